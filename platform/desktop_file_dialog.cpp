@@ -15,12 +15,12 @@ struct DialogUnref {
 };
 using DialogPtr = std::unique_ptr<GtkFileChooserNative, DialogUnref>;
 
+// GTK is normally set up by the window already; a display that appears
+// later is picked up on the next call.
 bool gtk_ready() {
-  static const bool ready = [] {
-    const bool ok = gtk_init_check(nullptr, nullptr);
-    if (!ok) std::fputs("File dialog unavailable: no display\n", stderr);
-    return ok;
-  }();
+  static bool ready = false;
+  if (!ready) ready = gtk_init_check(nullptr, nullptr);
+  if (!ready) std::fputs("File dialog unavailable: no display\n", stderr);
   return ready;
 }
 
