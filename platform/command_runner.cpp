@@ -28,7 +28,7 @@ ofd::OfdError spawn_error(const std::string& message) {
 
 // The NUL-terminated vector GLib wants; fails for an empty argv or an
 // argument that a C string cannot carry.
-ofd::Result<std::vector<const char*>> c_argv(const std::vector<std::string>& argv) {
+[[nodiscard]] ofd::Result<std::vector<const char*>> c_argv(const std::vector<std::string>& argv) {
   if (argv.empty()) return std::unexpected(spawn_error("no program to run"));
   std::vector<const char*> out;
   out.reserve(argv.size() + 1);

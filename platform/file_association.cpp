@@ -27,7 +27,7 @@ bool has_control(std::string_view s) {
   return false;
 }
 
-ofd::Status check_entry_path(const std::filesystem::path& p) {
+[[nodiscard]] ofd::Status check_entry_path(const std::filesystem::path& p) {
   if (!is_utf8(p.native()) || has_control(p.native())) {
     return std::unexpected(ofd::OfdError::validation(
         fmt::format("path cannot be written into a desktop entry: {}", display_path(p))));
@@ -65,13 +65,13 @@ std::string tool_failure(const std::vector<std::string>& argv, const CommandOutp
   return fmt::format("{} ended with exit code {}", argv[0], out.exit_code);
 }
 
-ofd::Result<CommandOutput> run_tool(CommandRunner& runner, const std::vector<std::string>& argv) {
+[[nodiscard]] ofd::Result<CommandOutput> run_tool(CommandRunner& runner, const std::vector<std::string>& argv) {
   OFD_ASSIGN_OR_RETURN(CommandOutput out, runner.run(argv));
   if (out.exit_code != 0) return std::unexpected(ofd::OfdError::custom(tool_failure(argv, out)));
   return out;
 }
 
-ofd::Status write_in(const std::filesystem::path& dir, std::string_view name, std::string_view data) {
+[[nodiscard]] ofd::Status write_in(const std::filesystem::path& dir, std::string_view name, std::string_view data) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) return std::unexpected(io_error(ec, dir));
