@@ -47,7 +47,7 @@ bool is_printable(char32_t cp) {
 
 }  // namespace
 
-std::string debug_number(double value) {
+std::string debug_f64(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   std::string sign = std::signbit(value) ? "-" : "";

@@ -19,7 +19,7 @@ namespace ofd {
 // Returns the number form: shortest text that reads back to the same value,
 // at least one digit after the point (1.0, 0.25), exponent form when the
 // magnitude is at least 1e16 or below 1e-4 and not zero (1e16, 2.5e-5).
-std::string debug_number(double value);
+std::string debug_f64(double value);
 
 // Returns the text in double quotes; quote, backslash, tab, line feed,
 // carriage return and NUL as backslash escapes, other non-printable code

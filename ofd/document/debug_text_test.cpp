@@ -22,8 +22,8 @@ TEST(DebugNumber, ShortestFormWithFractionOrExponent) {
       {std::numeric_limits<double>::infinity(), "inf"},
       {-std::numeric_limits<double>::infinity(), "-inf"},
   };
-  for (const auto& c : cases) EXPECT_EQ(debug_number(c.value), c.text) << c.text;
-  EXPECT_EQ(debug_number(std::nan("")), "NaN");
+  for (const auto& c : cases) EXPECT_EQ(debug_f64(c.value), c.text) << c.text;
+  EXPECT_EQ(debug_f64(std::nan("")), "NaN");
 }
 
 TEST(DebugQuoted, EscapesControlsAndKeepsPrintableText) {
@@ -37,8 +37,8 @@ TEST(DebugQuoted, EscapesControlsAndKeepsPrintableText) {
 
 TEST(DebugRecord, JoinsFieldsOnOneLine) {
   EXPECT_EQ(DebugRecord("Boundary")
-                .field("x", debug_number(0))
-                .field("y", debug_number(0.5))
+                .field("x", debug_f64(0))
+                .field("y", debug_f64(0.5))
                 .str(),
             "Boundary { x: 0.0, y: 0.5 }");
   EXPECT_EQ(debug_text_list({"a", "b"}), R"(["a", "b"])");
