@@ -19,10 +19,6 @@ namespace {
 
 constexpr std::uint16_t kMethodZstd = 93;
 constexpr std::size_t kChunk = 64 * 1024;
-// Growth is driven by the bytes actually produced; a declared size only
-// pre-sizes the buffer, and only up to this much, so a lying header cannot
-// make us allocate.
-constexpr std::uint64_t kMaxReserve = std::uint64_t{16} << 20;
 
 struct ArchiveCloser {
   void operator()(zip_t* za) const { zip_discard(za); }
@@ -76,8 +72,12 @@ class Budget {
   std::uint64_t used_before_;
 };
 
+// Pre-sizes the buffer to the declared size, which the budget has already
+// accepted: an honest entry is then read without copying. A lying size costs
+// nothing lasting: the pages of a reservation are touched only as bytes
+// arrive, and a size mismatch fails the read.
 void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
-  if (st.valid & ZIP_STAT_SIZE) out.reserve(std::min<std::uint64_t>(st.size, kMaxReserve));
+  if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<std::size_t>(st.size));
 }
 
 // Reads an entry that libzip decompresses itself (stored, deflate, bzip2).
@@ -197,13 +197,17 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
 }  // namespace
 
 Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes, const ZipLimits& limits) {
+  // libzip takes an empty file for an empty archive; it is no archive at all.
+  if (bytes.empty()) {
+    return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_NOZIP, "Not a zip archive"}));
+  }
   zip_error_t err;
   zip_error_init(&err);
   // libzip may free the buffer it was given however it was created, so it
   // gets a malloc'ed copy it owns.
-  void* copy = std::malloc(bytes.empty() ? 1 : bytes.size());
+  void* copy = std::malloc(bytes.size());
   if (!copy) return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_MEMORY, "Malloc failure"}));
-  if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+  std::memcpy(copy, bytes.data(), bytes.size());
   zip_source_t* src = zip_source_buffer_create(copy, bytes.size(), 1, &err);
   if (!src) {
     std::free(copy);
