@@ -23,7 +23,10 @@
 //
 // Value types: std::string, double, float, std::uint32_t, std::uint64_t, bool,
 // enums with an EnumNames<E> specialization, any type with a ValueText<V>
-// specialization (read/write of its text), and records. A content list is a
+// specialization (read/write of its text), records, and records converted
+// from an XML form of their own (ConvertedRecord below, e.g. Color).
+// Shared mappings of the value types (Matrix, ColorValue, Color,
+// ColorSpaceType) are declared in type_mappings.h. A content list is a
 // std::vector<C> where ContentVariant<C> names the variants of C.
 // Reading failures are plain message texts; ofd_xml.h turns them into OfdError.
 #ifndef OFD_XML_INTERNAL_RECORD_MAPPING_H_
@@ -84,6 +87,16 @@ class Fields;
 
 template <class T>
 concept Record = requires(Fields<T>& f) { Mapping<T>::fields(f); };
+
+// A record whose in-memory form differs from its XML form: Mapping<T> has
+// `using Xml = ...` (a Record), `static Xml to_xml(const T&)` and
+// `static MapResult<T> from_xml(Xml)`.
+template <class T>
+concept ConvertedRecord = requires(const T& t) {
+  typename Mapping<T>::Xml;
+  { Mapping<T>::to_xml(t) } -> std::same_as<typename Mapping<T>::Xml>;
+  { Mapping<T>::from_xml(std::declval<typename Mapping<T>::Xml>()) } -> std::same_as<MapResult<T>>;
+};
 
 template <class E>
 concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kNames; };
@@ -500,6 +513,25 @@ class Fields {
         const M& m = static_cast<const T*>(obj)->*member;
         return for_each_item<S>(m, flags, w, local, [&](const V& item) {
           return w.record(desc_of<V>(), local, &item);
+        });
+      };
+    } else if constexpr (ConvertedRecord<V>) {
+      using X = typename Mapping<V>::Xml;
+      f.by_node = true;
+      f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+        X xml{};
+        auto st = read_into(ctx, node, xml);
+        if (!st) return st;
+        auto item = Mapping<V>::from_xml(std::move(xml));
+        if (!item) return std::unexpected(std::move(item).error());
+        store<S>(static_cast<T*>(obj)->*member, std::move(*item));
+        return {};
+      };
+      f.write = [member, flags, local](Writer& w, const void* obj) -> MapStatus {
+        const M& m = static_cast<const T*>(obj)->*member;
+        return for_each_item<S>(m, flags, w, local, [&](const V& item) {
+          const X xml = Mapping<V>::to_xml(item);
+          return w.record(desc_of<X>(), local, &xml);
         });
       };
     } else {
