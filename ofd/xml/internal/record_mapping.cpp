@@ -460,7 +460,7 @@ MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj
   // No whitespace or end-of-line normalisation, no entity decoding: values are
   // kept as written and references are decoded (and checked) by decode_refs.
   const pugi::xml_parse_result result =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_cdata, pugi::encoding_utf8);
+      doc.load_buffer(text.data(), text.size(), pugi::parse_cdata | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (!result) {
     if (result.status == pugi::status_no_document_element) {
       return std::unexpected(std::string("unexpected end of input: no element in the document"));
