@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ofd/model/annotation.h"
+#include "ofd/model/page.h"
 #include "ofd/xml/ofd_xml.h"
 
 namespace ofd {
@@ -133,6 +134,30 @@ TEST(PageAnnotXml, EmptyPartRoundTrips) {
   ASSERT_TRUE(written.has_value());
   EXPECT_EQ(*written,
             R"(<?xml version="1.0" encoding="UTF-8"?><ofd:PageAnnot xmlns:ofd="http://www.ofdspec.org/2016"/>)");
+}
+
+}  // namespace
+}  // namespace ofd
+
+namespace ofd {
+namespace {
+
+TEST(PageAnnotXml, TextObjectReadsAlikeInAnAppearanceAndInALayer) {
+  const std::string object =
+      R"(<ofd:TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="3" CTM="1 0 0 1 0 0" Alpha="51">)"
+      R"(<ofd:FillColor Value="170 160 165"/><ofd:TextCode X="1" DeltaX="g 2 8"> ab </ofd:TextCode></ofd:TextObject>)";
+  Result<PageAnnot> annots = from_ofd_xml<PageAnnot>(
+      R"(<ofd:PageAnnot xmlns:ofd="http://www.ofdspec.org/2016"><ofd:Annot ID="1" Type="Watermark" Subtype="x">)"
+      R"(<ofd:Appearance Boundary="0 0 1 1">)" + object + "</ofd:Appearance></ofd:Annot></ofd:PageAnnot>");
+  Result<Page> page = from_ofd_xml<Page>(
+      R"(<ofd:Page xmlns:ofd="http://www.ofdspec.org/2016"><ofd:Content><ofd:Layer ID="1">)" + object +
+      "</ofd:Layer></ofd:Content></ofd:Page>");
+  ASSERT_TRUE(annots.has_value()) << annots.error().display();
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const TextObject* in_layer = page->content->layers[0].objects[0].get_if<TextObject>();
+  ASSERT_NE(in_layer, nullptr);
+  EXPECT_EQ(*annots->annots[0].appearance->text_object, *in_layer);
+  EXPECT_EQ(in_layer->text_codes[0].text, " ab ");
 }
 
 }  // namespace
