@@ -314,7 +314,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
       return std::unexpected(f.text_error_prefix + unexpected_element(whole));
     }
     const bool is_list = f.form == FieldForm::kList || f.form == FieldForm::kContent;
-    if (seen[uidx] && !(is_list && open_list == idx)) {
+    if (seen[uidx] && !(is_list && open_list == idx) && !f.merge) {
       return std::unexpected(duplicate_field(f.name));
     }
     seen[uidx] = 1;
