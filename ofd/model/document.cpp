@@ -164,7 +164,7 @@ namespace {
 MapStatus read_top_bookmark(ReadContext& ctx, XmlNode node,
                             std::optional<std::vector<Bookmark>>& list) {
   BookmarkXml xml;
-  if (auto st = read_into(ctx, node, xml); !st) return st;
+  if (auto st = read_into_counted_as<Bookmark>(ctx, node, xml); !st) return st;
   if (!list) list.emplace();
   if (!xml.name && !xml.dest) {
     if (xml.bookmark) {

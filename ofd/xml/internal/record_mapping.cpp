@@ -248,9 +248,10 @@ std::string unknown_variant(std::string_view found, const std::vector<std::strin
   return fmt::format("unknown variant `{}`, expected {}", found, expected);
 }
 
-MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, void* obj) {
+MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, void* obj,
+                      const RecordDesc* depth_key) {
   const pugi::xml_node el(node.raw);
-  DepthGuard guard(ctx, &desc);
+  DepthGuard guard(ctx, depth_key != nullptr ? depth_key : &desc);
   if (!guard.ok()) return std::unexpected(too_deep(local_name(node)));
 
   std::vector<char> seen(desc.fields.size(), 0);

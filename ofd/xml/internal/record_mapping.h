@@ -203,9 +203,10 @@ struct RecordDesc {
   int value_field = -1;  // index of the "$value" field, -1 when none
 };
 
-// Reads the element into the record at `obj` by `desc`.
+// Reads the element into the record at `obj` by `desc`. Nesting is counted
+// per `depth_key` (default: `desc`).
 [[nodiscard]] MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node,
-                                    void* obj);
+                                    void* obj, const RecordDesc* depth_key = nullptr);
 
 // Appends XML text; tracks nesting so that a write never outruns a read.
 class Writer {
@@ -233,6 +234,12 @@ const RecordDesc& desc_of();
 template <class T>
 [[nodiscard]] MapStatus read_into(ReadContext& ctx, XmlNode node, T& value) {
   return read_record(ctx, desc_of<T>(), node, &value);
+}
+
+// read_into for an XML-side stand-in of record K whose nesting counts as K's.
+template <class K, class T>
+[[nodiscard]] MapStatus read_into_counted_as(ReadContext& ctx, XmlNode node, T& value) {
+  return read_record(ctx, desc_of<T>(), node, &value, &desc_of<K>());
 }
 
 // ------------------------------------------------------- content variants --
