@@ -116,5 +116,37 @@ TEST(RootPartsSamples, ReadAndRoundTrip) {
   for (const auto& f : failures) std::cout << "  " << f << "\n";
 }
 
+// Damaged parts fail or read, but never crash: every cut of a real part, and
+// the part with single bytes overwritten.
+TEST(RootPartsSamples, DamagedPartsDoNotCrash) {
+  const auto entries = read_entries(std::filesystem::path(OFD_SAMPLES_DIR) / "ofdrw-conv-999.ofd");
+  ASSERT_FALSE(entries.empty());
+  int read = 0, parts = 0;
+  for (const auto& [name, data] : entries) {
+    if (name != "OFD.xml" && name != "Doc_0/Document.xml" && name != "Doc_0/PublicRes.xml") {
+      continue;
+    }
+    ++parts;
+    for (size_t cut = 0; cut <= data.size(); cut += 3) {
+      const std::string_view part(data.data(), cut);
+      read += from_ofd_xml<OFD>(part).has_value();
+      read += from_ofd_xml<Document>(part).has_value();
+      read += from_ofd_xml<Res>(part).has_value();
+    }
+    std::string damaged = data;
+    for (size_t i = 0; i < damaged.size(); i += 5) {
+      const char old = damaged[i];
+      for (char c : {'<', '>', '&', '"', '\0', '/'}) {
+        damaged[i] = c;
+        read += from_ofd_xml<Document>(damaged).has_value();
+        read += from_ofd_xml<Res>(damaged).has_value();
+      }
+      damaged[i] = old;
+    }
+  }
+  EXPECT_EQ(parts, 3);
+  EXPECT_GT(read, 0);
+}
+
 }  // namespace
 }  // namespace ofd
