@@ -1,6 +1,8 @@
-// Time from a signal write to the edit batch produced and applied to the
-// in-memory DOM (JSON serialisation and parsing included), for a
-// one-attribute change and for a 1 MB raw-HTML replacement.
+// Time from a signal write to the edit batch produced (rendered, diffed and
+// serialised to JSON, as the desktop host sends it) and to the batch applied
+// to the in-memory DOM (which parses the JSON with nlohmann-json and keeps an
+// edit log), for a one-attribute change beside a 1 MB page and for a 1 MB
+// raw-HTML replacement.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -12,6 +14,7 @@ namespace {
 
 ui::Signal<int>* g_tick = nullptr;
 const std::string* g_big = nullptr;
+std::shared_ptr<const std::string> g_shared_big;
 
 // A page-like tree: a large raw-HTML page beside an overlay whose position
 // follows `tick`; only the overlay changes.
@@ -19,7 +22,7 @@ ui::Node OverlayMove() {
   auto tick = ui::use_signal(0);
   *g_tick = tick;
   return ui::h("div")
-      .child(ui::h("div").cls("svg-render-layer").inner_html(*g_big))
+      .child(ui::h("div").cls("svg-render-layer").inner_html(g_shared_big))
       .child(ui::h("div").cls("selection-rect").attr("data-x", std::to_string(tick.get())));
 }
 
@@ -42,6 +45,7 @@ void run(benchmark::State& state, ui::Node (*fn)()) {
   const std::string big = make_page(1 << 20);
   ui::Signal<int> tick;
   g_big = &big;
+  g_shared_big = std::make_shared<const std::string>(big);
   g_tick = &tick;
   ui::testing::TestApp app;
   app.mount(ui::component(fn));
@@ -54,11 +58,43 @@ void run(benchmark::State& state, ui::Node (*fn)()) {
   state.counters["batches"] = static_cast<double>(app.host().batches().size());
 }
 
-void BM_OneAttributeChange(benchmark::State& state) { run(state, OverlayMove); }
-void BM_RawHtml1MBReplace(benchmark::State& state) { run(state, PageReplace); }
+// What the desktop host does with a batch before the web view: serialise it.
+class SerialisingHost : public ui::Host {
+ public:
+  void apply(const ui::EditBatch& batch) override { bytes += ui::serialise_batch(batch).size(); }
+  void read_file(const ui::ReadFileRequest&) override {}
+  size_t bytes = 0;
+};
 
-BENCHMARK(BM_OneAttributeChange)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawHtml1MBReplace)->Unit(benchmark::kMillisecond);
+// Signal write to serialised batch only (render, diff, JSON text).
+void produce(benchmark::State& state, ui::Node (*fn)()) {
+  const std::string big = make_page(1 << 20);
+  ui::Signal<int> tick;
+  g_big = &big;
+  g_shared_big = std::make_shared<const std::string>(big);
+  g_tick = &tick;
+  ui::testing::TestLoop loop;
+  SerialisingHost host;
+  ui::Runtime runtime(host, loop, 1);
+  runtime.mount(ui::component(fn));
+  int n = 0;
+  for (auto _ : state) {
+    tick.set(++n);
+    loop.run_until_idle();
+  }
+  state.counters["bytes_per_batch"] =
+      static_cast<double>(host.bytes) / static_cast<double>(state.iterations() + 1);
+}
+
+void BM_OneAttributeChange_Produced(benchmark::State& state) { produce(state, OverlayMove); }
+void BM_RawHtml1MBReplace_Produced(benchmark::State& state) { produce(state, PageReplace); }
+void BM_OneAttributeChange_Applied(benchmark::State& state) { run(state, OverlayMove); }
+void BM_RawHtml1MBReplace_Applied(benchmark::State& state) { run(state, PageReplace); }
+
+BENCHMARK(BM_OneAttributeChange_Produced)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneAttributeChange_Applied)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawHtml1MBReplace_Produced)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawHtml1MBReplace_Applied)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

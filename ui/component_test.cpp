@@ -190,5 +190,31 @@ TEST(Components, WriteToASignalWhoseOwnerIsGoneDoesNothing) {
   EXPECT_EQ(app.loop().pending(), 0u);
 }
 
+int g_plain_renders = 0;
+
+Node Plain() {
+  ++g_plain_renders;
+  return h("i");
+}
+
+Node PlainParent() {
+  auto n = use_signal(0);
+  return h("div")
+      .child(h("button").id("bump").text(std::to_string(n.get())).on("click", [n](const Event&) {
+        n.set(n.peek() + 1);
+      }))
+      .child(component(Plain));
+}
+
+TEST(Components, AChildWithoutPropsIsNotRenderedAgainByItsParent) {
+  g_plain_renders = 0;
+  TestApp app;
+  app.mount(component(PlainParent));
+  app.click(app.by_id("bump"));
+  app.click(app.by_id("bump"));
+  EXPECT_EQ(app.dom().text(app.by_id("bump")), "2");
+  EXPECT_EQ(g_plain_renders, 1);
+}
+
 }  // namespace
 }  // namespace ui
