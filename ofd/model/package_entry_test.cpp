@@ -33,6 +33,26 @@ TEST(PackageEntry, ReadsAndWritesOneLine) {
   EXPECT_EQ(*to_ofd_xml(*back), *text);
 }
 
+TEST(PackageEntry, PrefixesAreMatchedOnTheLocalName) {
+  const OFD expected = *from_ofd_xml<OFD>(kMinimal);
+  const char* variants[] = {
+      "<OFD Version='1.0'><DocBody><DocInfo><DocID>id1</DocID><Title>T</Title></DocInfo>"
+      "<DocRoot>Doc_0/Document.xml</DocRoot></DocBody></OFD>",
+      "<x:OFD xmlns:x='urn:x' x:Version='1.0'><x:DocBody><x:DocInfo><x:DocID>id1</x:DocID>"
+      "<x:Title>T</x:Title></x:DocInfo><x:DocRoot>Doc_0/Document.xml</x:DocRoot></x:DocBody></x:OFD>",
+      // The prefix is removed as text, so a bare end tag still closes it.
+      "<ofd:OFD Version='1.0'><ofd:DocBody><ofd:DocInfo><ofd:DocID>id1</DocID><ofd:Title>T</Title>"
+      "</DocInfo><ofd:DocRoot>Doc_0/Document.xml</DocRoot></DocBody></OFD>",
+  };
+  for (const char* v : variants) {
+    auto ofd = from_ofd_xml<OFD>(v);
+    ASSERT_TRUE(ofd.has_value()) << v << ": " << ofd.error().display();
+    EXPECT_EQ(*ofd, expected) << v;
+  }
+  // Any other prefix must match on both tags.
+  EXPECT_FALSE(from_ofd_xml<OFD>("<x:OFD Version='1'><x:DocBody/></OFD>").has_value());
+}
+
 TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
   struct Case {
     const char* xml;
@@ -59,9 +79,6 @@ TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
       {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID><Keywords>a<b/></Keywords></DocInfo>"
        "<DocRoot>r</DocRoot></DocBody></OFD>",
        "unexpected element `b`, expected text"},
-      {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
-       "<Signatures>s.xml</Signatures></DocBody></OFD>",
-       "missing field `@ID`"},
       {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID><CustomDatas><CustomData>v</CustomData>"
        "</CustomDatas></DocInfo><DocRoot>r</DocRoot></DocBody></OFD>",
        "missing field `@Name`"},
@@ -106,6 +123,21 @@ TEST(PackageEntry, ListsOptionalTextsAndSkippedElements) {
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->doc_body.signatures, std::nullopt);
   EXPECT_EQ(again->doc_body.doc_info.keywords, std::nullopt);
+}
+
+// Real packages name the signatures part as the text of a Signatures element
+// without ID; reading keeps the document readable and drops the reference.
+TEST(PackageEntry, SignaturesLocationIsDropped) {
+  auto ofd = from_ofd_xml<OFD>(
+      "<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
+      "<Signatures>Doc_0/Signs/Signatures.xml</Signatures></DocBody></OFD>");
+  ASSERT_TRUE(ofd.has_value()) << ofd.error().display();
+  EXPECT_EQ(ofd->doc_body.signatures, std::nullopt);
+  auto mixed = from_ofd_xml<OFD>(
+      "<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
+      "<Signatures>s.xml</Signatures><Signatures ID='s1'/></DocBody></OFD>");
+  ASSERT_TRUE(mixed.has_value());
+  EXPECT_EQ(mixed->doc_body.signatures, (std::vector<Signature>{{"s1"}}));
 }
 
 TEST(PackageEntry, EmptyRequiredTextsFailTheWrite) {
