@@ -91,19 +91,37 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
   }
   std::vector<std::uint8_t> out;
   reserve_for(out, st);
+  std::vector<std::uint8_t> chunk;
   for (;;) {
+    // Fill the reservation exactly; past it (the end, or a size that lies
+    // low) read into the chunk so that an honest entry is never copied.
     const std::size_t at = out.size();
-    out.resize(at + kChunk);
-    const zip_int64_t n = zip_fread(file.get(), out.data() + at, kChunk);
+    const std::size_t room = out.capacity() - at;
+    std::uint8_t* dest = nullptr;
+    std::size_t want = kChunk;
+    if (room > 0) {
+      want = std::min(room, kChunk);
+      out.resize(at + want);
+      dest = out.data() + at;
+    } else {
+      chunk.resize(kChunk);
+      dest = chunk.data();
+    }
+    const zip_int64_t n = zip_fread(file.get(), dest, want);
     if (n < 0) {
       zip_error_t* err = zip_file_get_error(file.get());
       return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
     }
-    out.resize(at + static_cast<std::size_t>(n));
+    const auto got = static_cast<std::size_t>(n);
+    if (room > 0) {
+      out.resize(at + got);
+    } else {
+      out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    }
     if (n == 0) break;
     OFD_RETURN_IF_ERROR(budget.check(name, out.size()));
   }
-  out.shrink_to_fit();
+  if (out.capacity() - out.size() > out.size() / 8) out.shrink_to_fit();
   return out;
 }
 
@@ -125,11 +143,10 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
     zip_error_t* err = zip_get_error(za);
     return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
   }
-  // An honest entry up to kMaxPresize fills the first buffer exactly (the
-  // extra byte shows a size that lies low without growing it). The buffer
-  // is zero-filled, so a size that lies high costs at most that much.
+  // An honest entry up to kMaxPresize fills the first buffer exactly. The
+  // buffer is zero-filled, so a size that lies high costs at most that much.
   std::vector<std::uint8_t> out(static_cast<std::size_t>(
-      (st.valid & ZIP_STAT_SIZE) ? std::min<std::uint64_t>(st.size + 1, kMaxPresize) : kChunk));
+      (st.valid & ZIP_STAT_SIZE) ? std::min<std::uint64_t>(st.size, kMaxPresize) : kChunk));
   std::size_t filled = 0;
   std::vector<std::uint8_t> in(kChunk);
   std::size_t in_pos = 0, in_len = 0;
@@ -146,7 +163,11 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
       in_len = static_cast<std::size_t>(n);
       input_done = n == 0;
     }
-    if (filled == out.size()) out.resize(std::max(out.size() * 2, kChunk));
+    if (filled == out.size()) {
+      // Nothing more can come: keep the buffer as it is, exactly full.
+      if (complete && input_done && in_pos == in_len) break;
+      out.resize(std::max(out.size() * 2, kChunk));
+    }
     const internal::DecodeStep step = decoder.step(
         std::span<const std::uint8_t>(in.data() + in_pos, in_len - in_pos),
         std::span<std::uint8_t>(out.data() + filled, out.size() - filled));
@@ -161,7 +182,7 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
   }
   if (!complete) return std::unexpected(entry_io(name, "truncated compressed data"));
   out.resize(filled);
-  out.shrink_to_fit();
+  if (out.capacity() - out.size() > out.size() / 8) out.shrink_to_fit();
   return out;
 }
 
