@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -45,13 +46,16 @@ OfdError entry_io(std::string_view name, std::string_view message, int code = 0)
       LibraryError{"zip", code, fmt::format("entry {}: {}", quote_path(name), message)});
 }
 
-// Tracks the bytes produced for one entry against the entry and total bounds.
+// Tracks the bytes produced for one entry against its declared size and the
+// entry and total bounds. The declared size is the tightest of them: an
+// entry that inflates past it is already broken, so a bomb that lies about
+// its size stops one byte later, long before it can fill memory.
 class Budget {
  public:
-  Budget(const ZipLimits& limits, std::uint64_t used_before)
-      : limits_(limits), used_before_(used_before) {}
+  Budget(const ZipLimits& limits, std::uint64_t used_before, std::optional<std::uint64_t> declared)
+      : limits_(limits), used_before_(used_before), declared_(declared) {}
 
-  // Returns an error naming the entry when `size` bytes would pass a bound.
+  // Returns an error naming the entry when `size` bytes pass a bound.
   [[nodiscard]] Status check(std::string_view name, std::uint64_t size) const {
     if (size > limits_.max_entry_size) {
       return std::unexpected(entry_io(
@@ -62,12 +66,17 @@ class Budget {
           name, fmt::format("takes the archive past the limit of {} bytes in all",
                             limits_.max_total_size)));
     }
+    if (declared_ && size > *declared_) {
+      return std::unexpected(
+          entry_io(name, fmt::format("inflates past its declared size of {} bytes", *declared_)));
+    }
     return ok();
   }
 
  private:
   const ZipLimits& limits_;
   std::uint64_t used_before_;
+  std::optional<std::uint64_t> declared_;
 };
 
 // Pre-sizes the buffer to the declared size, which the budget has already
@@ -247,6 +256,27 @@ Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes, const Z
                     limits.max_entries)}));
   }
 
+  // Entries cannot inflate past their declared sizes (see Budget), so their
+  // sum bounds the whole archive: refuse it before inflating anything.
+  std::uint64_t declared_total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0) {
+      return std::unexpected(zip_failure(zip_get_error(za.get()), ""));
+    }
+    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_NAME)) continue;
+    const std::string_view raw_name(st.name);
+    if (raw_name.ends_with('/')) continue;
+    declared_total += std::min<std::uint64_t>(st.size, limits.max_total_size + 1);
+    if (declared_total > limits.max_total_size) {
+      const std::string name = internal::decode_entry_name(raw_name).value_or(std::string(raw_name));
+      return std::unexpected(entry_io(
+          name, fmt::format("takes the archive past the limit of {} bytes in all",
+                            limits.max_total_size)));
+    }
+  }
+
   ZipEntries entries;
   entries.reserve(static_cast<std::size_t>(count));
   std::uint64_t total = 0;
@@ -271,7 +301,9 @@ Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes, const Z
       entries.push_back(std::move(entry));
       continue;
     }
-    const Budget budget(limits, total);
+    const Budget budget(limits, total,
+                        (st.valid & ZIP_STAT_SIZE) ? std::optional<std::uint64_t>(st.size)
+                                                   : std::nullopt);
     // Refuse early what declares itself too big; the reads below enforce the
     // same bounds on what really comes out.
     if (st.valid & ZIP_STAT_SIZE) OFD_RETURN_IF_ERROR(budget.check(entry.name, st.size));
