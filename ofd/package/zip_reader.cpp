@@ -49,7 +49,8 @@ OfdError entry_io(std::string_view name, std::string_view message, int code = 0)
 // Tracks the bytes produced for one entry against its declared size and the
 // entry and total bounds. The declared size is the tightest of them: an
 // entry that inflates past it is already broken, so a bomb that lies about
-// its size stops one byte later, long before it can fill memory.
+// its size stops within one buffer of what it declared, long before it can
+// fill memory.
 class Budget {
  public:
   Budget(const ZipLimits& limits, std::uint64_t used_before, std::optional<std::uint64_t> declared)

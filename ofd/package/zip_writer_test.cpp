@@ -189,6 +189,7 @@ TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
     std::ofstream(target / "inside.txt") << "keep";
     auto status = write_zip_file(target, good);
     ASSERT_FALSE(status.has_value());
+    EXPECT_EQ(status.error().kind(), OfdError::Kind::kIo);
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(test::read_file_bytes(target / "inside.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
     EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
@@ -198,6 +199,7 @@ TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
     TempDir dir;
     auto status = write_zip_file(dir.path() / "missing" / "doc.ofd", good);
     ASSERT_FALSE(status.has_value());
+    EXPECT_EQ(status.error().kind(), OfdError::Kind::kZip);
     EXPECT_TRUE(dir.listing().empty());
   }
 }
