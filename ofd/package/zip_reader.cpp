@@ -187,8 +187,10 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
     complete = step.complete;
     OFD_RETURN_IF_ERROR(budget.check(name, filled));
     if (complete && decoder.stops_at_end()) break;
-    const bool room_left = filled < out.size();
-    if (input_done && in_pos == in_len && step.produced == 0 && room_left) break;
+    // No progress with room to write in: the decoder waits for input that
+    // will not come (or, defensively, is stuck); either way the end.
+    const bool stalled = step.consumed == 0 && step.produced == 0 && filled < out.size();
+    if (stalled && (input_done || in_pos < in_len)) break;
   }
   if (!complete) return std::unexpected(entry_io(name, "truncated compressed data"));
   out.resize(filled);
