@@ -99,6 +99,23 @@ TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
   EXPECT_FALSE(entries->contains("Doc_0/"));
 }
 
+TEST_F(SavePackageTest, PageAddedBesideUnloadedPagesReopensInItsPlace) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Document.xml"].insert(fx.parts["Doc_0/Document.xml"].find("</ofd:Pages>"),
+                                        "<ofd:Page ID=\"8\" BaseLoc=\"Pages/Gone/Content.xml\"/>"
+                                        "<ofd:Page ID=\"9\" BaseLoc=\"Pages/Page_9/Content.xml\"/>");
+  fx.parts["Doc_0/Pages/Page_9/Content.xml"] = test::page_part("unloaded");
+  OfdDocument doc = open(fx);
+  ASSERT_EQ(doc.page_count(), 2u);
+  ASSERT_TRUE(doc.add_page(new_page("fresh", 100, 50)).has_value());
+  EXPECT_EQ(doc.document.pages.page[2].id, "4");
+  EXPECT_EQ(doc.document.pages.page[2].base_loc, "Pages/Page_4/Content.xml");
+  OfdDocument again = save_and_reopen(doc);
+  ASSERT_EQ(again.page_count(), 3u);
+  EXPECT_EQ(again.page(2)->area.physical_box, "0 0 100 50");
+  EXPECT_EQ(again.document.pages.page.size(), 5u);
+}
+
 TEST_F(SavePackageTest, StandInsOfUnreadFilesAreNotWritten) {
   PackageFixture fx;
   fx.parts.erase("Doc_0/Res/font.ttf");
