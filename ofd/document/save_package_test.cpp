@@ -189,6 +189,13 @@ TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
   EXPECT_FALSE(doc.file_path.has_value());
 
+  OfdDocument unwritable = open(PackageFixture());
+  unwritable.ofd.doc_body.doc_root.value.clear();  // a root part the writer refuses
+  auto conversion = save_package(unwritable, target);
+  ASSERT_FALSE(conversion.has_value());
+  EXPECT_EQ(conversion.error().kind(), OfdError::Kind::kConversion);
+  EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
+
   OfdDocument good = open(PackageFixture());
   auto to_dir = save_package(good, dir_);
   EXPECT_FALSE(to_dir.has_value());
