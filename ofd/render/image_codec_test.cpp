@@ -1,7 +1,7 @@
 #include "ofd/render/image_codec.h"
+#include "ofd/render/internal/sample_entry_for_tests.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 #include <zlib.h>
 
 #include <cstring>
@@ -13,24 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Reads one entry of a real sample package.
-Bytes sample_entry(const std::string& file, const std::string& entry) {
-  const std::string path = std::string(OFD_SAMPLES_DIR) + "/" + file;
-  int err = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
-  if (!za) return {};
-  Bytes out;
-  zip_stat_t st;
-  if (zip_stat(za, entry.c_str(), 0, &st) == 0) {
-    if (zip_file_t* f = zip_fopen(za, entry.c_str(), 0)) {
-      out.resize(st.size);
-      if (zip_fread(f, out.data(), st.size) != static_cast<zip_int64_t>(st.size)) out.clear();
-      zip_fclose(f);
-    }
-  }
-  zip_close(za);
-  return out;
-}
+using render_internal::sample_entry;
 
 void put32le(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
