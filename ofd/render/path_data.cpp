@@ -6,8 +6,8 @@
 
 #include <fmt/core.h>
 
+#include "ofd/base/unicode_space.h"
 #include "ofd/render/internal/number_parse.h"
-#include "ofd/render/internal/utf8.h"
 
 namespace ofd {
 namespace {
@@ -16,12 +16,6 @@ using render_internal::parse_double;
 using render_internal::saturating_int;
 
 constexpr std::string_view kInvalidFloat = "invalid float literal";
-
-bool is_unicode_space(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
-         c == 0x205F || c == 0x3000;
-}
 
 bool is_command(std::string_view tok) {
   return tok.size() == 1 && std::string_view("MLCBQAZmlcbqaz").find(tok[0]) != std::string_view::npos;
@@ -167,20 +161,7 @@ class Parser {
 }  // namespace
 
 std::vector<std::string_view> tokenize_path_data(std::string_view data) {
-  std::vector<std::string_view> tokens;
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < data.size()) {
-    char32_t c = 0;
-    const std::size_t len = render_internal::decode_one(data, i, c);
-    if (is_unicode_space(c)) {
-      if (i > start) tokens.push_back(data.substr(start, i - start));
-      start = i + len;
-    }
-    i += len;
-  }
-  if (data.size() > start) tokens.push_back(data.substr(start));
-  return tokens;
+  return split_unicode_space(data);
 }
 
 Status parse_path_data(std::string_view data, const PathTransform& t, PathSink& sink) {

@@ -1,50 +1,14 @@
 #include "ofd/render/svg/svg_markup.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
 
 #include <fmt/core.h>
 
+#include "ofd/base/number_text.h"
 #include "ofd/render/internal/utf8.h"
 
 namespace ofd::svg {
 
-std::string plain_number(double v) {
-  if (std::isnan(v)) return "NaN";
-  if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-  // Shortest round-trip digits in scientific form, then laid out by hand:
-  // fixed notation without a precision is not shortest for large values.
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-  std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
-  std::string out;
-  if (sci.front() == '-') {
-    out += '-';
-    sci.remove_prefix(1);
-  }
-  const auto e_pos = sci.find('e');
-  std::string digits;
-  for (char c : sci.substr(0, e_pos)) {
-    if (c != '.') digits += c;
-  }
-  const int exp = std::atoi(std::string(sci.substr(e_pos + 1)).c_str());
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-  const int point = exp + 1;  // digits before the decimal point
-  if (point <= 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-point), '0');
-    out += digits;
-  } else if (static_cast<std::size_t>(point) >= digits.size()) {
-    out += digits;
-    out.append(static_cast<std::size_t>(point) - digits.size(), '0');
-  } else {
-    out += digits.substr(0, static_cast<std::size_t>(point));
-    out += '.';
-    out += digits.substr(static_cast<std::size_t>(point));
-  }
-  return out;
-}
+std::string plain_number(double v) { return format_f64(v); }
 
 std::string six_decimals(double v) { return fmt::format("{:.6f}", v); }
 
