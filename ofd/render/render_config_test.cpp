@@ -62,5 +62,17 @@ TEST(RenderConfigTest, ColorToArgbClampsAndTruncates) {
   EXPECT_EQ(to_data_uri(std::vector<std::uint8_t>{'f', 'o'}, "image/png"), "data:image/png;base64,Zm8=");
 }
 
+TEST(RenderConfigTest, FontMimeTypesFromTheFileLocation) {
+  struct Case {
+    const char* location;
+    const char* mime;
+  } cases[] = {
+      {"Res/font_1.TTF", "font/ttf"},          {"a.woff2", "font/woff2"},  {"a.woff", "font/woff"},
+      {"font_17.otf", "font/otf"},             {"Res/font", "font/ttf"},   {"x.otc", "application/octet-stream"},
+      {"dir.v2/font", "font/ttf"},             {"a.", "application/octet-stream"}, {"Res/.otf", "font/ttf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(font_mime_type(c.location), c.mime) << c.location;
+}
+
 }  // namespace
 }  // namespace ofd

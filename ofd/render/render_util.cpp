@@ -26,4 +26,20 @@ std::uint32_t color_to_argb(const Color& color) {
          (channel(rgb.components[1]) << 8) | channel(rgb.components[2]);
 }
 
+std::string font_mime_type(std::string_view location) {
+  const auto slash = location.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? location : location.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  // A name that only starts with a dot (".fonts") has no extension.
+  std::string ext = (dot == std::string_view::npos || dot == 0) ? std::string("ttf") : std::string(name.substr(dot + 1));
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (ext == "woff2") return "font/woff2";
+  if (ext == "woff") return "font/woff";
+  if (ext == "ttf") return "font/ttf";
+  if (ext == "otf") return "font/otf";
+  return "application/octet-stream";
+}
+
 }  // namespace ofd

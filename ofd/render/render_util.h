@@ -19,6 +19,12 @@ std::string to_data_uri(std::span<const std::uint8_t> bytes, std::string_view mi
 // 255, clamped to 0..255 and truncated; NaN channels give 0.
 std::uint32_t color_to_argb(const Color& color);
 
+// Returns the MIME type of an embedded font from its FontFile location: by
+// the extension of the last path component, lower-cased ("ttf" when there is
+// none): "font/woff2", "font/woff", "font/ttf", "font/otf", otherwise
+// "application/octet-stream".
+std::string font_mime_type(std::string_view font_file_location);
+
 }  // namespace ofd
 
 #endif  // OFD_RENDER_RENDER_UTIL_H_
