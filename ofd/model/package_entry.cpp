@@ -49,12 +49,37 @@ struct Mapping<Signature> {
   static void fields(Fields<Signature>& f) { f.attr("@ID", &Signature::id); }
 };
 
+struct SignatureXml {
+  std::optional<std::string> id;
+};
+template <>
+struct Mapping<SignatureXml> {
+  static void fields(Fields<SignatureXml>& f) { f.attr("@ID", &SignatureXml::id); }
+};
+
+namespace {
+
+// A Signatures element without ID is the standard's reference to the
+// signatures part (its text is the location); the package writer does not
+// keep that part, so the reference is dropped rather than failing the read.
+MapStatus read_signature(ReadContext& ctx, XmlNode node,
+                         std::optional<std::vector<Signature>>& list) {
+  SignatureXml xml;
+  if (auto st = read_into(ctx, node, xml); !st) return st;
+  if (!xml.id) return {};
+  if (!list) list.emplace();
+  list->push_back(Signature{std::move(*xml.id)});
+  return {};
+}
+
+}  // namespace
+
 template <>
 struct Mapping<DocBody> {
   static void fields(Fields<DocBody>& f) {
     f.child("DocInfo", &DocBody::doc_info);
     f.child("DocRoot", &DocBody::doc_root);
-    f.list("Signatures", &DocBody::signatures);
+    f.list_with("Signatures", &DocBody::signatures, read_signature);
   }
 };
 

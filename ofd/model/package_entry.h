@@ -50,7 +50,8 @@ struct DocRoot {
   bool operator==(const DocRoot&) const = default;
 };
 
-// One signature reference; the element is named Signatures.
+// One signature reference; the element is named Signatures. A Signatures
+// element without ID (the location of the signatures part) is dropped on reading.
 struct Signature {
   std::string id;  // @ID
   bool operator==(const Signature&) const = default;

@@ -59,9 +59,6 @@ TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
       {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID><Keywords>a<b/></Keywords></DocInfo>"
        "<DocRoot>r</DocRoot></DocBody></OFD>",
        "unexpected element `b`, expected text"},
-      {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
-       "<Signatures>s.xml</Signatures></DocBody></OFD>",
-       "missing field `@ID`"},
       {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID><CustomDatas><CustomData>v</CustomData>"
        "</CustomDatas></DocInfo><DocRoot>r</DocRoot></DocBody></OFD>",
        "missing field `@Name`"},
@@ -106,6 +103,21 @@ TEST(PackageEntry, ListsOptionalTextsAndSkippedElements) {
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(again->doc_body.signatures, std::nullopt);
   EXPECT_EQ(again->doc_body.doc_info.keywords, std::nullopt);
+}
+
+// Real packages name the signatures part as the text of a Signatures element
+// without ID; reading keeps the document readable and drops the reference.
+TEST(PackageEntry, SignaturesLocationIsDropped) {
+  auto ofd = from_ofd_xml<OFD>(
+      "<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
+      "<Signatures>Doc_0/Signs/Signatures.xml</Signatures></DocBody></OFD>");
+  ASSERT_TRUE(ofd.has_value()) << ofd.error().display();
+  EXPECT_EQ(ofd->doc_body.signatures, std::nullopt);
+  auto mixed = from_ofd_xml<OFD>(
+      "<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
+      "<Signatures>s.xml</Signatures><Signatures ID='s1'/></DocBody></OFD>");
+  ASSERT_TRUE(mixed.has_value());
+  EXPECT_EQ(mixed->doc_body.signatures, (std::vector<Signature>{{"s1"}}));
 }
 
 TEST(PackageEntry, EmptyRequiredTextsFailTheWrite) {

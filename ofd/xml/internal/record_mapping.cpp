@@ -248,9 +248,10 @@ std::string unknown_variant(std::string_view found, const std::vector<std::strin
   return fmt::format("unknown variant `{}`, expected {}", found, expected);
 }
 
-MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, void* obj) {
+MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, void* obj,
+                      const RecordDesc* depth_key) {
   const pugi::xml_node el(node.raw);
-  DepthGuard guard(ctx, &desc);
+  DepthGuard guard(ctx, depth_key != nullptr ? depth_key : &desc);
   if (!guard.ok()) return std::unexpected(too_deep(local_name(node)));
 
   std::vector<char> seen(desc.fields.size(), 0);
@@ -314,7 +315,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
       return std::unexpected(f.text_error_prefix + unexpected_element(whole));
     }
     const bool is_list = f.form == FieldForm::kList || f.form == FieldForm::kContent;
-    if (seen[uidx] && !(is_list && open_list == idx)) {
+    if (seen[uidx] && !(is_list && open_list == idx) && !f.merge) {
       return std::unexpected(duplicate_field(f.name));
     }
     seen[uidx] = 1;
@@ -460,7 +461,7 @@ MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj
   // No whitespace or end-of-line normalisation, no entity decoding: values are
   // kept as written and references are decoded (and checked) by decode_refs.
   const pugi::xml_parse_result result =
-      doc.load_buffer(text.data(), text.size(), pugi::parse_cdata, pugi::encoding_utf8);
+      doc.load_buffer(text.data(), text.size(), pugi::parse_cdata | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (!result) {
     if (result.status == pugi::status_no_document_element) {
       return std::unexpected(std::string("unexpected end of input: no element in the document"));

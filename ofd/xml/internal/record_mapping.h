@@ -20,6 +20,7 @@
 //   f.list("DrawParam", &DrawParamList::items, kRequired);  // a list that must not be empty
 //   f.flatten(&TextObject::font);                  // the fields of a nested record stand
 //                                                  //   in this element; checked last
+//   f.child("DrawParams", &Res::draw_params).write_if(has_items);  // skip on a condition
 //
 // Value types: std::string, double, float, std::uint32_t, std::uint64_t, bool,
 // enums with an EnumNames<E> specialization, any type with a ValueText<V>
@@ -177,6 +178,7 @@ class Writer;
 inline constexpr unsigned kAlways = 1;       // write an absent optional as empty
 inline constexpr unsigned kRequired = 2;     // a list or text that must be given
 inline constexpr unsigned kDefault = 4;      // a plain value that may be absent
+inline constexpr unsigned kMerge = 8;        // an optional record given again reads into the same
 
 struct FieldDesc {
   std::string name;   // XML name as in the field tables: "@ID", "DocBody", "$value"
@@ -185,6 +187,7 @@ struct FieldDesc {
   bool by_node = false;   // read from the element itself (records, content items)
   bool required = false;
   bool deferred = false;  // missing-field check after the other fields
+  bool merge = false;     // a second element adds to the value read from the first
   std::vector<std::string_view> variants;  // content: the variant names
   std::string text_error_prefix;           // $value text: put before text errors
   // Reading: sets the value (or appends one item to a list).
@@ -200,9 +203,10 @@ struct RecordDesc {
   int value_field = -1;  // index of the "$value" field, -1 when none
 };
 
-// Reads the element into the record at `obj` by `desc`.
+// Reads the element into the record at `obj` by `desc`. Nesting is counted
+// per `depth_key` (default: `desc`).
 [[nodiscard]] MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node,
-                                    void* obj);
+                                    void* obj, const RecordDesc* depth_key = nullptr);
 
 // Appends XML text; tracks nesting so that a write never outruns a read.
 class Writer {
@@ -230,6 +234,12 @@ const RecordDesc& desc_of();
 template <class T>
 [[nodiscard]] MapStatus read_into(ReadContext& ctx, XmlNode node, T& value) {
   return read_record(ctx, desc_of<T>(), node, &value);
+}
+
+// read_into for an XML-side stand-in of record K whose nesting counts as K's.
+template <class K, class T>
+[[nodiscard]] MapStatus read_into_counted_as(ReadContext& ctx, XmlNode node, T& value) {
+  return read_record(ctx, desc_of<T>(), node, &value, &desc_of<K>());
 }
 
 // ------------------------------------------------------- content variants --
@@ -353,6 +363,7 @@ class Fields {
     using S = detail::Shape<M>;
     static_assert(!S::list, "use list() for repeated child elements");
     FieldDesc& f = add(name, FieldForm::kChild, !S::optional && !(flags & kDefault));
+    f.merge = (flags & kMerge) != 0;
     set_item_io<M>(f, member, flags);
     return *this;
   }
@@ -392,6 +403,20 @@ class Fields {
     static_assert(S::list, "list() needs a std::vector field");
     FieldDesc& f = add(name, FieldForm::kList, (flags & kRequired) != 0);
     set_item_io<M>(f, member, flags);
+    return *this;
+  }
+
+  // Repeated child elements read by `read_item`, which may add zero or more
+  // items to the field for one element; written like list().
+  template <class M>
+  Fields& list_with(std::string_view name, M T::*member,
+                    MapStatus (*read_item)(ReadContext&, XmlNode, M&), unsigned flags = 0) {
+    list(name, member, flags);
+    FieldDesc& f = desc_.fields.back();
+    f.by_node = true;
+    f.read_node = [member, read_item](ReadContext& ctx, XmlNode node, void* obj) {
+      return read_item(ctx, node, static_cast<T*>(obj)->*member);
+    };
     return *this;
   }
 
@@ -450,6 +475,17 @@ class Fields {
     return *this;
   }
 
+  // Writes the field added last only when `pred` holds for the record (for
+  // values that have no XML form that reads back, e.g. an empty required list).
+  Fields& write_if(bool (*pred)(const T&)) {
+    FieldDesc& f = desc_.fields.back();
+    f.write = [inner = std::move(f.write), pred](Writer& w, const void* obj) -> MapStatus {
+      if (!pred(*static_cast<const T*>(obj))) return {};
+      return inner(w, obj);
+    };
+    return *this;
+  }
+
   // The fields of the record held in `member` stand among this element's
   // own; their missing-field checks run after this record's fields.
   template <class R>
@@ -503,6 +539,9 @@ class Fields {
       f.by_node = true;
       f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
         M& m = static_cast<T*>(obj)->*member;
+        if constexpr (S::optional && !S::list) {
+          if (m) return read_into(ctx, node, *m);  // only reached for merged fields
+        }
         V item{};
         auto st = read_into(ctx, node, item);
         if (!st) return st;
