@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "ofd/model/annotation.h"
+#include "ofd/model/document.h"
+#include "ofd/model/package_entry.h"
+#include "ofd/model/resources.h"
 #include "ofd/model/page.h"
 #include "ofd/model/testing/sample_parts.h"
 #include "ofd/xml/ofd_xml.h"
-#include "ofd/model/package_entry.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ const std::vector<XmlPart>& parts() {
   static const std::vector<XmlPart> all = [] {
     std::vector<XmlPart> kept;
     for (XmlPart& p : ofd::test::sample_xml_parts("malformed")) {
-      if (p.root == "OFD" || p.root == "Page" ||
+      if (p.root == "OFD" || p.root == "Document" || p.root == "Res" || p.root == "Page" ||
           p.root == "Annotations" || p.root == "PageAnnot") {
         kept.push_back(std::move(p));
       }
@@ -43,6 +45,8 @@ std::int64_t total_bytes() {
 template <class Fn>
 void with_type(const XmlPart& p, Fn&& fn) {
   if (p.root == "OFD") fn(ofd::OFD{});
+  else if (p.root == "Document") fn(ofd::Document{});
+  else if (p.root == "Res") fn(ofd::Res{});
   else if (p.root == "Page") fn(ofd::Page{});
   else if (p.root == "Annotations") fn(ofd::Annotations{});
   else fn(ofd::PageAnnot{});

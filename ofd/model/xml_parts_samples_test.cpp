@@ -5,8 +5,12 @@
 
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include "ofd/model/annotation.h"
+#include "ofd/model/document.h"
+#include "ofd/model/package_entry.h"
+#include "ofd/model/resources.h"
 #include "ofd/model/page.h"
 #include "ofd/model/testing/sample_parts.h"
 #include "ofd/xml/ofd_xml.h"
@@ -28,6 +32,13 @@ Page written_form(Page page) {
   return page;
 }
 
+// Page and annotation records must come back equal; for the package entry,
+// document root and resource records only the written text is compared (an
+// absent field written "always" reads back present and empty there).
+template <class T>
+constexpr bool kRecordsComeBackEqual = std::is_same_v<T, Page> || std::is_same_v<T, Annotations> ||
+                                       std::is_same_v<T, PageAnnot>;
+
 template <class T>
 void expect_round_trip(const test::XmlPart& part) {
   SCOPED_TRACE(part.file + " " + part.entry);
@@ -37,7 +48,9 @@ void expect_round_trip(const test::XmlPart& part) {
   ASSERT_TRUE(written.has_value()) << written.error().display();
   Result<T> second = from_ofd_xml<T>(*written);
   ASSERT_TRUE(second.has_value()) << second.error().display() << "\n" << *written;
-  EXPECT_TRUE(*second == written_form(*first));
+  if constexpr (kRecordsComeBackEqual<T>) {
+    EXPECT_TRUE(*second == written_form(*first));
+  }
   Result<std::string> again = to_ofd_xml(*second);
   ASSERT_TRUE(again.has_value());
   EXPECT_EQ(*again, *written);
@@ -46,7 +59,13 @@ void expect_round_trip(const test::XmlPart& part) {
 TEST(XmlPartsSamples, EveryPartReadsAndRoundTrips) {
   std::map<std::string, int> counts;
   for (const test::XmlPart& part : test::sample_xml_parts("malformed")) {
-    if (part.root == "Page") {
+    if (part.root == "OFD") {
+      expect_round_trip<OFD>(part);
+    } else if (part.root == "Document") {
+      expect_round_trip<Document>(part);
+    } else if (part.root == "Res") {
+      expect_round_trip<Res>(part);
+    } else if (part.root == "Page") {
       expect_round_trip<Page>(part);
     } else if (part.root == "Annotations") {
       expect_round_trip<Annotations>(part);
@@ -59,6 +78,9 @@ TEST(XmlPartsSamples, EveryPartReadsAndRoundTrips) {
   }
   // Each kind of part is there in numbers, so a change in the helper that
   // silently finds nothing fails here.
+  EXPECT_GE(counts["OFD"], 60);
+  EXPECT_GE(counts["Document"], 60);
+  EXPECT_GE(counts["Res"], 90);
   EXPECT_GE(counts["Page"], 160);
   EXPECT_GE(counts["Annotations"], 15);
   EXPECT_GE(counts["PageAnnot"], 20);
