@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -80,6 +81,7 @@ TEST(SamplePagesRenderTest, EveryPageDrawsThroughBothBackends) {
   if (!std::getenv("SHOW_PATH_FAILURES")) testing::internal::CaptureStderr();
   int pages = 0;
   Counts total;
+  double seconds[2] = {0, 0};
   for (const auto& part : test::sample_xml_parts("malformed")) {
     if (part.root != "Page") continue;
     auto page = from_ofd_xml<Page>(part.text);
@@ -92,6 +94,7 @@ TEST(SamplePagesRenderTest, EveryPageDrawsThroughBothBackends) {
       auto backend = create_backend(type, config);
       ASSERT_TRUE(backend);
       RenderBackend& b = **backend;
+      const auto start = std::chrono::steady_clock::now();
       ASSERT_TRUE(b.begin_render(config));
       ASSERT_TRUE(b.begin_page(*page, config)) << part.file << " " << part.entry;
       ASSERT_TRUE(b.fill_rect(box->x, box->y, box->width, box->height, config.background_color, Matrix{}));
@@ -102,6 +105,8 @@ TEST(SamplePagesRenderTest, EveryPageDrawsThroughBothBackends) {
       ASSERT_TRUE(b.end_render());
       auto out = b.output();
       ASSERT_TRUE(out);
+      seconds[type == BackendType::kSvg ? 0 : 1] +=
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       if (type == BackendType::kSvg) {
         const std::string svg(out->begin(), out->end());
         pugi::xml_document doc;
@@ -126,8 +131,8 @@ TEST(SamplePagesRenderTest, EveryPageDrawsThroughBothBackends) {
   EXPECT_GT(total.texts, 1000);
   // Every path of the real files reads (C is their close command).
   EXPECT_EQ(total.path_failures, 0) << total.path_failures << " of " << total.paths;
-  std::printf("rendered %d pages: %d paths (%d failed), %d text runs\n", pages, total.paths,
-              total.path_failures, total.texts);
+  std::printf("rendered %d pages: %d paths (%d failed), %d text runs; SVG %.3f s, raster %.3f s\n", pages,
+              total.paths, total.path_failures, total.texts, seconds[0], seconds[1]);
 }
 
 }  // namespace
