@@ -78,6 +78,21 @@ TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
   EXPECT_EQ(names(*first), names(*second));
 }
 
+TEST_F(SavePackageTest, PackageInAFolderIsSavedFromTheTop) {
+  PackageFixture fx;
+  test::ZipBuilder zip;
+  for (const auto& [name, text] : fx.parts) zip.add("pkg/" + name, text);
+  zip.add("outside.txt", "not in the package");
+  auto doc = open_package(zip.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  auto entries = build_package_entries(*doc);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  EXPECT_TRUE(entries->contains("OFD.xml"));
+  EXPECT_TRUE(entries->contains("Doc_0/Document.xml"));
+  EXPECT_TRUE(entries->contains("Doc_0/Res/font.ttf"));
+  for (const auto& [name, bytes] : *entries) EXPECT_NE(name.rfind("pkg/", 0), 0u) << name;
+}
+
 TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
   PackageFixture fx;
   fx.parts["Doc_0/Attachs/notes.txt"] = "attachment";
