@@ -1,0 +1,93 @@
+#include "ui/protocol/messages.h"
+
+#include <nlohmann/json.hpp>
+
+#include "ui/internal/base64.h"
+#include "ui/protocol/json.h"
+
+namespace ui {
+
+using nlohmann::json;
+
+std::optional<PageMessage> parse_page_message(std::string_view text) {
+  json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object()) return std::nullopt;
+  auto type = j.find("type");
+  if (type == j.end() || !type->is_string()) return std::nullopt;
+  const std::string t = type->get<std::string>();
+  if (t == "ready") return ReadyMessage{};
+  if (t == "event") {
+    EventMessage m;
+    auto ev = j.find("event");
+    auto target = j.find("target");
+    auto listeners = j.find("listeners");
+    auto data = j.find("data");
+    if (ev == j.end() || !ev->is_string() || target == j.end() ||
+        !target->is_number_unsigned() || listeners == j.end() || !listeners->is_array() ||
+        data == j.end()) {
+      return std::nullopt;
+    }
+    m.event = ev->get<std::string>();
+    m.target = target->get<NodeId>();
+    for (const auto& id : *listeners) {
+      if (!id.is_number_unsigned()) return std::nullopt;
+      m.listeners.push_back(id.get<NodeId>());
+    }
+    auto d = event_data_from_json(*data);
+    if (!d) return std::nullopt;
+    m.data = std::move(*d);
+    return m;
+  }
+  if (t == "file_data") {
+    FileDataMessage m;
+    auto request = j.find("request");
+    auto ok = j.find("ok");
+    if (request == j.end() || !request->is_number_unsigned() || ok == j.end() ||
+        !ok->is_boolean()) {
+      return std::nullopt;
+    }
+    m.request = request->get<std::uint64_t>();
+    m.ok = ok->get<bool>();
+    if (m.ok) {
+      auto data = j.find("data");
+      if (data == j.end() || !data->is_string()) return std::nullopt;
+      auto bytes = internal::base64_decode(data->get_ref<const std::string&>());
+      if (!bytes) return std::nullopt;
+      m.data = std::move(*bytes);
+    } else if (auto err = j.find("error"); err != j.end() && err->is_string()) {
+      m.error = err->get<std::string>();
+    }
+    return m;
+  }
+  return std::nullopt;
+}
+
+std::string serialise_event_message(const EventMessage& m) {
+  json j = {{"type", "event"},
+            {"event", m.event},
+            {"target", m.target},
+            {"listeners", m.listeners},
+            {"data", event_data_to_json(m.data)}};
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string serialise_file_data(const FileDataMessage& m) {
+  json j = {{"type", "file_data"}, {"request", m.request}, {"ok", m.ok}};
+  if (m.ok) {
+    j["data"] = internal::base64_encode(m.data);
+  } else {
+    j["error"] = m.error;
+  }
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::string serialise_read_file(const ReadFileRequest& r) {
+  json j = {{"type", "read_file"},
+            {"request", r.request},
+            {"token", r.token},
+            {"index", r.index},
+            {"node", r.node}};
+  return j.dump();
+}
+
+}  // namespace ui
