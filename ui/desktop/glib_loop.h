@@ -10,12 +10,13 @@
 #include <memory>
 
 #include "ui/desktop/dispatch_gate.h"
+#include "ui/host.h"
 
 typedef struct _GMainContext GMainContext;
 
 namespace ui::desktop {
 
-class GlibLoop {
+class GlibLoop final : public EventLoop {
  public:
   using Work = std::function<void()>;
 
@@ -25,14 +26,14 @@ class GlibLoop {
   GlibLoop(const GlibLoop&) = delete;
   GlibLoop& operator=(const GlibLoop&) = delete;
   // Work still queued is dropped, also work posted later by other threads.
-  ~GlibLoop();
+  ~GlibLoop() override;
 
   // Runs `work` on the loop's thread after the current work returns. Safe to
   // call from any thread.
-  void post(Work work);
+  void post(Work work) override;
   // Runs `work` on the loop's thread once `delay` has passed (and the gate is
   // free). Safe to call from any thread.
-  void post_after(std::chrono::milliseconds delay, Work work);
+  void post_after(std::chrono::milliseconds delay, Work work) override;
 
   DispatchGate& gate() { return gate_; }
 
