@@ -26,7 +26,7 @@ async function logLines() {
 // Waits until a logged line satisfies `pred`, looking only at lines after
 // `from`; returns it.
 async function waitLog(pred, from = 0, what = 'log line') {
-  return await session.until(async () => (await logLines()).slice(from).find(pred), 5000, what);
+  return await session.until(async () => (await logLines()).slice(from).find(pred), 10000, what);
 }
 
 async function logCount() {

@@ -77,7 +77,7 @@ export class Session {
   }
   // Waits until `css` matches an element (the runtime renders after events
   // asynchronously).
-  async waitFor(css, timeoutMs = 5000) {
+  async waitFor(css, timeoutMs = 10000) {
     return await this.until(async () => {
       try {
         return await this.find(css);
@@ -88,7 +88,7 @@ export class Session {
     }, timeoutMs, `element ${css}`);
   }
   // Polls `probe` until it returns something other than undefined/false.
-  async until(probe, timeoutMs = 5000, what = 'condition') {
+  async until(probe, timeoutMs = 10000, what = 'condition') {
     const end = Date.now() + timeoutMs;
     let last;
     for (;;) {

@@ -60,7 +60,7 @@ std::expected<std::unique_ptr<DesktopHost>, std::string> DesktopHost::create(
   auto receiver = host->receiver_;
   host->window_->set_message_handler([gate, receiver](std::string message) {
     gate->submit([receiver, message = std::move(message)] {
-      if (*receiver) (*receiver)(message);
+      if (auto fn = *receiver) fn(message);
     });
   });
   attach_file_chooser(*host->window_, host->gate_);
@@ -89,7 +89,8 @@ void DesktopHost::apply(const EditBatch& batch) {
   window_->run_script(bridge_call(serialise_batch(batch)), [observer, seq](bool ok) {
     if (!ok) std::fprintf(stderr, "edit batch %llu was not applied\n",
                           static_cast<unsigned long long>(seq));
-    if (*observer) (*observer)(seq);
+    // A copy: the observer may replace itself while it runs.
+    if (auto fn = *observer) fn(seq);
   });
 }
 
