@@ -4,6 +4,7 @@
 // tests read that log through WebDriver, so they see exactly what reached
 // C++ (event data, listener lists after the prevent/stop policies, file
 // bytes) and what the page did with each edit.
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <variant>
@@ -116,6 +117,9 @@ std::vector<Edit> first_batch() {
       listen(kText, "keydown"),
       create(kFile, "input"), attr(kFile, "id", "file"), attr(kFile, "type", "file"),
       attr(kFile, "accept", ".ofd"), listen(kFile, "change"),
+      // A fixed place, so a test without WebDriver can click it.
+      style(kFile, "position", "fixed"), style(kFile, "right", "0"), style(kFile, "top", "0"),
+      style(kFile, "width", "200px"), style(kFile, "height", "40px"),
       create(kStopper, "button"), attr(kStopper, "id", "stopper"),
       listen(kStopper, "click", Policy::stop_propagation()),
       text(kStopperLabel, "stop here"),
@@ -153,9 +157,18 @@ std::string hex(std::string_view bytes) {
 
 class Probe {
  public:
-  explicit Probe(ui::desktop::DesktopHost& host) : host_(host) {}
+  Probe(ui::desktop::DesktopHost& host, bool echo) : host_(host), echo_(echo) {}
 
   void start() { send(first_batch()); }
+
+  // Logs "tick" every 100 ms through the host's loop: a test sees the ticks
+  // stop while a modal dialog holds the loop's wake-ups.
+  void tick() {
+    host_.loop().post_after(std::chrono::milliseconds(100), [this] {
+      log({{"tick", ++ticks_}});
+      tick();
+    });
+  }
 
   void receive(std::string_view text) {
     const auto message = ui::parse_page_message(text);
@@ -163,7 +176,9 @@ class Probe {
       log({{"malformed", std::string(text.substr(0, 200))}});
       return;
     }
-    if (const auto* event = std::get_if<ui::EventMessage>(&*message)) {
+    if (std::holds_alternative<ui::ReadyMessage>(*message)) {
+      log({{"ready", true}});
+    } else if (const auto* event = std::get_if<ui::EventMessage>(&*message)) {
       on_event(*event);
     } else if (const auto* file = std::get_if<ui::FileDataMessage>(&*message)) {
       log({{"file_data", file->request},
@@ -192,7 +207,12 @@ class Probe {
   }
 
   void log(const nlohmann::json& line) {
-    log_ += line.dump() + "\n";
+    const std::string text = line.dump() + "\n";
+    if (echo_) {
+      std::fputs(text.c_str(), stdout);
+      std::fflush(stdout);
+    }
+    log_ += text;
     send({set_text(kLogText, log_)});
   }
 
@@ -204,6 +224,8 @@ class Probe {
   }
 
   ui::desktop::DesktopHost& host_;
+  bool echo_;
+  std::uint64_t ticks_ = 0;
   std::string log_;
   std::uint64_t seq_ = 0;
   std::uint64_t requests_ = 0;
@@ -222,9 +244,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", host.error().c_str());
     return 1;
   }
-  Probe probe(**host);
+  // --echo: log lines also go to standard output; --tick: log a tick every
+  // 100 ms. Both serve tests that run without WebDriver.
+  const auto has = [&](std::string_view flag) {
+    for (const auto& a : args) {
+      if (a == flag) return true;
+    }
+    return false;
+  };
+  Probe probe(**host, has("--echo"));
   (*host)->set_receiver([&probe](std::string_view text) { probe.receive(text); });
   probe.start();
+  if (has("--tick")) probe.tick();
   (*host)->run();
   return 0;
 }

@@ -13,10 +13,22 @@ async function xdotool(args) {
 }
 
 // The X window of the top-level window titled exactly `title`.
-export async function findWindow(title) {
+// A search can fail outright when a window vanishes while it is being
+// looked at (GTK maps and drops short-lived windows at start), so it is
+// repeated until `timeoutMs` passes.
+export async function findWindow(title, timeoutMs = 20000) {
   const escaped = title.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-  const ids = await xdotool(['search', '--sync', '--onlyvisible', '--name', `^${escaped}$`]);
-  return ids.split('\n')[0];
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      const ids = await xdotool(['search', '--onlyvisible', '--name', `^${escaped}$`]);
+      if (ids.length > 0) return ids.split('\n')[0];
+    } catch (err) {
+      if (Date.now() > end) throw err;
+    }
+    if (Date.now() > end) throw new Error(`no window titled ${title}`);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 // Moves the pointer to (x, y) in the window's client coordinates (the web
