@@ -75,8 +75,12 @@ Node& Node::on(std::string event, Handler handler, Policy policy) {
 }
 
 Node& Node::inner_html(std::string markup) {
+  return inner_html(std::make_shared<const std::string>(std::move(markup)));
+}
+
+Node& Node::inner_html(std::shared_ptr<const std::string> markup) {
   auto& v = mutable_vnode();
-  v.inner_html = std::move(markup);
+  v.inner_html = markup ? std::move(markup) : std::make_shared<const std::string>();
   v.children.clear();
   return *this;
 }

@@ -65,7 +65,7 @@ struct VNode {
   std::vector<std::pair<std::string, std::string>> styles;
   std::vector<std::pair<std::string, PropValue>> props;
   std::vector<Listener> listeners;
-  std::optional<std::string> inner_html;
+  std::shared_ptr<const std::string> inner_html;  // null: children instead
   std::vector<Node> children;
   ComponentDef component;
 };
@@ -91,6 +91,9 @@ class Node {
   Node& autofocus() { return attr("autofocus", ""); }
   Node& on(std::string event, Handler handler, Policy policy = {});
   Node& inner_html(std::string markup);
+  // Shares the markup instead of copying it: a large page SVG rendered again
+  // unchanged costs a pointer comparison.
+  Node& inner_html(std::shared_ptr<const std::string> markup);
   Node& child(Node node);
   Node& children(std::vector<Node> nodes);
   Node& text(std::string text);  // appends a text child

@@ -225,14 +225,16 @@ void RuntimeCore::patch_element(MNode& m, const Node& node, Scope* scope) {
                            [&](const Listener& n) { return n.event == l.event; });
     if (it == v.listeners.end()) edits_.push_back(Edit::unlisten(id, l.event));
   }
-  std::optional<std::string> old_html = old.inner_html;
+  std::shared_ptr<const std::string> old_html = old.inner_html;
   m.vnode = node;  // handlers now point at the newest closures
   if (v.inner_html) {
     if (!m.children.empty()) {
       for (auto& c : m.children) unmount_node(*c, false);
       m.children.clear();
     }
-    if (old_html != v.inner_html) edits_.push_back(Edit::html(id, *v.inner_html));
+    if (!old_html || (old_html != v.inner_html && *old_html != *v.inner_html)) {
+      edits_.push_back(Edit::html(id, *v.inner_html));
+    }
     return;
   }
   if (old_html) {

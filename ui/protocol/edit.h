@@ -48,6 +48,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -126,6 +127,10 @@ struct EditBatch {
 
 // The JSON text of a batch (see the file comment).
 std::string serialise_batch(const EditBatch& batch);
+
+// Appends `s` as a JSON string literal (quotes, escapes; bytes that are not
+// UTF-8 become U+FFFD).
+void append_json_string(std::string& out, std::string_view s);
 
 // A short readable line per edit, e.g. `attr 5 class "a b"`, used by tests
 // to compare operation logs.

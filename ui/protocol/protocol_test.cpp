@@ -46,6 +46,30 @@ TEST(Protocol, EveryEditSurvivesItsJsonForm) {
   EXPECT_EQ(j["edits"][12][3]["stop"], true);
 }
 
+TEST(Protocol, TextsAreEscapedAndAlwaysValidJson) {
+  struct Case {
+    std::string in, json, back;
+  };
+  std::vector<Case> cases = {
+      {"plain", "\"plain\"", "plain"},
+      {"q\"b\\", "\"q\\\"b\\\\\"", "q\"b\\"},
+      {"a\nb\t\x01", "\"a\\nb\\t\\u0001\"", "a\nb\t\x01"},
+      {"中文</script>", "\"中文</script>\"", "中文</script>"},
+      {"bad\xff\xc3", "\"bad\xEF\xBF\xBD\xEF\xBF\xBD\"", "bad\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\xed\xa0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    append_json_string(out, c.in);
+    EXPECT_EQ(out, c.json);
+    EditBatch batch;
+    batch.edits.push_back(Edit::text(1, c.in));
+    auto j = nlohmann::json::parse(serialise_batch(batch), nullptr, false);
+    ASSERT_FALSE(j.is_discarded()) << c.json;
+    EXPECT_EQ(j["edits"][0][2], c.back);
+  }
+}
+
 TEST(Protocol, MalformedEditsAreRejected) {
   for (const char* text : {R"(["bogus",1])", R"(["create",1,"div",2])", R"(["attr",1,"a"])",
                            R"(["prop",1,"value",3])", R"(["listen",1,"click",{}])",
