@@ -1,6 +1,7 @@
 // ui_demo: the runtime's demonstration tree, the pointer pad and the
 // measured view in the real window. The end-to-end tests drive it through
 // WebDriver; `--bench [ROUNDS] [REPORT]` measures instead and exits.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,6 +23,20 @@ ui::Node DemoWindow() {
       .child(ui::desktop::demo::bench_view());
 }
 
+// A plain gradient, so the icon path of the window runs in the tests.
+ui::desktop::WindowIcon demo_icon() {
+  ui::desktop::WindowIcon icon;
+  icon.width = 128;
+  icon.height = 162;
+  for (int y = 0; y < icon.height; ++y) {
+    for (int x = 0; x < icon.width; ++x) {
+      icon.rgba.insert(icon.rgba.end(), {static_cast<std::uint8_t>(x * 2),
+                                         static_cast<std::uint8_t>(y), 200, 255});
+    }
+  }
+  return icon;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,6 +54,7 @@ int main(int argc, char** argv) {
   ui::desktop::WindowSettings settings;
   settings.title = "UI Demo";
   settings.maximized = true;
+  settings.icon = demo_icon();
   auto host = ui::desktop::DesktopHost::create(settings, launch);
   if (!host) {
     std::fprintf(stderr, "%s\n", host.error().c_str());

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/desktop/internal/window_icon.h"
 #include "ui/desktop/page_document.h"
 
 namespace ui::desktop {
@@ -15,14 +16,6 @@ namespace {
 gboolean refuse_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
                              gpointer) {
   return TRUE;
-}
-
-GdkPixbuf* icon_pixbuf(const WindowIcon& icon) {
-  GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.width,
-                                                icon.height, icon.width * 4);
-  g_bytes_unref(bytes);
-  return pixbuf;
 }
 
 struct Evaluation {
@@ -99,10 +92,13 @@ std::expected<std::unique_ptr<WebWindow>, std::string> WebWindow::create(
   GtkWindow* window = GTK_WINDOW(self->window_);
   gtk_window_set_title(window, settings.title.c_str());
   gtk_window_set_default_size(window, settings.width, settings.height);
-  if (settings.icon && icon_is_valid(*settings.icon)) {
-    GdkPixbuf* pixbuf = icon_pixbuf(*settings.icon);
-    gtk_window_set_icon(window, pixbuf);
-    g_object_unref(pixbuf);
+  if (settings.icon) {
+    if (GdkPixbuf* pixbuf = icon_pixbuf(*settings.icon)) {
+      gtk_window_set_icon(window, pixbuf);
+      g_object_unref(pixbuf);
+    } else {
+      std::fputs("window icon ignored: its pixels do not match its size\n", stderr);
+    }
   }
   if (settings.maximized) gtk_window_maximize(window);
   gtk_container_add(GTK_CONTAINER(self->window_), GTK_WIDGET(self->view_));
