@@ -63,7 +63,10 @@ describe('page and window', () => {
     assert.deepEqual(ids, ['scaled', 'text', 'file', 'stopper', 'link', 'raw', 'focused', 'log']);
     assert.equal(await session.execute('return document.activeElement.id'), 'focused');
     const rect = await session.window();
-    assert.ok(rect.width >= 1500 && rect.height >= 900, `maximized: ${JSON.stringify(rect)}`);
+    // Maximized: the screen's full width, its height less the title bar.
+    const [aw, ah] = await session.execute('return [screen.availWidth, screen.availHeight]');
+    assert.ok(rect.width === aw && rect.height > ah - 100 && rect.height <= ah,
+              `maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
   });
 
   test('raw markup runs no script and fetches nothing; data: images load', async () => {
