@@ -60,7 +60,8 @@ describe('page and window', () => {
     assert.equal(await session.url(), 'app://index/');
     const ids = await session.execute(
         'return Array.from(document.querySelectorAll("#probe > *"), (e) => e.id)');
-    assert.deepEqual(ids, ['scaled', 'text', 'file', 'stopper', 'link', 'raw', 'focused', 'log']);
+    assert.deepEqual(ids, ['scaled', 'text', 'file', 'stopper', 'link', 'raw', 'focused', 'log',
+                           'policies']);
     assert.equal(await session.execute('return document.activeElement.id'), 'focused');
     const rect = await session.window();
     // Maximized: the screen's full width, its height less the title bar.
@@ -201,6 +202,46 @@ describe('events', () => {
     assert.deepEqual(keys, ['A', 'é', '<', 'b', '>']);
     await input.sendKeys(Keys.BACKSPACE);
     await waitLog((l) => l.event === 'input' && l.data.value === 'Aé<b', from, 'backspace');
+  });
+});
+
+describe('policies', () => {
+  // The page decides preventDefault in JavaScript; the runtime's own
+  // evaluator must agree on every kind of condition.
+  test('the page prevents exactly when the C++ evaluator says so', async () => {
+    const from = await logCount();
+    const prevented = await session.execute(`
+      const events = [
+        ['key', {key: 's', ctrlKey: true}], ['key', {key: 'Enter'}],
+        ['key', {key: 'x', shiftKey: true}], ['key', {key: 's'}], ['key', {key: 'q', altKey: true}],
+        ['mouse', {button: 2, buttons: 2}], ['mouse', {button: 0, buttons: 1}],
+        ['mouse', {button: 1, buttons: 5}], ['mouse-child', {button: 0, buttons: 0}],
+      ];
+      const out = [];
+      for (const el of document.querySelectorAll('.policy-case')) {
+        for (const [kind, init] of events) {
+          const options = Object.assign({bubbles: true, cancelable: true}, init);
+          const e = kind === 'key' ? new KeyboardEvent('keydown', options)
+                                   : new MouseEvent('mousedown', options);
+          (kind === 'mouse-child' ? el.firstChild : el).dispatchEvent(e);
+          out.push([Number(el.dataset.case), e.defaultPrevented]);
+        }
+      }
+      return out;`);
+    assert.equal(prevented.length, 14 * 9);
+    const cpp = await session.until(async () => {
+      const lines = (await logLines()).slice(from).filter((l) => l.policy_case !== undefined);
+      return lines.length === prevented.length ? lines : undefined;
+    }, 10000, 'every policy case logged');
+    const page = prevented.map(([c, p]) => [c, p]);
+    const native = cpp.map((l) => [l.policy_case, l.cpp_prevent]);
+    assert.deepEqual(page, native);
+    // Each condition both holds and fails somewhere (never and always
+    // aside); the data conditions over their two elements of either mode.
+    for (const group of [[0], [1], [2], [3], [4], [5], [6], [7, 12], [8, 13], [9]]) {
+      const results = new Set(page.filter(([k]) => group.includes(k)).map(([, p]) => p));
+      assert.equal(results.size, 2, `case ${group} is decided both ways`);
+    }
   });
 });
 
