@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -178,6 +180,45 @@ TEST_F(DiffTest, FragmentsAndEmptyNodesKeepTheirPlace) {
                           "insert 5 into 1 before 3"));
   std::vector<NodeId> kids = app_.dom().node(1).children;
   EXPECT_EQ(kids, (std::vector<NodeId>{2, 4, 5, 3}));
+}
+
+// A keyed child that renders zero, one or two nodes, so moves and inserts
+// must find their place past components that show nothing.
+struct ItemProps {
+  std::string key;
+  int copies;
+  bool operator==(const ItemProps&) const = default;
+};
+
+Node Item(const ItemProps& p) {
+  std::vector<Node> nodes;
+  for (int i = 0; i < p.copies; ++i) nodes.push_back(text(p.key + std::to_string(i) + ";"));
+  return fragment(std::move(nodes));
+}
+
+TEST_F(DiffTest, RandomKeyedReordersEndInTheRenderedOrder) {
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<std::string> pool = {"a", "b", "c", "d", "e", "f", "g"};
+    std::shuffle(pool.begin(), pool.end(), rng);
+    pool.resize(rng() % pool.size());
+    std::vector<int> copies;
+    std::string expected;
+    for (const auto& k : pool) {
+      copies.push_back(static_cast<int>(rng() % 3));
+      for (int i = 0; i < copies.back(); ++i) expected += k + std::to_string(i) + ";";
+    }
+    show([pool, copies] {
+      std::vector<Node> kids;
+      for (size_t i = 0; i < pool.size(); ++i) {
+        kids.push_back(component(Item, ItemProps{pool[i], copies[i]}).key(pool[i]));
+      }
+      return h("div").id("box").children(std::move(kids)).child(h("hr"));
+    });
+    NodeId box = app_.by_id("box");
+    EXPECT_EQ(app_.dom().text(box), expected) << "round " << round;
+    EXPECT_EQ(app_.dom().node(app_.dom().node(box).children.back()).tag, "hr");
+  }
 }
 
 }  // namespace

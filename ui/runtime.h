@@ -45,7 +45,7 @@ class Runtime {
   }
 
   // Renders `root` under the host's mount point (node 0) and sends the first
-  // batch; effects then run. Call once.
+  // batch; effects then run. A second mount replaces the first tree.
   void mount(Node root);
 
   // Handles one message of the page (JSON text as posted by the page

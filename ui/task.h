@@ -40,6 +40,12 @@ void spawn_blocking(std::function<R()> work, std::function<void(R)> done) {
   });
 }
 
+// Same for work without a result.
+inline void spawn_blocking(std::function<void()> work, std::function<void()> done) {
+  spawn_blocking<bool>([work = std::move(work)] { work(); return true; },
+                       [done = std::move(done)](bool) { done(); });
+}
+
 // A pending timer; cancel() stops it if it has not fired yet.
 class Timer {
  public:

@@ -48,6 +48,7 @@ RuntimeCore::~RuntimeCore() {
 }
 
 void RuntimeCore::mount(Node root) {
+  unmount_all();  // a second mount replaces the first tree
   ++step_depth_;
   {
     ScopeGuard guard(&root_scope_);
