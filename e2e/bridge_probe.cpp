@@ -40,6 +40,10 @@ enum : NodeId {
   kRaw,
   kFocusTarget,
   kPolicyBox,
+  kBlankLink,
+  kBlankLinkLabel,
+  kFileLink,
+  kFileLinkLabel,
   kPolicyCases = 100,  // case i: element 100 + 2i, its child span 101 + 2i
 };
 
@@ -181,6 +185,14 @@ std::vector<Edit> first_batch() {
       insert(kRoot, kLink), insert(kLink, kLinkLabel), insert(kRoot, kRaw),
       insert(kRoot, kFocusTarget), insert(kRoot, kLog), insert(kLog, kLogText),
       create(kPolicyBox, "div"), attr(kPolicyBox, "id", "policies"), insert(kRoot, kPolicyBox),
+      // Links the user may click: a web site in a new window, a local file.
+      create(kBlankLink, "a"), attr(kBlankLink, "id", "blank-link"),
+      attr(kBlankLink, "href", "https://example.org/maker"), attr(kBlankLink, "target", "_blank"),
+      text(kBlankLinkLabel, "maker"), insert(kBlankLink, kBlankLinkLabel),
+      insert(kRoot, kBlankLink),
+      create(kFileLink, "a"), attr(kFileLink, "id", "file-link"),
+      attr(kFileLink, "href", "file:///etc/hostname"), attr(kFileLink, "target", "_blank"),
+      text(kFileLinkLabel, "file"), insert(kFileLink, kFileLinkLabel), insert(kRoot, kFileLink),
   };
   const auto cases = policy_cases();
   for (std::size_t i = 0; i < cases.size(); ++i) {
