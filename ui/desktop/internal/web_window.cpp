@@ -88,6 +88,15 @@ std::expected<std::unique_ptr<WebWindow>, std::string> WebWindow::create(
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(self->content_, script);
   webkit_user_script_unref(script);
+  if (settings.suppress_context_menu) {
+    // The program shows its own context menu; the page still sees the event.
+    WebKitUserScript* no_menu = webkit_user_script_new(
+        "document.addEventListener('contextmenu', (e) => e.preventDefault(), true);",
+        WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+        nullptr, nullptr);
+    webkit_user_content_manager_add_script(self->content_, no_menu);
+    webkit_user_script_unref(no_menu);
+  }
 
   self->view_ = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", self->context_, "user-content-manager",
