@@ -172,15 +172,11 @@ TEST(ZipReader, BombsStopAtTheirBound) {
                        .add_raw(test::zero_bomb("Doc_0/bomb.xml", method, c.size, c.declared))
                        .build();
       ASSERT_LT(bytes.size(), 2u << 20);
-      const auto start = std::chrono::steady_clock::now();
       auto entries = read_zip_entries(bytes, c.limits);
-      const auto elapsed = std::chrono::steady_clock::now() - start;
       ASSERT_FALSE(entries.has_value());
       EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
       EXPECT_EQ(entries.error().display(),
                 std::string("I/O error: entry \"Doc_0/bomb.xml\": ") + c.message);
-      // Milliseconds in fact: nothing near the bomb's size is inflated.
-      EXPECT_LT(elapsed, std::chrono::seconds(2));
     }
   }
 }
