@@ -1,0 +1,223 @@
+#include "ofd/model/document.h"
+
+#include "ofd/xml/internal/part_io.h"
+#include "ofd/xml/internal/record_mapping.h"
+
+namespace ofd::xml {
+
+template <>
+struct Mapping<PageRef> {
+  static void fields(Fields<PageRef>& f) {
+    f.attr("@ID", &PageRef::id);
+    f.attr("@BaseLoc", &PageRef::base_loc);
+    f.attr("@PageID", &PageRef::page_id);
+  }
+};
+
+template <>
+struct Mapping<PageRefs> {
+  static void fields(Fields<PageRefs>& f) { f.list("Page", &PageRefs::page); }
+};
+
+template <>
+struct Mapping<PageArea> {
+  static void fields(Fields<PageArea>& f) {
+    f.child("PhysicalBox", &PageArea::physical_box);
+    f.child("ApplicationBox", &PageArea::application_box, kAlways);
+    f.child("ContentBox", &PageArea::content_box, kAlways);
+  }
+};
+
+// CommonData as it stands in XML: real documents give several TemplatePage
+// elements; the first is the record's template_page.
+struct CommonDataXml {
+  std::optional<std::string> default_cs;
+  std::optional<PageArea> page_area;
+  std::string public_res;
+  std::string document_res;
+  std::uint32_t max_unit_id = 0;
+  std::optional<std::vector<PageRef>> template_pages;
+};
+
+namespace {
+
+bool has_document_res(const CommonDataXml& c) { return !c.document_res.empty(); }
+
+}  // namespace
+
+template <>
+struct Mapping<CommonDataXml> {
+  static void fields(Fields<CommonDataXml>& f) {
+    f.child("DefaultCS", &CommonDataXml::default_cs);
+    f.child("PageArea", &CommonDataXml::page_area);
+    f.child("PublicRes", &CommonDataXml::public_res);
+    // Many real documents have no document resources: absent reads as "".
+    f.child("DocumentRes", &CommonDataXml::document_res, kDefault).write_if(has_document_res);
+    f.child("MaxUnitID", &CommonDataXml::max_unit_id, kDefault);
+    f.list("TemplatePage", &CommonDataXml::template_pages);
+  }
+};
+
+template <>
+struct Mapping<CommonData> {
+  using Xml = CommonDataXml;
+  static Xml to_xml(const CommonData& c) {
+    Xml x{c.default_cs, c.page_area, c.public_res, c.document_res, c.max_unit_id, std::nullopt};
+    if (c.template_page) {
+      x.template_pages.emplace();
+      x.template_pages->push_back(*c.template_page);
+      x.template_pages->insert(x.template_pages->end(), c.extra_template_pages.begin(),
+                               c.extra_template_pages.end());
+    }
+    return x;
+  }
+  static MapResult<CommonData> from_xml(Xml x) {
+    CommonData c{std::move(x.default_cs), std::move(x.page_area), std::move(x.public_res),
+                 std::move(x.document_res), x.max_unit_id, std::nullopt, {}};
+    if (x.template_pages && !x.template_pages->empty()) {
+      c.template_page = std::move(x.template_pages->front());
+      c.extra_template_pages.assign(std::make_move_iterator(x.template_pages->begin() + 1),
+                                    std::make_move_iterator(x.template_pages->end()));
+    }
+    return c;
+  }
+};
+
+template <>
+struct Mapping<BookmarkDest> {
+  static void fields(Fields<BookmarkDest>& f) {
+    f.attr("@PageID", &BookmarkDest::page_id);
+    f.attr("@Left", &BookmarkDest::left);
+    f.attr("@Top", &BookmarkDest::top);
+    f.attr("@Zoom", &BookmarkDest::zoom);
+  }
+};
+
+template <>
+struct Mapping<Bookmark> {
+  static void fields(Fields<Bookmark>& f) {
+    f.attr("@Name", &Bookmark::name);
+    f.child("Dest", &Bookmark::dest);
+    f.list("Bookmark", &Bookmark::bookmark);
+  }
+};
+
+template <>
+struct Mapping<Attachment> {
+  static void fields(Fields<Attachment>& f) {
+    f.attr("@ID", &Attachment::id);
+    f.child("Name", &Attachment::name);
+    f.child("Format", &Attachment::format);
+    f.child("Size", &Attachment::size);
+    f.child("CreationDate", &Attachment::creation_date);
+    f.child("ModDate", &Attachment::mod_date);
+    f.child("FileLoc", &Attachment::file_loc);
+    f.child("CheckSum", &Attachment::check_sum);
+  }
+};
+
+// The XML side of a top-level bookmark or attachment element, where the
+// standard's own forms (a bare Bookmarks wrapper, an Attachments element
+// holding the location of the attachments part) lack the record's attributes.
+struct BookmarkXml {
+  std::optional<std::string> name;
+  std::optional<BookmarkDest> dest;
+  std::optional<std::vector<Bookmark>> bookmark;
+};
+template <>
+struct Mapping<BookmarkXml> {
+  static void fields(Fields<BookmarkXml>& f) {
+    f.attr("@Name", &BookmarkXml::name);
+    f.child("Dest", &BookmarkXml::dest);
+    f.list("Bookmark", &BookmarkXml::bookmark);
+  }
+};
+
+struct AttachmentXml {
+  std::optional<std::string> id;
+  std::optional<std::string> name;
+  std::optional<std::string> format;
+  std::optional<std::uint64_t> size;
+  std::optional<std::string> creation_date;
+  std::optional<std::string> mod_date;
+  std::optional<std::string> file_loc;
+  std::optional<std::string> check_sum;
+};
+template <>
+struct Mapping<AttachmentXml> {
+  static void fields(Fields<AttachmentXml>& f) {
+    f.attr("@ID", &AttachmentXml::id);
+    f.child("Name", &AttachmentXml::name);
+    f.child("Format", &AttachmentXml::format);
+    f.child("Size", &AttachmentXml::size);
+    f.child("CreationDate", &AttachmentXml::creation_date);
+    f.child("ModDate", &AttachmentXml::mod_date);
+    f.child("FileLoc", &AttachmentXml::file_loc);
+    f.child("CheckSum", &AttachmentXml::check_sum);
+  }
+};
+
+namespace {
+
+// A Bookmarks element without Name and Dest is the standard's wrapper: its
+// Bookmark children are the document's bookmarks.
+MapStatus read_top_bookmark(ReadContext& ctx, XmlNode node,
+                            std::optional<std::vector<Bookmark>>& list) {
+  BookmarkXml xml;
+  if (auto st = read_into_counted_as<Bookmark>(ctx, node, xml); !st) return st;
+  if (!list) list.emplace();
+  if (!xml.name && !xml.dest) {
+    if (xml.bookmark) {
+      for (Bookmark& b : *xml.bookmark) list->push_back(std::move(b));
+    }
+    return {};
+  }
+  if (!xml.name) return std::unexpected(std::string("missing field `@Name`"));
+  if (!xml.dest) return std::unexpected(std::string("missing field `Dest`"));
+  list->push_back(Bookmark{std::move(*xml.name), std::move(*xml.dest), std::move(xml.bookmark)});
+  return {};
+}
+
+// An Attachments element without ID is the standard's reference to the
+// attachments part, which the package writer does not keep: it is dropped.
+MapStatus read_top_attachment(ReadContext& ctx, XmlNode node,
+                              std::optional<std::vector<Attachment>>& list) {
+  AttachmentXml xml;
+  if (auto st = read_into(ctx, node, xml); !st) return st;
+  if (!xml.id) return {};
+  if (!list) list.emplace();
+  list->push_back(Attachment{std::move(*xml.id), std::move(xml.name), std::move(xml.format),
+                             xml.size, std::move(xml.creation_date), std::move(xml.mod_date),
+                             std::move(xml.file_loc), std::move(xml.check_sum)});
+  return {};
+}
+
+}  // namespace
+
+template <>
+struct Mapping<Document> {
+  static void fields(Fields<Document>& f) {
+    f.child("CommonData", &Document::common_data);
+    f.child("Pages", &Document::pages);
+    f.list_with("Attachments", &Document::attachments, read_top_attachment);
+    f.list_with("Bookmarks", &Document::bookmarks, read_top_bookmark);
+    f.child("Annotations", &Document::annotations);
+    f.child("CustomTags", &Document::custom_tags);
+  }
+};
+
+}  // namespace ofd::xml
+
+namespace ofd {
+
+template <>
+Result<Document> from_ofd_xml<Document>(std::string_view text) {
+  return xml::read_part<Document>(text);
+}
+
+template <>
+Result<std::string> to_ofd_xml<Document>(const Document& record) {
+  return xml::write_part(record, "Document");
+}
+
+}  // namespace ofd

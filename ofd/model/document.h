@@ -1,0 +1,97 @@
+// Records of the document root part (the part OFD.xml's DocRoot names): the
+// common data, the page references, attachments, bookmarks and the locations
+// of the annotation index and custom tags parts. Read and written with
+// from_ofd_xml<Document> / to_ofd_xml<Document>. Boxes, dates and locations
+// stay text; the package code follows them.
+#ifndef OFD_MODEL_DOCUMENT_H_
+#define OFD_MODEL_DOCUMENT_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+
+// A reference to a page's content part (element Page in Pages, and
+// TemplatePage in CommonData).
+struct PageRef {
+  std::string id;                      // @ID
+  std::string base_loc;                // @BaseLoc, relative to the document root part's folder
+  std::optional<std::string> page_id;  // @PageID
+  bool operator==(const PageRef&) const = default;
+};
+
+// The page references (element Pages).
+struct PageRefs {
+  std::vector<PageRef> page;
+  bool operator==(const PageRefs&) const = default;
+};
+
+// The default page boxes, as box texts.
+struct PageArea {
+  std::string physical_box;
+  std::optional<std::string> application_box;  // always written
+  std::optional<std::string> content_box;      // always written
+  bool operator==(const PageArea&) const = default;
+};
+
+struct CommonData {
+  std::optional<std::string> default_cs;
+  std::optional<PageArea> page_area;
+  std::string public_res;
+  std::string document_res;  // "" when the document has none (not written)
+  std::uint32_t max_unit_id = 0;  // 0 when the part has none
+  std::optional<PageRef> template_page;
+  // Further TemplatePage elements after the first, kept and written back.
+  std::vector<PageRef> extra_template_pages;
+  bool operator==(const CommonData&) const = default;
+};
+
+// Where a bookmark leads (element Dest).
+struct BookmarkDest {
+  std::string page_id;  // @PageID
+  std::optional<double> left;
+  std::optional<double> top;
+  std::optional<double> zoom;
+  bool operator==(const BookmarkDest&) const = default;
+};
+
+// A named destination with nested bookmarks (element Bookmarks under
+// Document, Bookmark inside a bookmark). Nesting deeper than 256 fails.
+struct Bookmark {
+  std::string name;  // @Name
+  BookmarkDest dest;
+  std::optional<std::vector<Bookmark>> bookmark;
+  bool operator==(const Bookmark&) const = default;
+};
+
+// A file attached to the document (element Attachments, one per attachment).
+struct Attachment {
+  std::string id;  // @ID
+  std::optional<std::string> name;
+  std::optional<std::string> format;
+  std::optional<std::uint64_t> size;
+  std::optional<std::string> creation_date;
+  std::optional<std::string> mod_date;
+  std::optional<std::string> file_loc;
+  std::optional<std::string> check_sum;
+  bool operator==(const Attachment&) const = default;
+};
+
+// The root record of the document root part.
+struct Document {
+  CommonData common_data;
+  PageRefs pages;
+  std::optional<std::vector<Attachment>> attachments;
+  std::optional<std::vector<Bookmark>> bookmarks;
+  std::optional<std::string> annotations;  // location of the annotation index part
+  std::optional<std::string> custom_tags;  // location of the custom tags part
+  bool operator==(const Document&) const = default;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_MODEL_DOCUMENT_H_

@@ -1,0 +1,419 @@
+#include "ofd/model/internal/content_mapping.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+#include <pugixml.hpp>
+
+#include "ofd/base/number_text.h"
+
+namespace ofd::xml {
+
+std::string ValueText<DeltaArray>::write(const DeltaArray& d) {
+  std::string out;
+  for (std::size_t i = 0; i < d.values.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += format_f64(d.values[i]);
+  }
+  return out;
+}
+
+void Mapping<Font>::fields(Fields<Font>& f) {
+  f.attr("@Font", &Font::font_id);
+  f.attr("@Size", &Font::size);
+}
+
+void Mapping<TextCode>::fields(Fields<TextCode>& f) {
+  f.text(&TextCode::text, kDefault, "文本内容解析失败: ");
+  f.attr("@X", &TextCode::x);
+  f.attr("@Y", &TextCode::y);
+  f.attr("@DeltaX", &TextCode::delta_x);
+  f.attr("@DeltaY", &TextCode::delta_y);
+}
+
+void Mapping<CGTransform>::fields(Fields<CGTransform>& f) {
+  f.attr("@CodePosition", &CGTransform::code_position);
+  f.attr("@GlyphCount", &CGTransform::glyph_count, kDefault);
+  f.attr("@CodeCount", &CGTransform::code_count, kDefault);
+  f.child("Glyphs", &CGTransform::glyphs);
+}
+
+void Mapping<TextObject>::fields(Fields<TextObject>& f) {
+  f.attr("@ID", &TextObject::id);
+  f.attr("@Boundary", &TextObject::boundary);
+  f.attr("@HScale", &TextObject::hscale);
+  f.flatten(&TextObject::font);
+  f.list("TextCode", &TextObject::text_codes, kRequired);
+  f.attr("@CTM", &TextObject::ctm);
+  f.child("FillColor", &TextObject::fill_color);
+  f.child("StrokeColor", &TextObject::stroke_color);
+  f.attr("@Alpha", &TextObject::alpha);
+  f.attr("@Fill", &TextObject::fill);
+  f.child("CGTransform", &TextObject::cg_transform);
+}
+
+void Mapping<PathObject>::fields(Fields<PathObject>& f) {
+  f.attr("@ID", &PathObject::id);
+  f.attr("@Boundary", &PathObject::boundary);
+  f.child("AbbreviatedData", &PathObject::abbreviated_data);
+  f.attr("@Fill", &PathObject::fill);
+  f.attr("@Stroke", &PathObject::stroke);
+  f.child("FillColor", &PathObject::fill_color);
+  f.child("StrokeColor", &PathObject::stroke_color);
+  f.attr("@LineWidth", &PathObject::line_width);
+  f.attr("@CTM", &PathObject::ctm);
+}
+
+void Mapping<ImageObject>::fields(Fields<ImageObject>& f) {
+  f.attr("@ID", &ImageObject::id);
+  f.attr("@Boundary", &ImageObject::boundary);
+  f.attr("@ResourceID", &ImageObject::resource_id);
+  f.attr("@CTM", &ImageObject::ctm);
+}
+
+void Mapping<Border>::fields(Fields<Border>& f) {
+  f.child("Color", &Border::color);
+  f.child("Width", &Border::width);
+  f.child("Style", &Border::style);
+  f.child("Cap", &Border::cap);
+  f.child("Join", &Border::join);
+  f.list("DashPattern", &Border::dash_pattern);
+  f.child("DashOffset", &Border::dash_offset);
+}
+
+void Mapping<CompositeObject>::fields(Fields<CompositeObject>& f) {
+  f.attr("@ID", &CompositeObject::id);
+  f.child("Boundary", &CompositeObject::boundary);
+  f.child("CTM", &CompositeObject::ctm);
+  f.content(&CompositeObject::objects);
+  f.child("Background", &CompositeObject::background);
+  f.child("Border", &CompositeObject::border);
+  f.child("FillColor", &CompositeObject::fill_color);
+  f.child("StrokeColor", &CompositeObject::stroke_color);
+  f.child("Visible", &CompositeObject::visible);
+  f.child("Locked", &CompositeObject::locked);
+}
+
+void Mapping<Layer>::fields(Fields<Layer>& f) {
+  f.attr("@ID", &Layer::id);
+  f.attr("@DrawParam", &Layer::draw_param);
+  // Real files hold empty layers (<Layer ID="1"/>): the list may be absent.
+  f.content(&Layer::objects, kDefault);
+}
+
+void Mapping<Appearance>::fields(Fields<Appearance>& f) {
+  f.attr("@Boundary", &Appearance::boundary);
+  f.child("TextObject", &Appearance::text_object);
+  f.child("PathObject", &Appearance::path_object);
+  f.child("ImageObject", &Appearance::image_object);
+}
+
+bool is_writable(const ContentObject& object) {
+  if (const auto* t = object.get_if<TextObject>()) return !t->text_codes.empty();
+  if (const auto* c = object.get_if<CompositeObject>()) {
+    for (const ContentObject& o : c->objects) {
+      if (is_writable(o)) return true;
+    }
+    return false;
+  }
+  return true;
+}
+
+bool is_writable(const Layer& layer) {
+  for (const ContentObject& o : layer.objects) {
+    if (is_writable(o)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+template <class T>
+RecordDesc build_desc() {
+  RecordDesc d;
+  Fields<T> f(d);
+  Mapping<T>::fields(f);
+  return d;
+}
+
+FieldDesc& field_named(RecordDesc& d, std::string_view name) {
+  for (FieldDesc& f : d.fields) {
+    if (f.name == name) return f;
+  }
+  std::abort();  // a mapping above lost a field: a programming error
+}
+
+// Page blocks nest in page blocks; their bound is kept across one read, so
+// that a hostile file cannot recurse past it through composites either.
+thread_local int page_block_depth = 0;
+
+std::string attribute_of(const pugi::xml_node& el, std::string_view local) {
+  for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+    std::string_view name = a.name();
+    if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
+      name.remove_prefix(colon + 1);
+    }
+    if (name == local) return a.value();
+  }
+  return {};
+}
+
+bool has_attribute(const pugi::xml_node& el, std::string_view local) {
+  for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+    std::string_view name = a.name();
+    if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
+      name.remove_prefix(colon + 1);
+    }
+    if (name == local) return true;
+  }
+  return false;
+}
+
+void note_skipped(const pugi::xml_node& el, std::string_view why) {
+  std::fprintf(stderr, "%s\n",
+               fmt::format("skipped content element `{}` (ID \"{}\"): {}", local_name(XmlNode{el.internal_object()}),
+                           attribute_of(el, "ID"), why)
+                   .c_str());
+}
+
+// Reads one element of a layer's or composite's content into `list`. Page
+// blocks give their objects in place; a standard-form composite (a reference
+// to a composite-graphic resource) and unknown kinds are skipped.
+MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<ContentObject>& list) {
+  const pugi::xml_node el(node.raw);
+  const std::string_view name = local_name(node);
+  if (name == "PageBlock") {
+    if (page_block_depth >= kMaxNesting) {
+      return std::unexpected(fmt::format("`PageBlock` nested deeper than {} levels", kMaxNesting));
+    }
+    ++page_block_depth;
+    MapStatus st;
+    for (pugi::xml_node c = el.first_child(); c && st; c = c.next_sibling()) {
+      if (c.type() == pugi::node_element) st = read_content_element(ctx, XmlNode{c.internal_object()}, list);
+    }
+    --page_block_depth;
+    return st;
+  }
+  if (name == "CompositeObject" && has_attribute(el, "ResourceID")) {
+    note_skipped(el, "composite-graphic resources are not held by the page model");
+    return {};
+  }
+  const auto& names = ContentVariant<ContentObject>::kNames;
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    note_skipped(el, "not a content kind of the page model");
+    return {};
+  }
+  return detail::read_content_item(ctx, node, list);
+}
+
+MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
+  for (const ContentObject& o : objects) {
+    if (!is_writable(o)) continue;
+    MapStatus st = std::visit(
+        [&](const auto& alt) -> MapStatus {
+          using A = std::remove_cvref_t<decltype(alt)>;
+          return w.record(desc_of<A>(), ContentVariant<ContentObject>::kNames[o.value.index()], &alt);
+        },
+        o.value);
+    if (!st) return st;
+  }
+  return {};
+}
+
+// Runs the content field of T through read_content_element and writes only
+// what reads back.
+template <class T>
+void finish_content_field(RecordDesc& d) {
+  FieldDesc& f = field_named(d, "$value");
+  f.read_node = [](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+    return read_content_element(ctx, node, static_cast<T*>(obj)->objects);
+  };
+  f.write = [](Writer& w, const void* obj) -> MapStatus {
+    return write_writable(w, static_cast<const T*>(obj)->objects);
+  };
+}
+
+// Appends `raw` with the five entities and character references decoded.
+// The framework has already checked every reference of this text.
+void append_decoded(std::string& out, std::string_view raw) {
+  std::size_t i = 0;
+  while (i < raw.size()) {
+    const std::size_t amp = raw.find('&', i);
+    if (amp == std::string_view::npos) {
+      out.append(raw.substr(i));
+      return;
+    }
+    out.append(raw.substr(i, amp - i));
+    const std::size_t semi = raw.find(';', amp);
+    if (semi == std::string_view::npos) {
+      out.append(raw.substr(amp));
+      return;
+    }
+    const std::string_view ref = raw.substr(amp + 1, semi - amp - 1);
+    std::uint32_t cp = 0;
+    if (ref == "lt") cp = '<';
+    else if (ref == "gt") cp = '>';
+    else if (ref == "amp") cp = '&';
+    else if (ref == "apos") cp = '\'';
+    else if (ref == "quot") cp = '"';
+    else if (ref.size() > 1 && ref[0] == '#') {
+      const bool hex = ref[1] == 'x';
+      for (char c : ref.substr(hex ? 2 : 1)) {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                        : 0;
+        cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
+        if (cp > 0x10FFFF) break;
+      }
+    }
+    if (cp == 0 || cp > 0x10FFFF) {
+      out.append(raw.substr(amp, semi - amp + 1));
+    } else if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    i = semi + 1;
+  }
+}
+
+// The text of a run exactly as written: the framework trims text next to
+// tags, which would put the glyphs after a leading space out of step with
+// @DeltaX.
+std::string untrimmed_text(const pugi::xml_node& el) {
+  std::string out;
+  for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_cdata) out += c.value();
+    else if (c.type() == pugi::node_pcdata) append_decoded(out, c.value());
+  }
+  return out;
+}
+
+// Reads one object child of an appearance and keeps the first of its kind;
+// real watermark and stamp appearances draw with many objects.
+template <class V>
+void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> Appearance::*member) {
+  FieldDesc& f = field_named(d, name);
+  f.form = FieldForm::kList;
+  f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+    V item{};
+    if (MapStatus st = read_into(ctx, node, item); !st) return st;
+    std::optional<V>& slot = static_cast<Appearance*>(obj)->*member;
+    if (slot) {
+      note_skipped(pugi::xml_node(node.raw), "an appearance holds one object of each kind");
+    } else {
+      slot = std::move(item);
+    }
+    return {};
+  };
+}
+
+// A FillColor or StrokeColor that paints with a shading or pattern instead
+// of a @Value: the record holds plain colours only, so it is skipped.
+template <class T>
+void skip_colours_without_value(RecordDesc& d) {
+  for (std::string_view name : {"FillColor", "StrokeColor"}) {
+    FieldDesc& f = field_named(d, name);
+    f.read_node = [read = f.read_node](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      const pugi::xml_node el(node.raw);
+      if (!has_attribute(el, "Value")) {
+        note_skipped(el, "a colour without Value (shading or pattern) is not held by the model");
+        return {};
+      }
+      return read(ctx, node, obj);
+    };
+  }
+}
+
+}  // namespace
+
+template <>
+const RecordDesc& desc_of<PathObject>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<PathObject>();
+    write_unless_empty(d, "@ID", &PathObject::id);
+    skip_colours_without_value<PathObject>(d);
+    return d;
+  }();
+  return desc;
+}
+
+template <>
+const RecordDesc& desc_of<TextObject>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<TextObject>();
+    write_unless_empty(d, "@ID", &TextObject::id);
+    skip_colours_without_value<TextObject>(d);
+    // Files may map several stretches; the record holds the first.
+    FieldDesc& cg = field_named(d, "CGTransform");
+    cg.form = FieldForm::kList;
+    cg.read_node = [](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      CGTransform item;
+      if (MapStatus st = read_into(ctx, node, item); !st) return st;
+      std::optional<CGTransform>& slot = static_cast<TextObject*>(obj)->cg_transform;
+      if (slot) note_skipped(pugi::xml_node(node.raw), "a text object holds one glyph mapping");
+      else slot = std::move(item);
+      return {};
+    };
+    FieldDesc& runs = field_named(d, "TextCode");
+    runs.read_node = [read = runs.read_node](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      if (MapStatus st = read(ctx, node, obj); !st) return st;
+      static_cast<TextObject*>(obj)->text_codes.back().text = untrimmed_text(pugi::xml_node(node.raw));
+      return {};
+    };
+    return d;
+  }();
+  return desc;
+}
+
+template <>
+const RecordDesc& desc_of<CompositeObject>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<CompositeObject>();
+    finish_content_field<CompositeObject>(d);
+    return d;
+  }();
+  return desc;
+}
+
+template <>
+const RecordDesc& desc_of<Layer>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<Layer>();
+    write_unless_empty(d, "@ID", &Layer::id);
+    finish_content_field<Layer>(d);
+    return d;
+  }();
+  return desc;
+}
+
+template <>
+const RecordDesc& desc_of<Appearance>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<Appearance>();
+    keep_first_of_kind(d, "TextObject", &Appearance::text_object);
+    keep_first_of_kind(d, "PathObject", &Appearance::path_object);
+    keep_first_of_kind(d, "ImageObject", &Appearance::image_object);
+    FieldDesc& text = field_named(d, "TextObject");
+    text.write = [](Writer& w, const void* obj) -> MapStatus {
+      const auto& t = static_cast<const Appearance*>(obj)->text_object;
+      if (!t || t->text_codes.empty()) return {};  // would not read back
+      return w.record(desc_of<TextObject>(), "TextObject", &*t);
+    };
+    return d;
+  }();
+  return desc;
+}
+
+}  // namespace ofd::xml

@@ -1,0 +1,103 @@
+// Reading and writing a page content part (and a template page) as Page.
+#include "ofd/model/internal/content_mapping.h"
+#include "ofd/model/page.h"
+#include "ofd/xml/internal/part_io.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd::xml {
+
+template <>
+struct Mapping<PhysicalBox> {
+  static void fields(Fields<PhysicalBox>& f) {
+    f.child("PhysicalBox", &PhysicalBox::physical_box, kDefault);
+  }
+};
+
+template <>
+struct Mapping<Template> {
+  static void fields(Fields<Template>& f) {
+    f.attr("@TemplateID", &Template::template_id);
+    f.attr("@ZOrder", &Template::z_order);
+  }
+};
+
+template <>
+struct Mapping<PageContent> {
+  static void fields(Fields<PageContent>& f) { f.list("Layer", &PageContent::layers); }
+};
+
+template <>
+struct Mapping<Page> {
+  static void fields(Fields<Page>& f) {
+    f.child("Area", &Page::area, kDefault);
+    f.child("Template", &Page::template_ref);
+    f.child("Content", &Page::content, kAlways);
+  }
+};
+
+template <>
+const RecordDesc& desc_of<PageContent>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d;
+    Fields<PageContent> f(d);
+    Mapping<PageContent>::fields(f);
+    // A layer with nothing to write would be an empty Layer element, which
+    // says nothing; leave it out.
+    d.fields.at(0).write = [](Writer& w, const void* obj) -> MapStatus {
+      for (const Layer& layer : static_cast<const PageContent*>(obj)->layers) {
+        if (!is_writable(layer)) continue;
+        if (MapStatus st = w.record(desc_of<Layer>(), "Layer", &layer); !st) return st;
+      }
+      return {};
+    };
+    return d;
+  }();
+  return desc;
+}
+
+template <>
+const RecordDesc& desc_of<Template>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d;
+    Fields<Template> f(d);
+    Mapping<Template>::fields(f);
+    write_unless_empty(d, "@ZOrder", &Template::z_order);
+    return d;
+  }();
+  return desc;
+}
+
+template <>
+const RecordDesc& desc_of<Page>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d;
+    Fields<Page> f(d);
+    Mapping<Page>::fields(f);
+    // Most real pages take their size from the document and have no Area;
+    // one without a box text is left out again.
+    FieldDesc& area = d.fields.at(0);
+    area.write = [](Writer& w, const void* obj) -> MapStatus {
+      const PhysicalBox& box = static_cast<const Page*>(obj)->area;
+      if (box.physical_box.empty()) return {};
+      return w.record(desc_of<PhysicalBox>(), "Area", &box);
+    };
+    return d;
+  }();
+  return desc;
+}
+
+}  // namespace ofd::xml
+
+namespace ofd {
+
+template <>
+Result<Page> from_ofd_xml<Page>(std::string_view text) {
+  return xml::read_part<Page>(text);
+}
+
+template <>
+Result<std::string> to_ofd_xml<Page>(const Page& record) {
+  return xml::write_part(record, "Page");
+}
+
+}  // namespace ofd

@@ -1,0 +1,344 @@
+// Reading and writing page content parts: the records, the content list and
+// the leniencies real files need (page blocks, standard-form composites,
+// empty layers, runs with spaces).
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ofd/model/page.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+constexpr const char* kText =
+    R"(<TextObject ID="t" Boundary="0 0 10 10" Font="1" Size="3"><TextCode X="1" Y="2">a</TextCode></TextObject>)";
+constexpr const char* kPath =
+    R"(<PathObject ID="p" Boundary="0 0 1 1"><AbbreviatedData>M 0 0 L 1 1</AbbreviatedData></PathObject>)";
+constexpr const char* kImage = R"(<ImageObject ID="i" Boundary="0 0 1 1" ResourceID="r"/>)";
+
+std::string page_xml(const std::string& content) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?><ofd:Page xmlns:ofd="http://www.ofdspec.org/2016">)"
+         R"(<ofd:Area><ofd:PhysicalBox>0 0 210 297</ofd:PhysicalBox></ofd:Area>)" +
+         content + "</ofd:Page>";
+}
+
+std::string layer_xml(const std::string& objects) {
+  return page_xml("<Content><Layer ID=\"1\">" + objects + "</Layer></Content>");
+}
+
+Result<Page> read(const std::string& text) { return from_ofd_xml<Page>(text); }
+
+const Layer& first_layer(const Page& page) { return page.content->layers.at(0); }
+
+std::vector<std::string> ids(const std::vector<ContentObject>& objects) {
+  std::vector<std::string> out;
+  for (const ContentObject& o : objects) out.push_back(o.id());
+  return out;
+}
+
+// Reads `text`, writes it, reads it again and writes again: the records and
+// the two texts must agree. Returns the first written text.
+std::string round_trip(const std::string& text) {
+  Result<Page> first = read(text);
+  EXPECT_TRUE(first.has_value()) << (first ? "" : first.error().display());
+  if (!first) return {};
+  Result<std::string> written = to_ofd_xml(*first);
+  EXPECT_TRUE(written.has_value());
+  if (!written) return {};
+  Result<Page> second = read(*written);
+  EXPECT_TRUE(second.has_value()) << *written << "\n" << (second ? "" : second.error().display());
+  if (!second) return *written;
+  EXPECT_EQ(*second, *first) << *written;
+  Result<std::string> again = to_ofd_xml(*second);
+  EXPECT_EQ(again.value_or(""), *written);
+  return *written;
+}
+
+TEST(PageXml, AreaOnlyPageGetsAnEmptyContentOnWrite) {
+  Result<Page> page = read(page_xml(""));
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  EXPECT_EQ(page->area.physical_box, "0 0 210 297");
+  EXPECT_FALSE(page->template_ref.has_value());
+  EXPECT_FALSE(page->content.has_value());
+  EXPECT_TRUE(page->id.empty());
+  EXPECT_FALSE(page->page_index.has_value());
+
+  Result<std::string> text = to_ofd_xml(*page);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_THAT(*text, HasSubstr("<ofd:Content/>"));
+  Result<Page> back = read(*text);
+  ASSERT_TRUE(back.has_value());
+  ASSERT_TRUE(back->content.has_value());
+  EXPECT_TRUE(back->content->layers.empty());
+}
+
+TEST(PageXml, AttributesRealFilesLeaveOutAreOptional) {
+  // Pages taking their size from the document, layers and objects without
+  // IDs and templates without ZOrder are common in real files.
+  const std::string text =
+      R"(<?xml version="1.0" encoding="UTF-8"?><ofd:Page xmlns:ofd="http://www.ofdspec.org/2016">)"
+      R"(<ofd:Template TemplateID="2"/><ofd:Content><ofd:Layer><ofd:TextObject Boundary="0 0 1 1" Font="1" Size="3">)"
+      R"(<ofd:TextCode>a</ofd:TextCode><ofd:CGTransform CodePosition="0"><ofd:Glyphs>5</ofd:Glyphs></ofd:CGTransform>)"
+      R"(<ofd:CGTransform CodePosition="1"><ofd:Glyphs>6</ofd:Glyphs></ofd:CGTransform></ofd:TextObject>)"
+      R"(<ofd:PathObject Boundary="0 0 1 1"><ofd:FillColor><ofd:AxialShd/></ofd:FillColor>)"
+      R"(<ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject></ofd:Layer></ofd:Content></ofd:Page>)";
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  EXPECT_EQ(page->area.physical_box, "");
+  EXPECT_EQ(page->template_ref->z_order, "");
+  const Layer& layer = first_layer(*page);
+  EXPECT_EQ(layer.id, "");
+  const auto* t = layer.objects.at(0).get_if<TextObject>();
+  ASSERT_NE(t, nullptr);
+  ASSERT_TRUE(t->cg_transform.has_value());
+  EXPECT_EQ(t->cg_transform->glyphs, "5");
+  EXPECT_EQ(t->cg_transform->glyph_count, 1u);
+  EXPECT_EQ(t->cg_transform->code_count, 1u);
+  EXPECT_FALSE(layer.objects.at(1).get_if<PathObject>()->fill_color.has_value());
+
+  const std::string written = round_trip(text);
+  EXPECT_THAT(written, Not(HasSubstr("Area")));
+  EXPECT_THAT(written, Not(HasSubstr("ZOrder")));
+  EXPECT_THAT(written, Not(HasSubstr("ID=\"\"")));
+}
+
+TEST(PageXml, ContentListKeepsKindsAndOrder) {
+  const std::string composite =
+      std::string(R"(<CompositeObject ID="c"><Boundary>0 0 5 5</Boundary>)") + kImage + "</CompositeObject>";
+  const std::string text = layer_xml(std::string("\n  ") + kText + "\n  " + kPath + "\n  " + kImage +
+                                     "\n  " + composite + "\n");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const Layer& layer = first_layer(*page);
+  ASSERT_EQ(layer.objects.size(), 4u);
+  EXPECT_NE(layer.objects[0].get_if<TextObject>(), nullptr);
+  EXPECT_NE(layer.objects[1].get_if<PathObject>(), nullptr);
+  EXPECT_NE(layer.objects[2].get_if<ImageObject>(), nullptr);
+  const auto* c = layer.objects[3].get_if<CompositeObject>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->boundary, "0 0 5 5");
+  ASSERT_EQ(c->objects.size(), 1u);
+  EXPECT_FALSE(layer.draw_param.has_value());
+  const std::string written = round_trip(text);
+  EXPECT_THAT(written, HasSubstr("</ofd:TextObject><ofd:PathObject"));
+}
+
+TEST(PageXml, PageBlocksAreReadInPlace) {
+  const std::string text = layer_xml(
+      std::string(kText) + R"(<PageBlock ID="b1">)" + kPath +
+      R"(<PageBlock ID="b2">)" + kImage + "</PageBlock></PageBlock>" +
+      R"(<PathObject ID="last" Boundary="0 0 1 1"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  EXPECT_EQ(ids(first_layer(*page).objects), (std::vector<std::string>{"t", "p", "i", "last"}));
+  round_trip(text);
+}
+
+TEST(PageXml, ContentTheModelCannotHoldIsSkipped) {
+  // A standard-form composite refers to a composite-graphic resource and has
+  // no children of its own; unknown kinds come from newer writers.
+  const std::string text = layer_xml(
+      std::string(R"(<CompositeObject ID="std" Boundary="0 0 1 1" CTM="1 0 0 1 0 0" ResourceID="9"/>)") +
+      kText + R"(<Widget ID="w"><Inner/></Widget>)" + kPath);
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  EXPECT_EQ(ids(first_layer(*page).objects), (std::vector<std::string>{"t", "p"}));
+}
+
+TEST(PageXml, LayersWithNothingToHoldReadEmptyAndAreNotWritten) {
+  const std::string text = page_xml(
+      R"(<Content><Layer ID="empty"/><Layer ID="skipped"><CompositeObject ID="s" Boundary="0 0 1 1" ResourceID="1"/></Layer>)"
+      R"(<Layer ID="full" DrawParam="7">)" + std::string(kPath) + "</Layer></Content>");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  ASSERT_EQ(page->content->layers.size(), 3u);
+  EXPECT_TRUE(page->content->layers[0].objects.empty());
+  EXPECT_TRUE(page->content->layers[1].objects.empty());
+  EXPECT_EQ(page->content->layers[2].draw_param, "7");
+
+  Result<std::string> written = to_ofd_xml(*page);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_THAT(*written, Not(HasSubstr("empty")));
+  Result<Page> back = read(*written);
+  ASSERT_TRUE(back.has_value()) << *written;
+  ASSERT_EQ(back->content->layers.size(), 1u);
+  EXPECT_EQ(back->content->layers[0].id, "full");
+}
+
+TEST(PageXml, WritingLeavesOutWhatCouldNotBeReadBack) {
+  Page page;
+  page.area.physical_box = "0 0 10 10";
+  page.content.emplace();
+  Layer layer;
+  layer.id = "1";
+  TextObject no_runs;
+  no_runs.id = "noruns";
+  no_runs.boundary = "0 0 1 1";
+  no_runs.font.font_id = "1";
+  no_runs.font.size = "3";
+  CompositeObject emptied;
+  emptied.id = "emptied";
+  emptied.boundary = "0 0 1 1";
+  CompositeObject holds_only_empty;
+  holds_only_empty.id = "outer";
+  holds_only_empty.boundary = "0 0 1 1";
+  holds_only_empty.objects.push_back(emptied);
+  PathObject path;
+  path.id = "kept";
+  path.boundary = "0 0 1 1";
+  path.abbreviated_data = "M 0 0";
+  layer.objects = {no_runs, emptied, holds_only_empty, path};
+  page.content->layers.push_back(layer);
+  Layer empty_layer;
+  empty_layer.id = "2";
+  empty_layer.objects = {no_runs};
+  page.content->layers.push_back(empty_layer);
+
+  Result<std::string> written = to_ofd_xml(page);
+  ASSERT_TRUE(written.has_value());
+  Result<Page> back = read(*written);
+  ASSERT_TRUE(back.has_value()) << *written << "\n" << back.error().display();
+  ASSERT_EQ(back->content->layers.size(), 1u);
+  EXPECT_EQ(ids(back->content->layers[0].objects), (std::vector<std::string>{"kept"}));
+}
+
+TEST(PageXml, TextRunsKeepTheirSpaces) {
+  const std::string text = layer_xml(
+      R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="3.1750" HScale="0.80">)"
+      R"(<TextCode X="10.50" DeltaX="g 3 2.5 7"> a b </TextCode><TextCode> </TextCode>)"
+      "<TextCode>\u3000x\u3000</TextCode><TextCode/></TextObject>");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const auto* t = first_layer(*page).objects.at(0).get_if<TextObject>();
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->text_codes.size(), 4u);
+  EXPECT_EQ(t->text_codes[0].text, " a b ");
+  EXPECT_EQ(t->text_codes[1].text, " ");
+  EXPECT_EQ(t->text_codes[2].text, "\u3000x\u3000");
+  EXPECT_EQ(t->text_codes[3].text, "");
+  EXPECT_EQ(t->text_codes[0].delta_x->values, (std::vector<double>{2.5, 2.5, 2.5, 7}));
+  const std::string written = round_trip(text);
+  EXPECT_THAT(written, HasSubstr(R"(Size="3.1750")"));
+  EXPECT_THAT(written, HasSubstr(R"(HScale="0.80")"));
+  EXPECT_THAT(written, HasSubstr(R"(<ofd:TextCode X="10.5" DeltaX="2.5 2.5 2.5 7"> a b </ofd:TextCode>)"));
+}
+
+TEST(PageXml, PathCtmIsReadAndWritten) {
+  const std::string text = layer_xml(
+      R"(<PathObject ID="p" Boundary="0 0 1 1" CTM="0.3528 0 0 0.3528 0 0" LineWidth="0.25" Fill="TRUE">)"
+      R"(<AbbreviatedData>M 0 0</AbbreviatedData><FillColor Value="255 0 0"/></PathObject>)");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const auto* p = first_layer(*page).objects.at(0).get_if<PathObject>();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(p->ctm.has_value());
+  EXPECT_EQ(p->ctm->a, 0.3528);
+  EXPECT_EQ(p->fill, true);
+  const std::string written = round_trip(text);
+  EXPECT_THAT(written, HasSubstr(R"(CTM="0.3528 0 0 0.3528 0 0")"));
+  EXPECT_THAT(written, HasSubstr(R"(Fill="true")"));
+}
+
+std::string nested(const std::string& open, const std::string& close, int depth) {
+  std::string s;
+  for (int i = 0; i < depth; ++i) s += open;
+  s += kPath;
+  for (int i = 0; i < depth; ++i) s += close;
+  return s;
+}
+
+TEST(PageXml, NestingIsBounded) {
+  const std::string composite_open = R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary>)";
+  const std::string composite_close = "</CompositeObject>";
+  EXPECT_TRUE(read(layer_xml(nested(composite_open, composite_close, 200))).has_value());
+  EXPECT_TRUE(read(layer_xml(nested("<PageBlock>", "</PageBlock>", 200))).has_value());
+  for (const std::string& deep : {nested(composite_open, composite_close, 5000),
+                                  nested("<PageBlock>", "</PageBlock>", 5000)}) {
+    Result<Page> page = read(layer_xml(deep));
+    ASSERT_FALSE(page.has_value());
+    EXPECT_EQ(page.error().kind(), OfdError::Kind::kConversion);
+  }
+}
+
+TEST(PageXml, MalformedRecordsFailWithTheFieldNamed) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {page_xml(R"(<Template ZOrder="Background"/>)"), "missing field `@TemplateID`"},
+      {page_xml(R"(<Template TemplateID="1" ZOrder="Background"/><Template TemplateID="2" ZOrder="Background"/>)"),
+       "duplicate field `Template`"},
+      {layer_xml(R"(<PathObject ID="p"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)"),
+       "missing field `@Boundary`"},
+      {layer_xml(R"(<CompositeObject><Boundary>0 0 1 1</Boundary></CompositeObject>)"), "missing field `@ID`"},
+      {page_xml(R"(<Content><Layer ID="1"/><Foo/><Layer ID="2"/></Content>)"), "duplicate field `Layer`"},
+      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1"><TextCode>a</TextCode></TextObject>)"),
+       "missing field `@Size`"},
+      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1"><TextCode>a</TextCode></TextObject>)"),
+       "missing field `@Font`"},
+      {layer_xml(R"(<TextObject ID="t"><TextCode>a</TextCode></TextObject>)"), "missing field `@Boundary`"},
+      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"/>)"), "missing field `TextCode`"},
+      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)"
+                 R"(<FillColor Value="0 0 0"/><TextCode>b</TextCode></TextObject>)"),
+       "duplicate field `TextCode`"},
+      {layer_xml(R"(<PathObject ID="p" Boundary="0 0 1 1"/>)"), "missing field `AbbreviatedData`"},
+      {layer_xml(R"(<PathObject ID="p" Boundary="0 0 1 1" CTM="1 0 0 1"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)"),
+       "矩阵需要6个数值"},
+      {layer_xml(R"(<ImageObject ID="i" Boundary="0 0 1 1"/>)"), "missing field `@ResourceID`"},
+      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1" Alpha=" 1"><TextCode>a</TextCode></TextObject>)"),
+       "invalid float literal"},
+      {layer_xml(R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary></CompositeObject>)"),
+       "missing field `$value`"},
+      {layer_xml(std::string(R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary>)") + kPath +
+                 "<Background><space>RGB</space><components>0</components><components>0</components>"
+                 "<components>0</components><components>0</components><alpha>1</alpha></Background>" +
+                 kPath + "</CompositeObject>"),
+       "duplicate field `$value`"},
+      {layer_xml(std::string(R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary>)") + kPath +
+                 "<Border><Width>1</Width></Border></CompositeObject>"),
+       "missing field `Color`"},
+      {layer_xml(std::string(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)") +
+                 R"(<CGTransform CodePosition="0" GlyphCount="1" CodeCount="1"/></TextObject>)"),
+       "missing field `Glyphs`"},
+  };
+  for (const Case& c : cases) {
+    Result<Page> page = read(c.text);
+    ASSERT_FALSE(page.has_value()) << c.text;
+    EXPECT_EQ(page.error().kind(), OfdError::Kind::kConversion);
+    EXPECT_THAT(page.error().display(), HasSubstr(c.message)) << c.text;
+  }
+}
+
+TEST(PageXml, CompositeFieldsAroundTheObjectsRoundTrip) {
+  const std::string color =
+      "<space>RGB</space><components>1</components><components>0</components>"
+      "<components>0</components><components>0</components><alpha>1</alpha>";
+  const std::string text = layer_xml(
+      std::string(R"(<CompositeObject ID="c" Extra="x"><Visible>true</Visible><Boundary>0 0 1 1</Boundary>)") +
+      "<CTM>1 0 0 1 5 5</CTM>" + kText +
+      R"(<CompositeObject ID="inner"><Boundary>0 0 1 1</Boundary>)" + kImage + "</CompositeObject>" + kPath +
+      "<Border><Color>" + color + "</Color><Width>0.5</Width><Style>Dashed</Style><Cap>Round</Cap>" +
+      "<DashPattern>3</DashPattern><DashPattern>2</DashPattern></Border><Background>" + color +
+      "</Background></CompositeObject>");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const auto* c = first_layer(*page).objects.at(0).get_if<CompositeObject>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(ids(c->objects), (std::vector<std::string>{"t", "inner", "p"}));
+  ASSERT_TRUE(c->border.has_value());
+  EXPECT_EQ(c->border->style, BorderStyle::kDashed);
+  EXPECT_EQ(c->border->dash_pattern, (std::vector<double>{3, 2}));
+  EXPECT_EQ(c->visible, true);
+  const std::string written = round_trip(text);
+  EXPECT_THAT(written, HasSubstr("<ofd:CTM>1 0 0 1 5 5</ofd:CTM><ofd:TextObject"));
+  EXPECT_THAT(written, Not(HasSubstr("Extra")));
+}
+
+}  // namespace
+}  // namespace ofd

@@ -1,0 +1,100 @@
+// Records of a public or document resource part (root element Res): colour
+// spaces, fonts, media files and drawing parameters that page content refers
+// to by ID. Read and written with from_ofd_xml<Res> / to_ofd_xml<Res> (an
+// absent Res writes the declaration alone). Font and media bytes live in
+// memory only; the package code fills them.
+#ifndef OFD_MODEL_RESOURCES_H_
+#define OFD_MODEL_RESOURCES_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ofd/model/font_metrics.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+
+struct ColorSpace {
+  std::string type;  // @Type, compared as text ("RGB", "CMYK", "Gray", ...)
+  std::string id;    // @ID
+  std::optional<std::uint32_t> bits_per_component;
+  bool operator==(const ColorSpace&) const = default;
+};
+
+// Element ColorSpaces.
+struct ColorSpaceCollection {
+  std::vector<ColorSpace> color_spaces;  // ColorSpace elements
+  bool operator==(const ColorSpaceCollection&) const = default;
+};
+
+// One font resource (element Font).
+struct RFont {
+  std::string family_name;               // @FamilyName; "" when absent (not written)
+  std::string font_name;                 // @FontName
+  std::string id;                        // @ID
+  std::optional<std::string> font_file;  // FontFile, relative to Res::base_loc; always written
+  FontMetrics metrics;                   // memory only
+  std::optional<std::vector<std::uint8_t>> data;  // memory only: the font file's bytes
+  bool operator==(const RFont&) const = default;
+};
+
+// Element Fonts.
+struct Fonts {
+  std::vector<RFont> fonts;  // Font elements
+  bool operator==(const Fonts&) const = default;
+};
+
+struct MultiMedia {
+  std::string id;                     // @ID
+  std::string type;                   // @Type; "Image" makes the loader read the file
+  std::optional<std::string> format;  // @Format, always written
+  std::string media_file;             // MediaFile
+  std::optional<std::vector<std::uint8_t>> data;  // memory only
+  bool operator==(const MultiMedia&) const = default;
+};
+
+// Element MultiMedias.
+struct MultiMediaCollection {
+  std::vector<MultiMedia> multi_medias;  // MultiMedia elements
+  bool operator==(const MultiMediaCollection&) const = default;
+};
+
+// A colour of a drawing parameter: its value text and the @ID of a
+// ColorSpace of the same Res.
+struct ParamColor {
+  std::string value;        // @Value
+  std::string color_space;  // @ColorSpace; "" when absent (not written)
+  bool operator==(const ParamColor&) const = default;
+};
+
+struct DrawParam {
+  std::uint32_t id = 0;  // @ID, compared by value with a layer's @DrawParam
+  std::optional<float> line_width;
+  std::optional<std::uint32_t> relative;  // @ID of the parameter to inherit from
+  std::optional<ParamColor> stroke_color;
+  std::optional<ParamColor> fill_color;
+  bool operator==(const DrawParam&) const = default;
+};
+
+// Element DrawParams: reading needs at least one DrawParam; an empty list is
+// left out when written.
+struct DrawParamList {
+  std::vector<DrawParam> draw_params;
+  bool operator==(const DrawParamList&) const = default;
+};
+
+// The root record of a resource part.
+struct Res {
+  std::optional<std::string> base_loc;  // @BaseLoc, always written
+  std::optional<ColorSpaceCollection> color_spaces;
+  std::optional<Fonts> fonts;  // always written (empty Fonts when absent)
+  std::optional<MultiMediaCollection> multi_medias;
+  std::optional<DrawParamList> draw_params;
+  bool operator==(const Res&) const = default;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_MODEL_RESOURCES_H_

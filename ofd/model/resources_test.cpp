@@ -1,0 +1,147 @@
+#include "ofd/model/resources.h"
+
+#include <gtest/gtest.h>
+
+namespace ofd {
+namespace {
+
+constexpr std::string_view kDecl = R"(<?xml version="1.0" encoding="UTF-8"?>)";
+constexpr std::string_view kRoot = R"(<ofd:Res xmlns:ofd="http://www.ofdspec.org/2016")";
+
+std::string read_error(const std::string& xml) {
+  auto r = from_ofd_xml<Res>(xml);
+  if (r) return "(read)";
+  const std::string prefix = "Conversion:from_str XML解析错误: ";
+  const std::string text = r.error().display();
+  return text.starts_with(prefix) ? text.substr(prefix.size()) : text;
+}
+
+TEST(Resources, EmptyAndAbsentRes) {
+  EXPECT_EQ(*to_ofd_xml(std::optional<Res>()), kDecl);
+  const std::string empty = *to_ofd_xml(Res{});
+  EXPECT_EQ(empty, std::string(kDecl) + std::string(kRoot) + R"( BaseLoc=""><ofd:Fonts/></ofd:Res>)");
+  auto back = from_ofd_xml<Res>(empty);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->base_loc, "");
+  ASSERT_TRUE(back->fonts.has_value());
+  EXPECT_TRUE(back->fonts->fonts.empty());
+  EXPECT_EQ(back->color_spaces, std::nullopt);
+  EXPECT_EQ(*from_ofd_xml<Res>("<Res/>"), Res{});
+}
+
+TEST(Resources, ReadsAndWritesEveryRecord) {
+  auto res = from_ofd_xml<Res>(
+      "<ofd:Res BaseLoc='Res'><ofd:DrawParams><ofd:DrawParam ID='007' LineWidth='0.3' Relative='+2'>"
+      "<ofd:FillColor Value='255 0 0' ColorSpace='5'/></ofd:DrawParam>"
+      "<ofd:DrawParam ID='2' LineWidth='2.0'/></ofd:DrawParams>"
+      "<ofd:MultiMedias><ofd:MultiMedia ID='9' Type='Image'><ofd:MediaFile>a.png</ofd:MediaFile>"
+      "</ofd:MultiMedia></ofd:MultiMedias>"
+      "<ofd:Fonts><ofd:Font ID='3' FontName='宋体' FamilyName='宋体' Bold='true'/>"
+      "<ofd:Font ID='3' FontName='b' FamilyName='b'><ofd:FontFile>f.ttf</ofd:FontFile></ofd:Font></ofd:Fonts>"
+      "<ofd:ColorSpaces><ofd:ColorSpace Type='RGB' ID='5' BitsPerComponent='8'/></ofd:ColorSpaces>"
+      "<ofd:Unknown/></ofd:Res>");
+  ASSERT_TRUE(res.has_value()) << res.error().display();
+  const DrawParam& p = res->draw_params->draw_params.at(0);
+  EXPECT_EQ(p.id, 7u);
+  EXPECT_EQ(p.line_width, 0.3f);
+  EXPECT_EQ(p.relative, 2u);
+  EXPECT_EQ(p.fill_color, (ParamColor{"255 0 0", "5"}));
+  EXPECT_EQ(res->fonts->fonts.size(), 2u);  // same IDs are both kept
+  EXPECT_EQ(res->fonts->fonts[0].font_file, std::nullopt);
+  EXPECT_EQ(res->fonts->fonts[0].metrics, FontMetrics{});
+  EXPECT_EQ(res->fonts->fonts[0].data, std::nullopt);
+  EXPECT_EQ(res->multi_medias->multi_medias[0].format, std::nullopt);
+  EXPECT_EQ(res->color_spaces->color_spaces[0].bits_per_component, 8u);
+
+  const std::string text = *to_ofd_xml(*res);
+  EXPECT_EQ(text, std::string(kDecl) + std::string(kRoot) +
+                      R"( BaseLoc="Res"><ofd:ColorSpaces><ofd:ColorSpace Type="RGB" ID="5" BitsPerComponent="8"/>)"
+                      R"(</ofd:ColorSpaces><ofd:Fonts><ofd:Font FamilyName="宋体" FontName="宋体" ID="3">)"
+                      R"(<ofd:FontFile/></ofd:Font><ofd:Font FamilyName="b" FontName="b" ID="3">)"
+                      R"(<ofd:FontFile>f.ttf</ofd:FontFile></ofd:Font></ofd:Fonts><ofd:MultiMedias>)"
+                      R"(<ofd:MultiMedia ID="9" Type="Image" Format=""><ofd:MediaFile>a.png</ofd:MediaFile>)"
+                      R"(</ofd:MultiMedia></ofd:MultiMedias><ofd:DrawParams><ofd:DrawParam ID="7" LineWidth="0.3" Relative="2">)"
+                      R"(<ofd:FillColor Value="255 0 0" ColorSpace="5"/></ofd:DrawParam>)"
+                      R"(<ofd:DrawParam ID="2" LineWidth="2"/></ofd:DrawParams></ofd:Res>)");
+  auto back = from_ofd_xml<Res>(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->fonts->fonts[0].font_file, "");
+  EXPECT_EQ(back->multi_medias->multi_medias[0].format, "");
+  EXPECT_EQ(*to_ofd_xml(*back), text);
+}
+
+TEST(Resources, ReadFailures) {
+  struct Case {
+    const char* xml;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"<Res><ColorSpaces><ColorSpace ID='1'/></ColorSpaces></Res>", "missing field `@Type`"},
+      {"<Res><ColorSpaces><ColorSpace Type='RGB'/></ColorSpaces></Res>", "missing field `@ID`"},
+      {"<Res><Fonts><Font ID='1'/></Fonts></Res>", "missing field `@FontName`"},
+      {"<Res><Fonts><Font FontName='a'/></Fonts></Res>", "missing field `@ID`"},
+      {"<Res><MultiMedias><MultiMedia ID='1' Type='Image'/></MultiMedias></Res>",
+       "missing field `MediaFile`"},
+      {"<Res><DrawParams/></Res>", "missing field `DrawParam`"},
+      {"<Res><DrawParams><DrawParam/></DrawParams></Res>", "missing field `@ID`"},
+      {"<Res><DrawParams><DrawParam ID='-1'/></DrawParams></Res>", "invalid digit found in string"},
+      {"<Res><DrawParams><DrawParam ID=' 7'/></DrawParams></Res>", "invalid digit found in string"},
+      {"<Res><DrawParams><DrawParam ID='7.0'/></DrawParams></Res>", "invalid digit found in string"},
+      {"<Res><DrawParams><DrawParam ID=''/></DrawParams></Res>",
+       "cannot parse integer from empty string"},
+      {"<Res><DrawParams><DrawParam ID='1' LineWidth='x'/></DrawParams></Res>",
+       "invalid float literal"},
+      {"<Res><DrawParams><DrawParam ID='1'><StrokeColor ColorSpace='1'/></DrawParam></DrawParams></Res>",
+       "missing field `@Value`"},
+      {"<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='x'/></ColorSpaces></Res>",
+       "invalid digit found in string"},
+      {"<Res><Fonts><Font FontName='a' ID='1'/><X/><Font FontName='b' ID='2'/></Fonts></Res>",
+       "duplicate field `Font`"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(read_error(c.xml), c.message) << c.xml;
+  }
+}
+
+// Forms that real resource parts use and that must read.
+TEST(Resources, RealFileForms) {
+  auto res = from_ofd_xml<Res>(
+      "<Res><Fonts><Font ID='1' FontName='宋体'/></Fonts><Fonts><Font ID='2' FontName='黑体'/></Fonts>"
+      "<DrawParams><DrawParam ID='4'><FillColor Value='0 0 0'/></DrawParam></DrawParams></Res>");
+  ASSERT_TRUE(res.has_value()) << res.error().display();
+  ASSERT_EQ(res->fonts->fonts.size(), 2u);
+  EXPECT_EQ(res->fonts->fonts[0].family_name, "");
+  EXPECT_EQ(res->fonts->fonts[1].font_name, "黑体");
+  EXPECT_EQ(res->draw_params->draw_params[0].fill_color->color_space, "");
+  const std::string text = *to_ofd_xml(*res);
+  EXPECT_EQ(text.find("FamilyName"), std::string::npos);
+  EXPECT_EQ(text.find("ColorSpace="), std::string::npos);
+  auto back = from_ofd_xml<Res>(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->fonts->fonts[0].family_name, "");
+  EXPECT_EQ(back->draw_params, res->draw_params);
+}
+
+TEST(Resources, EmptyDrawParamListIsLeftOut) {
+  Res res;
+  res.draw_params = DrawParamList{};
+  const std::string text = *to_ofd_xml(res);
+  EXPECT_EQ(text.find("DrawParams"), std::string::npos);
+  auto back = from_ofd_xml<Res>(text);
+  ASSERT_TRUE(back.has_value()) << back.error().display();
+  EXPECT_EQ(back->draw_params, std::nullopt);
+}
+
+TEST(FontMetrics, Create) {
+  const FontMetrics m = FontMetrics::create("SimSun", 12.0);
+  EXPECT_EQ(m.name, "SimSun");
+  EXPECT_TRUE(m.char_widths.empty());
+  EXPECT_EQ(m.ascent, 9.600000000000001);
+  EXPECT_EQ(m.descent, 2.4000000000000004);
+  EXPECT_EQ(m.line_gap, 2.4000000000000004);
+  EXPECT_EQ(m.size, 12.0);
+  EXPECT_EQ(m.em_size, 12.0);
+}
+
+}  // namespace
+}  // namespace ofd

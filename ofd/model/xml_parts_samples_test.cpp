@@ -1,0 +1,90 @@
+// Every XML part of every real sample reads with its root record type, and
+// writing it back gives a part that reads to an equal record and writes to
+// the same text again.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <type_traits>
+
+#include "ofd/model/annotation.h"
+#include "ofd/model/document.h"
+#include "ofd/model/package_entry.h"
+#include "ofd/model/resources.h"
+#include "ofd/model/page.h"
+#include "ofd/model/testing/sample_parts.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+namespace {
+
+// What writing leaves out by design: an absent page content is written as an
+// empty one, and layers with nothing that reads back are not written.
+template <class T>
+T written_form(T record) {
+  return record;
+}
+
+template <>
+Page written_form(Page page) {
+  if (!page.content) page.content.emplace();
+  std::erase_if(page.content->layers, [](const Layer& l) { return l.objects.empty(); });
+  return page;
+}
+
+// Page and annotation records must come back equal; for the package entry,
+// document root and resource records only the written text is compared (an
+// absent field written "always" reads back present and empty there).
+template <class T>
+constexpr bool kRecordsComeBackEqual = std::is_same_v<T, Page> || std::is_same_v<T, Annotations> ||
+                                       std::is_same_v<T, PageAnnot>;
+
+template <class T>
+void expect_round_trip(const test::XmlPart& part) {
+  SCOPED_TRACE(part.file + " " + part.entry);
+  Result<T> first = from_ofd_xml<T>(part.text);
+  ASSERT_TRUE(first.has_value()) << first.error().display();
+  Result<std::string> written = to_ofd_xml(*first);
+  ASSERT_TRUE(written.has_value()) << written.error().display();
+  Result<T> second = from_ofd_xml<T>(*written);
+  ASSERT_TRUE(second.has_value()) << second.error().display() << "\n" << *written;
+  if constexpr (kRecordsComeBackEqual<T>) {
+    EXPECT_TRUE(*second == written_form(*first));
+  }
+  Result<std::string> again = to_ofd_xml(*second);
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(*again, *written);
+}
+
+TEST(XmlPartsSamples, EveryPartReadsAndRoundTrips) {
+  std::map<std::string, int> counts;
+  for (const test::XmlPart& part : test::sample_xml_parts("malformed")) {
+    if (part.root == "OFD") {
+      expect_round_trip<OFD>(part);
+    } else if (part.root == "Document") {
+      expect_round_trip<Document>(part);
+    } else if (part.root == "Res") {
+      expect_round_trip<Res>(part);
+    } else if (part.root == "Page") {
+      expect_round_trip<Page>(part);
+    } else if (part.root == "Annotations") {
+      expect_round_trip<Annotations>(part);
+    } else if (part.root == "PageAnnot") {
+      expect_round_trip<PageAnnot>(part);
+    } else {
+      continue;  // signatures, custom tags, attachments: not parts of the model
+    }
+    ++counts[part.root];
+  }
+  // Each kind of part is there in numbers, so a change in the helper that
+  // silently finds nothing fails here.
+  EXPECT_GE(counts["OFD"], 60);
+  EXPECT_GE(counts["Document"], 60);
+  EXPECT_GE(counts["Res"], 90);
+  EXPECT_GE(counts["Page"], 160);
+  EXPECT_GE(counts["Annotations"], 15);
+  EXPECT_GE(counts["PageAnnot"], 20);
+}
+
+}  // namespace
+}  // namespace ofd

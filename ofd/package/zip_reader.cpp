@@ -1,0 +1,287 @@
+#include "ofd/package/zip_reader.h"
+
+#include <zip.h>
+#include <zlib.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "ofd/package/internal/entry_name.h"
+
+namespace ofd {
+namespace {
+
+constexpr std::uint16_t kMethodZstd = 93;
+constexpr std::size_t kChunk = 64 * 1024;
+
+struct ArchiveCloser {
+  void operator()(zip_t* za) const { zip_discard(za); }
+};
+struct FileCloser {
+  void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+struct ZstdFree {
+  void operator()(ZSTD_DStream* s) const { ZSTD_freeDStream(s); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+using ZipFile = std::unique_ptr<zip_file_t, FileCloser>;
+
+OfdError zip_failure(const zip_error_t* err, std::string_view what) {
+  const int code = zip_error_code_zip(err);
+  zip_error_t copy;
+  zip_error_init(&copy);
+  zip_error_set(&copy, code, zip_error_code_system(err));
+  std::string msg = std::string(what) + zip_error_strerror(&copy);
+  zip_error_fini(&copy);
+  return OfdError::zip(LibraryError{"zip", code, std::move(msg)});
+}
+
+OfdError entry_io(std::string_view name, std::string_view message, int code = 0) {
+  return OfdError::io(
+      LibraryError{"zip", code, fmt::format("entry {}: {}", quote_path(name), message)});
+}
+
+// Tracks the bytes produced for one entry against the entry and total bounds.
+class Budget {
+ public:
+  Budget(const ZipLimits& limits, std::uint64_t used_before)
+      : limits_(limits), used_before_(used_before) {}
+
+  // Returns an error naming the entry when `size` bytes would pass a bound.
+  [[nodiscard]] Status check(std::string_view name, std::uint64_t size) const {
+    if (size > limits_.max_entry_size) {
+      return std::unexpected(entry_io(
+          name, fmt::format("larger than the limit of {} bytes per entry", limits_.max_entry_size)));
+    }
+    if (used_before_ + size > limits_.max_total_size) {
+      return std::unexpected(entry_io(
+          name, fmt::format("takes the archive past the limit of {} bytes in all",
+                            limits_.max_total_size)));
+    }
+    return ok();
+  }
+
+ private:
+  const ZipLimits& limits_;
+  std::uint64_t used_before_;
+};
+
+// Pre-sizes the buffer to the declared size, which the budget has already
+// accepted: an honest entry is then read without copying. A lying size costs
+// nothing lasting: the pages of a reservation are touched only as bytes
+// arrive, and a size mismatch fails the read.
+void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
+  if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<std::size_t>(st.size));
+}
+
+// Reads an entry that libzip decompresses itself (stored, deflate, bzip2).
+[[nodiscard]] Result<std::vector<std::uint8_t>> read_plain(zip_t* za, zip_uint64_t index,
+                                                           const zip_stat_t& st,
+                                                           std::string_view name,
+                                                           const Budget& budget) {
+  ZipFile file(zip_fopen_index(za, index, 0));
+  if (!file) {
+    zip_error_t* err = zip_get_error(za);
+    return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
+  }
+  std::vector<std::uint8_t> out;
+  reserve_for(out, st);
+  for (;;) {
+    const std::size_t at = out.size();
+    out.resize(at + kChunk);
+    const zip_int64_t n = zip_fread(file.get(), out.data() + at, kChunk);
+    if (n < 0) {
+      zip_error_t* err = zip_file_get_error(file.get());
+      return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
+    }
+    out.resize(at + static_cast<std::size_t>(n));
+    if (n == 0) break;
+    OFD_RETURN_IF_ERROR(budget.check(name, out.size()));
+  }
+  out.shrink_to_fit();
+  return out;
+}
+
+// Reads a zstd entry raw and inflates it here: libzip of this generation does
+// not know method 93. Frames may omit their content size, so the output is
+// streamed against the budget.
+[[nodiscard]] Result<std::vector<std::uint8_t>> read_zstd(zip_t* za, zip_uint64_t index,
+                                                          const zip_stat_t& st,
+                                                          std::string_view name,
+                                                          const Budget& budget) {
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+    return std::unexpected(entry_io(name, "encrypted entries are not supported"));
+  }
+  ZipFile file(zip_fopen_index(za, index, ZIP_FL_COMPRESSED));
+  if (!file) {
+    zip_error_t* err = zip_get_error(za);
+    return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
+  }
+  std::unique_ptr<ZSTD_DStream, ZstdFree> ds(ZSTD_createDStream());
+  if (!ds) return std::unexpected(entry_io(name, "out of memory"));
+  ZSTD_initDStream(ds.get());
+
+  std::vector<std::uint8_t> out;
+  reserve_for(out, st);
+  std::vector<std::uint8_t> in(kChunk);
+  std::size_t last_ret = 1;  // nonzero: no frame finished yet
+  bool produced_input = false;
+  for (;;) {
+    const zip_int64_t n = zip_fread(file.get(), in.data(), in.size());
+    if (n < 0) {
+      zip_error_t* err = zip_file_get_error(file.get());
+      return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
+    }
+    if (n == 0) break;
+    produced_input = true;
+    ZSTD_inBuffer input{in.data(), static_cast<std::size_t>(n), 0};
+    while (input.pos < input.size) {
+      const std::size_t at = out.size();
+      out.resize(at + kChunk);
+      ZSTD_outBuffer output{out.data() + at, kChunk, 0};
+      last_ret = ZSTD_decompressStream(ds.get(), &output, &input);
+      out.resize(at + output.pos);
+      if (ZSTD_isError(last_ret)) {
+        return std::unexpected(entry_io(name, fmt::format("zstd: {}", ZSTD_getErrorName(last_ret))));
+      }
+      OFD_RETURN_IF_ERROR(budget.check(name, out.size()));
+    }
+  }
+  // Flush what the decoder still holds once the input is used up.
+  while (produced_input && last_ret != 0) {
+    const std::size_t at = out.size();
+    out.resize(at + kChunk);
+    ZSTD_inBuffer input{nullptr, 0, 0};
+    ZSTD_outBuffer output{out.data() + at, kChunk, 0};
+    last_ret = ZSTD_decompressStream(ds.get(), &output, &input);
+    out.resize(at + output.pos);
+    if (ZSTD_isError(last_ret)) {
+      return std::unexpected(entry_io(name, fmt::format("zstd: {}", ZSTD_getErrorName(last_ret))));
+    }
+    OFD_RETURN_IF_ERROR(budget.check(name, out.size()));
+    if (output.pos == 0) break;
+  }
+  if (produced_input && last_ret != 0) {
+    return std::unexpected(entry_io(name, "zstd: truncated frame"));
+  }
+  out.shrink_to_fit();
+  return out;
+}
+
+// Verifies what was read against the sizes and CRC-32 the directory declares.
+[[nodiscard]] Status verify(const std::vector<std::uint8_t>& data, const zip_stat_t& st,
+                            std::string_view name) {
+  if ((st.valid & ZIP_STAT_SIZE) && data.size() != st.size) {
+    return std::unexpected(entry_io(
+        name, fmt::format("declared size {} but {} bytes were read", st.size, data.size())));
+  }
+  if (st.valid & ZIP_STAT_CRC) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    std::size_t at = 0;
+    while (at < data.size()) {
+      const std::size_t n = std::min<std::size_t>(data.size() - at, 1u << 30);
+      crc = crc32(crc, data.data() + at, static_cast<uInt>(n));
+      at += n;
+    }
+    if (crc != st.crc) return std::unexpected(entry_io(name, "CRC error", ZIP_ER_CRC));
+  }
+  return ok();
+}
+
+}  // namespace
+
+Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes, const ZipLimits& limits) {
+  // libzip takes an empty file for an empty archive; it is no archive at all.
+  if (bytes.empty()) {
+    return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_NOZIP, "Not a zip archive"}));
+  }
+  zip_error_t err;
+  zip_error_init(&err);
+  // libzip may free the buffer it was given however it was created, so it
+  // gets a malloc'ed copy it owns.
+  void* copy = std::malloc(bytes.size());
+  if (!copy) return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_MEMORY, "Malloc failure"}));
+  std::memcpy(copy, bytes.data(), bytes.size());
+  zip_source_t* src = zip_source_buffer_create(copy, bytes.size(), 1, &err);
+  if (!src) {
+    std::free(copy);
+    OfdError e = zip_failure(&err, "");
+    zip_error_fini(&err);
+    return std::unexpected(std::move(e));
+  }
+  Archive za(zip_open_from_source(src, ZIP_RDONLY, &err));
+  if (!za) {
+    zip_source_free(src);
+    OfdError e = zip_failure(&err, "");
+    zip_error_fini(&err);
+    return std::unexpected(std::move(e));
+  }
+  zip_error_fini(&err);
+
+  const zip_int64_t count = zip_get_num_entries(za.get(), 0);
+  if (count < 0) {
+    return std::unexpected(zip_failure(zip_get_error(za.get()), ""));
+  }
+  if (static_cast<std::uint64_t>(count) > limits.max_entries) {
+    return std::unexpected(OfdError::io(LibraryError{
+        "zip", 0,
+        fmt::format("archive lists {} entries, more than the limit of {}", count,
+                    limits.max_entries)}));
+  }
+
+  ZipEntries entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  std::uint64_t total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    const char* raw = zip_get_name(za.get(), index, ZIP_FL_ENC_RAW);
+    if (!raw) return std::unexpected(zip_failure(zip_get_error(za.get()), ""));
+    std::optional<std::string> name = internal::decode_entry_name(raw);
+    if (!name) {
+      return std::unexpected(OfdError::zip(LibraryError{
+          "zip", ZIP_ER_INVAL,
+          fmt::format("entry {} has a name that is neither UTF-8 nor GB18030", i)}));
+    }
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.get(), index, 0, &st) != 0) {
+      return std::unexpected(zip_failure(zip_get_error(za.get()), ""));
+    }
+
+    ZipEntry entry{std::move(*name), {}};
+    if (!entry.name.empty() && entry.name.back() == '/') {
+      entries.push_back(std::move(entry));
+      continue;
+    }
+    const Budget budget(limits, total);
+    // Refuse early what declares itself too big; the reads below enforce the
+    // same bounds on what really comes out.
+    if (st.valid & ZIP_STAT_SIZE) OFD_RETURN_IF_ERROR(budget.check(entry.name, st.size));
+
+    Result<std::vector<std::uint8_t>> data =
+        (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == kMethodZstd
+            ? read_zstd(za.get(), index, st, entry.name, budget)
+            : read_plain(za.get(), index, st, entry.name, budget);
+    if (!data) return std::unexpected(std::move(data).error());
+    OFD_RETURN_IF_ERROR(verify(*data, st, entry.name));
+    total += data->size();
+    entry.data = std::move(*data);
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+const ZipEntry* find_zip_entry(const ZipEntries& entries, std::string_view name) {
+  for (const ZipEntry& e : entries) {
+    if (e.name == name) return &e;
+  }
+  return nullptr;
+}
+
+}  // namespace ofd

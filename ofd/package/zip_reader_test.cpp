@@ -1,0 +1,232 @@
+// The ZIP reader over small hand-made archives, broken ones above all.
+#include "ofd/package/zip_reader.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ofd/package/testing/zip_builder.h"
+
+namespace ofd {
+namespace {
+
+using test::RawZipEntry;
+using test::ZipBuilder;
+using test::ZipMethod;
+using ::testing::HasSubstr;
+
+std::string text_of(const ZipEntry& e) { return std::string(e.data.begin(), e.data.end()); }
+
+TEST(ZipReader, ReadsEveryMethodInArchiveOrderKeepingDuplicates) {
+  const std::string big(200'000, 'x');  // spans several read chunks
+  const auto bytes = ZipBuilder()
+                         .add("OFD.xml", "<ofd/>", ZipMethod::kStore)
+                         .add("Doc_0/", "", ZipMethod::kStore)
+                         .add("Doc_0/Document.xml", big, ZipMethod::kDeflate)
+                         .add("Doc_0/Res.xml", big + "z", ZipMethod::kZstd)
+                         .add("OFD.xml", "second", ZipMethod::kDeflate)
+                         .add("empty.zst", "", ZipMethod::kZstd)
+                         .build();
+  auto entries = read_zip_entries(bytes);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  ASSERT_EQ(entries->size(), 6u);
+  EXPECT_EQ((*entries)[0].name, "OFD.xml");
+  EXPECT_EQ(text_of((*entries)[0]), "<ofd/>");
+  EXPECT_EQ((*entries)[1].name, "Doc_0/");
+  EXPECT_TRUE((*entries)[1].data.empty());
+  EXPECT_EQ(text_of((*entries)[2]), big);
+  EXPECT_EQ(text_of((*entries)[3]), big + "z");
+  EXPECT_EQ(text_of((*entries)[4]), "second");
+  EXPECT_TRUE((*entries)[5].data.empty());
+  // The first of two equal names is the one found.
+  EXPECT_EQ(text_of(*find_zip_entry(*entries, "OFD.xml")), "<ofd/>");
+  EXPECT_EQ(find_zip_entry(*entries, "ofd.xml"), nullptr);
+}
+
+TEST(ZipReader, NamesAreUtf8WhateverTheFlagSays) {
+  struct Case {
+    const char* raw;
+    bool utf8_flag;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"Doc_0/\xD6\xD0\xCE\xC4.xml", false, "Doc_0/中文.xml"},  // GBK, no flag
+      {"Doc_0/中文.xml", false, "Doc_0/中文.xml"},              // UTF-8, no flag
+      {"Doc_0/中文.xml", true, "Doc_0/中文.xml"},
+      {"Res/\x81\x30\x81\x30.png", false, "Res/\xC2\x80.png"},  // GB18030 four-byte form
+      {"../evil.xml", true, "../evil.xml"},                    // kept verbatim, never extracted
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    RawZipEntry e;
+    e.name = c.raw;
+    e.utf8_flag = c.utf8_flag;
+    e.crc = test::crc_of({});
+    auto entries = read_zip_entries(ZipBuilder().add_raw(e).build());
+    ASSERT_TRUE(entries.has_value()) << entries.error().display();
+    EXPECT_EQ((*entries)[0].name, c.expected);
+  }
+}
+
+TEST(ZipReader, UndecodableNameIsAZipError) {
+  RawZipEntry e;
+  e.name = "bad\xFF\xFF.xml";  // 0xFF starts no GB18030 sequence
+  e.utf8_flag = false;
+  e.crc = test::crc_of({});
+  auto entries = read_zip_entries(ZipBuilder().add_raw(e).build());
+  ASSERT_FALSE(entries.has_value());
+  EXPECT_EQ(entries.error().kind(), OfdError::Kind::kZip);
+}
+
+TEST(ZipReader, NotAnArchiveIsAZipError) {
+  const auto good = ZipBuilder().add("OFD.xml", "<ofd/>").build();
+  const std::vector<std::vector<std::uint8_t>> inputs = {
+      {},
+      test::bytes_of("<?xml version=\"1.0\"?><ofd:OFD/>"),
+      std::vector<std::uint8_t>(good.begin(), good.end() - 10),  // end record cut
+  };
+  for (const auto& input : inputs) {
+    auto entries = read_zip_entries(input);
+    ASSERT_FALSE(entries.has_value());
+    EXPECT_EQ(entries.error().kind(), OfdError::Kind::kZip);
+    EXPECT_THAT(entries.error().display(), HasSubstr("ZIP archive error: "));
+  }
+}
+
+// Damaged entries: every one fails with Io naming the entry.
+TEST(ZipReader, DamagedEntryIsAnIoErrorNamingIt) {
+  struct Case {
+    const char* what;
+    ZipMethod method;
+    void (*tamper)(RawZipEntry&);
+    const char* message;
+  };
+  const Case cases[] = {
+      {"bad CRC, deflate", ZipMethod::kDeflate, [](RawZipEntry& e) { e.crc ^= 1; }, "CRC"},
+      {"bad CRC, stored", ZipMethod::kStore, [](RawZipEntry& e) { e.crc ^= 1; }, "CRC"},
+      {"bad CRC, zstd", ZipMethod::kZstd, [](RawZipEntry& e) { e.crc ^= 1; }, "CRC"},
+      {"size too small, zstd", ZipMethod::kZstd, [](RawZipEntry& e) { e.size -= 1; }, "declared size"},
+      {"size too large, zstd", ZipMethod::kZstd, [](RawZipEntry& e) { e.size += 1; }, "declared size"},
+      {"size too small, deflate", ZipMethod::kDeflate, [](RawZipEntry& e) { e.size -= 1; }, ""},
+      {"size too large, deflate", ZipMethod::kDeflate, [](RawZipEntry& e) { e.size += 1; }, ""},
+      {"corrupt deflate stream", ZipMethod::kDeflate,
+       [](RawZipEntry& e) { e.payload[0] = 0xFF; }, ""},
+      {"truncated zstd frame", ZipMethod::kZstd,
+       [](RawZipEntry& e) { e.payload.resize(e.payload.size() - 3); }, "zstd"},
+      {"zstd garbage", ZipMethod::kZstd,
+       [](RawZipEntry& e) { e.payload = test::bytes_of("not a zstd frame"); }, "zstd"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ZipBuilder builder;
+    builder.add("OFD.xml", "<ofd/>").add("Doc_0/Pages/Page_0/Content.xml",
+                                          std::string(5000, 'p') + "end", c.method);
+    c.tamper(builder.last());
+    auto entries = read_zip_entries(builder.build());
+    ASSERT_FALSE(entries.has_value());
+    EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
+    EXPECT_THAT(entries.error().display(),
+                HasSubstr("I/O error: entry \"Doc_0/Pages/Page_0/Content.xml\": "));
+    EXPECT_THAT(entries.error().display(), HasSubstr(c.message));
+  }
+}
+
+TEST(ZipReader, UnsupportedMethodIsAnIoError) {
+  RawZipEntry e;
+  e.name = "OFD.xml";
+  e.method = 98;  // PPMd, which the reader does not offer
+  e.payload = test::bytes_of("xxxx");
+  e.size = 4;
+  auto entries = read_zip_entries(ZipBuilder().add_raw(e).build());
+  ASSERT_FALSE(entries.has_value());
+  EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
+  EXPECT_THAT(entries.error().display(), HasSubstr("\"OFD.xml\""));
+}
+
+// Bombs, honest or lying about their size, stop at the per-entry bound,
+// whatever the method; the lying ones only while inflating.
+TEST(ZipReader, BombsStopAtTheEntryBound) {
+  const ZipLimits limits{.max_entry_size = 1 << 20};
+  constexpr std::uint32_t kSize = 8 << 20;
+  for (ZipMethod method : {ZipMethod::kDeflate, ZipMethod::kZstd}) {
+    for (std::uint32_t declared : {kSize, std::uint32_t{1000}}) {
+      SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(method) << " declared "
+                                        << declared);
+      auto bytes = ZipBuilder()
+                       .add("OFD.xml", "<ofd/>")
+                       .add_raw(test::zero_bomb("Doc_0/bomb.xml", method, kSize, declared))
+                       .build();
+      auto entries = read_zip_entries(bytes, limits);
+      ASSERT_FALSE(entries.has_value());
+      EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
+      EXPECT_THAT(entries.error().display(), HasSubstr("\"Doc_0/bomb.xml\""));
+      EXPECT_THAT(entries.error().display(), HasSubstr("1048576 bytes per entry"));
+    }
+  }
+}
+
+TEST(ZipReader, EntryOfExactlyTheBoundIsRead) {
+  const ZipLimits limits{.max_entry_size = 1 << 20, .max_total_size = 1 << 20};
+  auto bytes = ZipBuilder()
+                   .add_raw(test::zero_bomb("a", ZipMethod::kDeflate, 1 << 20, 1 << 20))
+                   .build();
+  auto entries = read_zip_entries(bytes, limits);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  EXPECT_EQ((*entries)[0].data.size(), 1u << 20);
+}
+
+TEST(ZipReader, TotalBoundCountsEveryEntry) {
+  const ZipLimits limits{.max_total_size = 3 << 20};
+  ZipBuilder builder;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    // The last one lies small, so only inflating can catch it.
+    builder.add_raw(test::zero_bomb(name, ZipMethod::kZstd, 1 << 20, *name == 'd' ? 10 : 1 << 20));
+  }
+  auto entries = read_zip_entries(builder.build(), limits);
+  ASSERT_FALSE(entries.has_value());
+  EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
+  EXPECT_THAT(entries.error().display(),
+              HasSubstr("entry \"d\": takes the archive past the limit of 3145728 bytes in all"));
+}
+
+// With the default bounds: a 300 MiB bomb declaring 1 KB fails fast.
+TEST(ZipReader, DefaultBoundsStopADeflateBombQuickly) {
+  auto bytes = ZipBuilder()
+                   .add("OFD.xml", "<ofd/>")
+                   .add_raw(test::zero_bomb("Doc_0/Res/big.png", ZipMethod::kDeflate, 300 << 20, 1024))
+                   .build();
+  ASSERT_LT(bytes.size(), 1u << 20);
+  const auto start = std::chrono::steady_clock::now();
+  auto entries = read_zip_entries(bytes);
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_FALSE(entries.has_value());
+  EXPECT_THAT(entries.error().display(), HasSubstr("268435456 bytes per entry"));
+  EXPECT_LT(elapsed, std::chrono::seconds(10));
+}
+
+TEST(ZipReader, EntryCountBound) {
+  for (std::size_t count : {std::size_t{65'536}, std::size_t{65'537}}) {
+    SCOPED_TRACE(count);
+    ZipBuilder builder;
+    for (std::size_t i = 0; i < count; ++i) {
+      builder.add("f" + std::to_string(i), "", ZipMethod::kStore);
+    }
+    auto entries = read_zip_entries(builder.build());
+    if (count <= 65'536) {
+      ASSERT_TRUE(entries.has_value()) << entries.error().display();
+      EXPECT_EQ(entries->size(), count);
+      EXPECT_EQ(entries->back().name, "f65535");
+    } else {
+      ASSERT_FALSE(entries.has_value());
+      EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
+      EXPECT_THAT(entries.error().display(),
+                  HasSubstr("archive lists 65537 entries, more than the limit of 65536"));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ofd

@@ -1,0 +1,36 @@
+// ColorValue: the colour element (FillColor, StrokeColor) of text and path
+// objects: its Value text and a colour space the XML never holds (set from a
+// drawing parameter's colour-space resource). Turned into a Color on use.
+#ifndef OFD_TYPES_COLOR_VALUE_H_
+#define OFD_TYPES_COLOR_VALUE_H_
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ofd/types/color.h"
+
+namespace ofd {
+
+struct ColorValue {
+  std::string value;                           // @Value
+  std::optional<ColorSpaceType> color_space;   // memory only
+
+  // A value with this text and no colour space.
+  static ColorValue create(std::string value);
+  // A copy with color_space set when `type` is exactly "RGB", "RGBA", "CMYK"
+  // or "Gray"; any other text leaves it as it was.
+  ColorValue with_color_space(std::string_view type) const;
+  // The colour of the text as its colour space reads it. Three byte values
+  // always give RGB; without a colour space the colour text grammar applies.
+  // A text that cannot be read gives opaque black.
+  Color to_color() const;
+  // "ColorValue { value: \"...\", color_space: Some(RGB) }" for log lines.
+  std::string debug_string() const;
+
+  bool operator==(const ColorValue&) const = default;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_TYPES_COLOR_VALUE_H_

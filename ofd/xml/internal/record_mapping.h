@@ -1,0 +1,676 @@
+// Record mapping: how a plain struct reads from and writes to one XML element.
+// A record's mapping is written once, as a list of its XML fields in
+// declaration order (= writing order); the same list drives both directions.
+//
+// Usage (in the .cpp of the records; declare the specialization where other
+// mappings that hold the record can see it):
+//
+//   template <> struct Mapping<DocInfo> { static void fields(Fields<DocInfo>& f); };
+//   void Mapping<DocInfo>::fields(Fields<DocInfo>& f) {
+//     f.child("DocID", &DocInfo::doc_id);          // std::string: required
+//     f.child("Title", &DocInfo::title);           // std::optional<X>: absent = none,
+//                                                  //   written only when present
+//     f.list("Keywords", &DocInfo::keywords);      // one element per item, one run
+//     f.child("CustomDatas", &DocInfo::custom_datas);  // a record: Mapping<X> exists
+//   }
+//   f.attr("@ID", &Signature::id);                 // attribute; name keeps its "@"
+//   f.attr("@DocType", &OFD::doc_type, kAlways);   // absent optional written as DocType=""
+//   f.text(&DocRoot::value);                       // "$value" holding the element's text
+//   f.content(&Layer::objects);                    // "$value" holding variant records
+//   f.list("DrawParam", &DrawParamList::items, kRequired);  // a list that must not be empty
+//   f.flatten(&TextObject::font);                  // the fields of a nested record stand
+//                                                  //   in this element; checked last
+//   f.child("DrawParams", &Res::draw_params).write_if(has_items);  // skip on a condition
+//
+// Value types: std::string, double, float, std::uint32_t, std::uint64_t, bool,
+// enums with an EnumNames<E> specialization, any type with a ValueText<V>
+// specialization (read/write of its text), records, and records converted
+// from an XML form of their own (ConvertedRecord below, e.g. Color).
+// Shared mappings of the value types (Matrix, ColorValue, Color,
+// ColorSpaceType) are declared in type_mappings.h. A content list is a
+// std::vector<C> where ContentVariant<C> names the variants of C.
+// Reading failures are plain message texts; ofd_xml.h turns them into OfdError.
+#ifndef OFD_XML_INTERNAL_RECORD_MAPPING_H_
+#define OFD_XML_INTERNAL_RECORD_MAPPING_H_
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "ofd/base/number_text.h"
+
+namespace pugi {
+struct xml_node_struct;
+}
+
+namespace ofd::xml {
+
+// Records, composites and bookmarks may nest this deep; deeper fails.
+inline constexpr int kMaxNesting = 256;
+
+using MapStatus = std::expected<void, std::string>;
+template <class V>
+using MapResult = std::expected<V, std::string>;
+
+// ---------------------------------------------------------------- traits --
+
+// Specialise with `static void fields(Fields<T>& f);` to make T a record.
+template <class T>
+struct Mapping;
+
+// Specialise with `static constexpr std::array<std::string_view, N> kNames`,
+// the variant names in declaration order (the enum's values are 0..N-1).
+template <class E>
+struct EnumNames;
+
+// Specialise for a content item type C: `kNames` (element names, in order)
+// and `get(C&)` / `get(const C&)` returning its std::variant, whose
+// alternatives are records in the order of kNames.
+template <class C>
+struct ContentVariant;
+
+// Specialise for a value with a text form of its own: `static MapResult<V>
+// read(std::string_view)` and `static std::string write(const V&)`.
+template <class V>
+struct ValueText;
+
+template <class T>
+class Fields;
+
+template <class T>
+concept Record = requires(Fields<T>& f) { Mapping<T>::fields(f); };
+
+// A record whose in-memory form differs from its XML form: Mapping<T> has
+// `using Xml = ...` (a Record), `static Xml to_xml(const T&)` and
+// `static MapResult<T> from_xml(Xml)`.
+template <class T>
+concept ConvertedRecord = requires(const T& t) {
+  typename Mapping<T>::Xml;
+  { Mapping<T>::to_xml(t) } -> std::same_as<typename Mapping<T>::Xml>;
+  { Mapping<T>::from_xml(std::declval<typename Mapping<T>::Xml>()) } -> std::same_as<MapResult<T>>;
+};
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::kNames; };
+
+template <class V>
+concept TextValue = requires(std::string_view s, const V& v) {
+  { ValueText<V>::read(s) } -> std::same_as<MapResult<V>>;
+  { ValueText<V>::write(v) } -> std::same_as<std::string>;
+};
+
+template <class C>
+concept Content = requires(C& c) { ContentVariant<C>::get(c); ContentVariant<C>::kNames; };
+
+// "unknown variant `x`, expected ..." with the names as the readers list them.
+std::string unknown_variant(std::string_view found, const std::vector<std::string_view>& names);
+
+template <class E>
+  requires NamedEnum<E>
+struct ValueText<E> {
+  static MapResult<E> read(std::string_view s) {
+    const auto& names = EnumNames<E>::kNames;
+    for (size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == s) return static_cast<E>(i);
+    }
+    return std::unexpected(unknown_variant(s, {names.begin(), names.end()}));
+  }
+  static std::string write(const E& e) {
+    return std::string(EnumNames<E>::kNames[static_cast<size_t>(e)]);
+  }
+};
+
+template <>
+struct ValueText<std::string> {
+  static MapResult<std::string> read(std::string_view s) { return std::string(s); }
+  static std::string write(const std::string& s) { return s; }
+};
+template <>
+struct ValueText<double> {
+  static MapResult<double> read(std::string_view s) { return parse_f64(s); }
+  static std::string write(const double& v) { return format_f64(v); }
+};
+template <>
+struct ValueText<float> {
+  static MapResult<float> read(std::string_view s) { return parse_f32(s); }
+  static std::string write(const float& v) { return format_f32(v); }
+};
+template <>
+struct ValueText<std::uint32_t> {
+  static MapResult<std::uint32_t> read(std::string_view s) { return parse_u32(s); }
+  static std::string write(const std::uint32_t& v) { return std::to_string(v); }
+};
+template <>
+struct ValueText<std::uint64_t> {
+  static MapResult<std::uint64_t> read(std::string_view s) { return parse_u64(s); }
+  static std::string write(const std::uint64_t& v) { return std::to_string(v); }
+};
+template <>
+struct ValueText<bool> {
+  static MapResult<bool> read(std::string_view s) { return parse_bool(s); }
+  static std::string write(const bool& v) { return std::string(format_bool(v)); }
+};
+
+// ------------------------------------------------- type-erased descriptor --
+
+// A view on one element of a parsed part.
+struct XmlNode {
+  pugi::xml_node_struct* raw = nullptr;
+};
+// The element's name after the first colon (the whole name without one).
+std::string_view local_name(XmlNode node);
+
+enum class FieldForm { kAttribute, kChild, kList, kText, kContent };
+
+class ReadContext;
+class Writer;
+
+// Field flags.
+inline constexpr unsigned kAlways = 1;       // write an absent optional as empty
+inline constexpr unsigned kRequired = 2;     // a list or text that must be given
+inline constexpr unsigned kDefault = 4;      // a plain value that may be absent
+inline constexpr unsigned kMerge = 8;        // an optional record given again reads into the same
+
+struct FieldDesc {
+  std::string name;   // XML name as in the field tables: "@ID", "DocBody", "$value"
+  std::string local;  // name without the "@"
+  FieldForm form = FieldForm::kChild;
+  bool by_node = false;   // read from the element itself (records, content items)
+  bool required = false;
+  bool deferred = false;  // missing-field check after the other fields
+  bool merge = false;     // a second element adds to the value read from the first
+  std::vector<std::string_view> variants;  // content: the variant names
+  std::string text_error_prefix;           // $value text: put before text errors
+  // Reading: sets the value (or appends one item to a list).
+  std::function<MapStatus(std::string_view, void*)> read_text;
+  std::function<MapStatus(ReadContext&, XmlNode, void*)> read_node;
+  // Writing: appends the attribute (` Name="..."`) or the child content.
+  std::function<MapStatus(Writer&, const void*)> write;
+};
+
+struct RecordDesc {
+  std::string type_name;
+  std::vector<FieldDesc> fields;
+  int value_field = -1;  // index of the "$value" field, -1 when none
+};
+
+// Reads the element into the record at `obj` by `desc`. Nesting is counted
+// per `depth_key` (default: `desc`).
+[[nodiscard]] MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node,
+                                    void* obj, const RecordDesc* depth_key = nullptr);
+
+// Appends XML text; tracks nesting so that a write never outruns a read.
+class Writer {
+ public:
+  std::string& out() { return out_; }
+  // Appends `text` with & < > ' " escaped.
+  void escaped(std::string_view text);
+  void attribute(std::string_view name, std::string_view value);
+  // <name>text</name>, or <name/> for an empty text.
+  void text_element(std::string_view name, std::string_view text);
+  [[nodiscard]] MapStatus record(const RecordDesc& desc, std::string_view name, const void* obj);
+  // The element whose children are being written.
+  std::string_view current() const { return current_; }
+
+ private:
+  std::string out_;
+  std::string_view current_;
+  std::vector<std::pair<const RecordDesc*, int>> depth_;
+};
+
+template <class T>
+  requires Record<T>
+const RecordDesc& desc_of();
+
+template <class T>
+[[nodiscard]] MapStatus read_into(ReadContext& ctx, XmlNode node, T& value) {
+  return read_record(ctx, desc_of<T>(), node, &value);
+}
+
+// read_into for an XML-side stand-in of record K whose nesting counts as K's.
+template <class K, class T>
+[[nodiscard]] MapStatus read_into_counted_as(ReadContext& ctx, XmlNode node, T& value) {
+  return read_record(ctx, desc_of<T>(), node, &value, &desc_of<K>());
+}
+
+// ------------------------------------------------------- content variants --
+
+namespace detail {
+
+template <class C, size_t I = 0>
+MapStatus read_variant(ReadContext& ctx, XmlNode node, size_t index, C& item) {
+  using V = std::remove_cvref_t<decltype(ContentVariant<C>::get(item))>;
+  if constexpr (I < std::variant_size_v<V>) {
+    if (index == I) {
+      auto& alt = ContentVariant<C>::get(item).template emplace<I>();
+      return read_into(ctx, node, alt);
+    }
+    return read_variant<C, I + 1>(ctx, node, index, item);
+  } else {
+    return {};
+  }
+}
+
+template <class C>
+MapStatus read_content_item(ReadContext& ctx, XmlNode node, std::vector<C>& list) {
+  const auto& names = ContentVariant<C>::kNames;
+  const std::string_view name = local_name(node);
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) {
+      C item{};
+      auto st = read_variant(ctx, node, i, item);
+      if (!st) return st;
+      list.push_back(std::move(item));
+      return {};
+    }
+  }
+  return std::unexpected(unknown_variant(name, {names.begin(), names.end()}));
+}
+
+template <class C>
+MapStatus write_content(Writer& w, const std::vector<C>& list) {
+  for (const C& item : list) {
+    const auto& v = ContentVariant<C>::get(item);
+    auto st = std::visit(
+        [&](const auto& alt) -> MapStatus {
+          using A = std::remove_cvref_t<decltype(alt)>;
+          return w.record(desc_of<A>(), ContentVariant<C>::kNames[v.index()], &alt);
+        },
+        v);
+    if (!st) return st;
+  }
+  return {};
+}
+
+// The item type of a field: T, optional<T>, vector<T>, optional<vector<T>>.
+template <class M>
+struct Shape {
+  using Item = M;
+  static constexpr bool optional = false, list = false;
+};
+template <class M>
+struct Shape<std::optional<M>> {
+  using Item = M;
+  static constexpr bool optional = true, list = false;
+};
+template <class M>
+struct Shape<std::vector<M>> {
+  using Item = M;
+  static constexpr bool optional = false, list = true;
+};
+template <class M>
+struct Shape<std::optional<std::vector<M>>> {
+  using Item = M;
+  static constexpr bool optional = true, list = true;
+};
+
+}  // namespace detail
+
+// ----------------------------------------------------------------- builder --
+
+template <class T>
+class Fields {
+ public:
+  explicit Fields(RecordDesc& desc) : desc_(desc) {}
+
+  // An attribute field; `name` begins with "@".
+  template <class M>
+  Fields& attr(std::string_view name, M T::*member, unsigned flags = 0) {
+    using S = detail::Shape<M>;
+    using V = typename S::Item;
+    static_assert(!S::list && TextValue<V>, "an attribute holds one value with a text form");
+    return attr_with(name, member, &ValueText<V>::read, &ValueText<V>::write, flags);
+  }
+
+  // An attribute field with its own conversion.
+  template <class M, class V = typename detail::Shape<M>::Item>
+  Fields& attr_with(std::string_view name, M T::*member, MapResult<V> (*read)(std::string_view),
+                    std::string (*write)(const V&), unsigned flags = 0) {
+    using S = detail::Shape<M>;
+    FieldDesc& f = add(name, FieldForm::kAttribute, !S::optional && !(flags & kDefault));
+    f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
+      auto v = read(text);
+      if (!v) return std::unexpected(std::move(v).error());
+      static_cast<T*>(obj)->*member = std::move(*v);
+      return {};
+    };
+    const std::string local = f.local;
+    f.write = [member, write, flags, local](Writer& w, const void* obj) -> MapStatus {
+      const M& m = static_cast<const T*>(obj)->*member;
+      if constexpr (S::optional) {
+        if (m) w.attribute(local, write(*m));
+        else if (flags & kAlways) w.attribute(local, "");
+      } else {
+        w.attribute(local, write(m));
+      }
+      return {};
+    };
+    return *this;
+  }
+
+  // A child element holding a value or a record (plain or optional).
+  template <class M>
+  Fields& child(std::string_view name, M T::*member, unsigned flags = 0) {
+    using S = detail::Shape<M>;
+    static_assert(!S::list, "use list() for repeated child elements");
+    FieldDesc& f = add(name, FieldForm::kChild, !S::optional && !(flags & kDefault));
+    f.merge = (flags & kMerge) != 0;
+    set_item_io<M>(f, member, flags);
+    return *this;
+  }
+
+  // A child element with its own text conversion.
+  template <class M, class V = typename detail::Shape<M>::Item>
+  Fields& child_with(std::string_view name, M T::*member, MapResult<V> (*read)(std::string_view),
+                     std::string (*write)(const V&), unsigned flags = 0) {
+    using S = detail::Shape<M>;
+    FieldDesc& f = add(name, FieldForm::kChild, !S::optional && !(flags & kDefault));
+    f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
+      auto v = read(text);
+      if (!v) return std::unexpected(std::move(v).error());
+      static_cast<T*>(obj)->*member = std::move(*v);
+      return {};
+    };
+    const std::string local = f.local;
+    f.write = [member, write, flags, local](Writer& w, const void* obj) -> MapStatus {
+      const M& m = static_cast<const T*>(obj)->*member;
+      if constexpr (S::optional) {
+        if (m) w.text_element(local, write(*m));
+        else if (flags & kAlways) w.text_element(local, "");
+      } else {
+        w.text_element(local, write(m));
+      }
+      return {};
+    };
+    return *this;
+  }
+
+  // Repeated child elements: a list, or an optional list (absent = none,
+  // an empty list writes nothing). Plain lists default to empty unless
+  // kRequired.
+  template <class M>
+  Fields& list(std::string_view name, M T::*member, unsigned flags = 0) {
+    using S = detail::Shape<M>;
+    static_assert(S::list, "list() needs a std::vector field");
+    FieldDesc& f = add(name, FieldForm::kList, (flags & kRequired) != 0);
+    set_item_io<M>(f, member, flags);
+    return *this;
+  }
+
+  // Repeated child elements read by `read_item`, which may add zero or more
+  // items to the field for one element; written like list().
+  template <class M>
+  Fields& list_with(std::string_view name, M T::*member,
+                    MapStatus (*read_item)(ReadContext&, XmlNode, M&), unsigned flags = 0) {
+    list(name, member, flags);
+    FieldDesc& f = desc_.fields.back();
+    f.by_node = true;
+    f.read_node = [member, read_item](ReadContext& ctx, XmlNode node, void* obj) {
+      return read_item(ctx, node, static_cast<T*>(obj)->*member);
+    };
+    return *this;
+  }
+
+  // "$value" holding the element's text: std::string (required unless
+  // kDefault) or std::optional<std::string>. `error_prefix` goes before the
+  // message when the element holds something other than text.
+  template <class M>
+  Fields& text(M T::*member, unsigned flags = 0, std::string error_prefix = {}) {
+    using S = detail::Shape<M>;
+    using V = typename S::Item;
+    static_assert(!S::list && TextValue<V>);
+    FieldDesc& f = add("$value", FieldForm::kText, !S::optional && !(flags & kDefault));
+    f.text_error_prefix = std::move(error_prefix);
+    desc_.value_field = static_cast<int>(desc_.fields.size() - 1);
+    f.read_text = [member](std::string_view text, void* obj) -> MapStatus {
+      auto v = ValueText<V>::read(text);
+      if (!v) return std::unexpected(std::move(v).error());
+      static_cast<T*>(obj)->*member = std::move(*v);
+      return {};
+    };
+    const bool required = f.required;
+    f.write = [member, required](Writer& w, const void* obj) -> MapStatus {
+      const M& m = static_cast<const T*>(obj)->*member;
+      if constexpr (S::optional) {
+        if (m) w.escaped(ValueText<V>::write(*m));
+      } else {
+        const std::string text = ValueText<V>::write(m);
+        // An element without text would not read back.
+        if (required && text.empty()) {
+          return std::unexpected("required text `$value` of `" + std::string(w.current()) +
+                                 "` is empty");
+        }
+        w.escaped(text);
+      }
+      return {};
+    };
+    return *this;
+  }
+
+  // "$value" holding a list of variant records; required (at least one
+  // item) unless kDefault.
+  template <class C>
+    requires Content<C>
+  Fields& content(std::vector<C> T::*member, unsigned flags = 0) {
+    FieldDesc& f = add("$value", FieldForm::kContent, !(flags & kDefault));
+    desc_.value_field = static_cast<int>(desc_.fields.size() - 1);
+    f.by_node = true;
+    const auto& names = ContentVariant<C>::kNames;
+    f.variants.assign(names.begin(), names.end());
+    f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      return detail::read_content_item(ctx, node, static_cast<T*>(obj)->*member);
+    };
+    f.write = [member](Writer& w, const void* obj) -> MapStatus {
+      return detail::write_content(w, static_cast<const T*>(obj)->*member);
+    };
+    return *this;
+  }
+
+  // Writes the field added last only when `pred` holds for the record (for
+  // values that have no XML form that reads back, e.g. an empty required list).
+  Fields& write_if(bool (*pred)(const T&)) {
+    FieldDesc& f = desc_.fields.back();
+    f.write = [inner = std::move(f.write), pred](Writer& w, const void* obj) -> MapStatus {
+      if (!pred(*static_cast<const T*>(obj))) return {};
+      return inner(w, obj);
+    };
+    return *this;
+  }
+
+  // The fields of the record held in `member` stand among this element's
+  // own; their missing-field checks run after this record's fields.
+  template <class R>
+    requires Record<R>
+  Fields& flatten(R T::*member) {
+    RecordDesc inner;
+    Fields<R> sub(inner);
+    Mapping<R>::fields(sub);
+    for (FieldDesc& g : inner.fields) {
+      FieldDesc f = g;
+      f.deferred = true;
+      if (g.read_text) {
+        f.read_text = [member, r = g.read_text](std::string_view s, void* obj) {
+          return r(s, &(static_cast<T*>(obj)->*member));
+        };
+      }
+      if (g.read_node) {
+        f.read_node = [member, r = g.read_node](ReadContext& c, XmlNode n, void* obj) {
+          return r(c, n, &(static_cast<T*>(obj)->*member));
+        };
+      }
+      f.write = [member, wr = g.write](Writer& w, const void* obj) {
+        return wr(w, &(static_cast<const T*>(obj)->*member));
+      };
+      if (f.form == FieldForm::kText || f.form == FieldForm::kContent) {
+        desc_.value_field = static_cast<int>(desc_.fields.size());
+      }
+      desc_.fields.push_back(std::move(f));
+    }
+    return *this;
+  }
+
+ private:
+  FieldDesc& add(std::string_view name, FieldForm form, bool required) {
+    FieldDesc f;
+    f.name = std::string(name);
+    f.local = !name.empty() && name[0] == '@' ? std::string(name.substr(1)) : std::string(name);
+    f.form = form;
+    f.required = required;
+    desc_.fields.push_back(std::move(f));
+    return desc_.fields.back();
+  }
+
+  // Reading and writing of a child or list field by its item type.
+  template <class M>
+  void set_item_io(FieldDesc& f, M T::*member, unsigned flags) {
+    using S = detail::Shape<M>;
+    using V = typename S::Item;
+    const std::string local = f.local;
+    if constexpr (Record<V>) {
+      f.by_node = true;
+      f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+        M& m = static_cast<T*>(obj)->*member;
+        if constexpr (S::optional && !S::list) {
+          if (m) return read_into(ctx, node, *m);  // only reached for merged fields
+        }
+        V item{};
+        auto st = read_into(ctx, node, item);
+        if (!st) return st;
+        store<S>(m, std::move(item));
+        return {};
+      };
+      f.write = [member, flags, local](Writer& w, const void* obj) -> MapStatus {
+        const M& m = static_cast<const T*>(obj)->*member;
+        return for_each_item<S>(m, flags, w, local, [&](const V& item) {
+          return w.record(desc_of<V>(), local, &item);
+        });
+      };
+    } else if constexpr (ConvertedRecord<V>) {
+      using X = typename Mapping<V>::Xml;
+      f.by_node = true;
+      f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+        X xml{};
+        auto st = read_into(ctx, node, xml);
+        if (!st) return st;
+        auto item = Mapping<V>::from_xml(std::move(xml));
+        if (!item) return std::unexpected(std::move(item).error());
+        store<S>(static_cast<T*>(obj)->*member, std::move(*item));
+        return {};
+      };
+      f.write = [member, flags, local](Writer& w, const void* obj) -> MapStatus {
+        const M& m = static_cast<const T*>(obj)->*member;
+        return for_each_item<S>(m, flags, w, local, [&](const V& item) {
+          const X xml = Mapping<V>::to_xml(item);
+          return w.record(desc_of<X>(), local, &xml);
+        });
+      };
+    } else {
+      static_assert(TextValue<V>, "a child element holds a record or a value with a text form");
+      f.read_text = [member](std::string_view text, void* obj) -> MapStatus {
+        auto v = ValueText<V>::read(text);
+        if (!v) return std::unexpected(std::move(v).error());
+        store<S>(static_cast<T*>(obj)->*member, std::move(*v));
+        return {};
+      };
+      f.write = [member, flags, local](Writer& w, const void* obj) -> MapStatus {
+        const M& m = static_cast<const T*>(obj)->*member;
+        return for_each_item<S>(m, flags, w, local, [&](const V& item) -> MapStatus {
+          w.text_element(local, ValueText<V>::write(item));
+          return {};
+        });
+      };
+    }
+  }
+
+  template <class S, class M, class V>
+  static void store(M& m, V&& item) {
+    if constexpr (S::list && S::optional) {
+      if (!m) m.emplace();
+      m->push_back(std::forward<V>(item));
+    } else if constexpr (S::list) {
+      m.push_back(std::forward<V>(item));
+    } else {
+      m = std::forward<V>(item);
+    }
+  }
+
+  // Calls `fn` for every item the field writes; an absent optional single
+  // value with kAlways is written as an empty element.
+  template <class S, class M, class Fn>
+  static MapStatus for_each_item(const M& m, unsigned flags, Writer& w, const std::string& local,
+                                 Fn&& fn) {
+    if constexpr (S::list) {
+      const std::vector<typename S::Item>* items = nullptr;
+      if constexpr (S::optional) {
+        if (!m) return {};
+        items = &*m;
+      } else {
+        items = &m;
+      }
+      for (const auto& item : *items) {
+        auto st = fn(item);
+        if (!st) return st;
+      }
+      return {};
+    } else if constexpr (S::optional) {
+      if (m) return fn(*m);
+      if (flags & kAlways) w.out() += "<" + local + "/>";
+      return {};
+    } else {
+      return fn(m);
+    }
+  }
+
+  RecordDesc& desc_;
+};
+
+template <class T>
+  requires Record<T>
+const RecordDesc& desc_of() {
+  static const RecordDesc desc = [] {
+    RecordDesc d;
+    Fields<T> f(d);
+    Mapping<T>::fields(f);
+    return d;
+  }();
+  return desc;
+}
+
+// ------------------------------------------------------------ whole parts --
+
+// Parses `text` (already without "ofd:" prefixes) and reads its first
+// element by `desc` into `obj`. Fails with the reader's message.
+[[nodiscard]] MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj);
+
+template <class T>
+  requires Record<T>
+[[nodiscard]] MapResult<T> read_document(std::string_view text) {
+  T value{};
+  auto st = read_document(text, desc_of<T>(), &value);
+  if (!st) return std::unexpected(std::move(st).error());
+  return value;
+}
+
+// Writes `value` as the element `name`, with no prefixes, declaration or
+// namespace. Fails with the writer's message.
+template <class T>
+  requires Record<T>
+[[nodiscard]] MapResult<std::string> write_element(const T& value, std::string_view name) {
+  Writer w;
+  auto st = w.record(desc_of<T>(), name, &value);
+  if (!st) return std::unexpected(std::move(st).error());
+  return std::move(w.out());
+}
+
+}  // namespace ofd::xml
+
+#endif  // OFD_XML_INTERNAL_RECORD_MAPPING_H_
