@@ -1,0 +1,35 @@
+// CachedImage: an image resource prepared for drawing, shared between the
+// renderer's image cache and the backends' draw calls; and the format codes
+// derived from a media resource's @Format text.
+#ifndef OFD_RENDER_CACHED_IMAGE_H_
+#define OFD_RENDER_CACHED_IMAGE_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ofd {
+
+enum class ImageFormatCode : std::uint8_t { kPng, kJpeg, kBmp, kTiff, kGif, kWebP, kOther };
+
+struct CachedImage {
+  std::vector<std::uint8_t> data;  // the encoded file as stored in the package
+  std::string resource_id;
+  std::uint32_t width = 1;
+  std::uint32_t height = 1;
+  ImageFormatCode format = ImageFormatCode::kPng;
+};
+
+// Returns the code of a @Format text, compared in lower case: png, jpg/jpeg,
+// bmp, tif/tiff, gif, webp; anything else and an absent text give kPng.
+ImageFormatCode image_format_code(std::optional<std::string_view> format);
+
+// Returns the MIME type embedded for a code when the bytes go in unchanged
+// ("image/png" for kPng and kOther).
+std::string_view image_mime_type(ImageFormatCode code);
+
+}  // namespace ofd
+
+#endif  // OFD_RENDER_CACHED_IMAGE_H_

@@ -1,0 +1,50 @@
+// DrawParams: the drawing parameters in force (colours, stroke settings,
+// font), which the renderer keeps in its drawing state and hands to the
+// backend before every path and text. A copy owns all its texts and bytes.
+#ifndef OFD_RENDER_DRAW_PARAMS_H_
+#define OFD_RENDER_DRAW_PARAMS_H_
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ofd/model/image_object.h"
+#include "ofd/model/path_object.h"
+#include "ofd/types/color.h"
+
+namespace ofd {
+
+struct DrawParams {
+  std::optional<Color> fill_color;
+  std::optional<Color> stroke_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
+  double stroke_width = 1.0;  // millimetres
+  LineCap line_cap = LineCap::kButt;
+  LineJoin line_join = LineJoin::kMiter;
+  double miter_limit = 4.0;
+  std::optional<std::vector<double>> dash_pattern;
+  double dash_offset = 0.0;
+  std::string font_name = "宋体";
+  std::string font_size = "3.0";  // as written in the document
+  double opacity = 1.0;
+  BlendMode blend_mode = BlendMode::kNormal;
+  FillRule fill_rule = FillRule::kNonZero;
+  std::optional<std::string> mime_type;  // of font_data
+  std::optional<std::vector<std::uint8_t>> font_data;
+
+  bool operator==(const DrawParams&) const = default;
+};
+
+std::string_view line_cap_name(LineCap cap);
+std::string_view line_join_name(LineJoin join);
+std::string_view fill_rule_name(FillRule rule);
+std::string_view blend_mode_name(BlendMode mode);
+
+// "DrawParams { fill_color: None, stroke_color: Some(...), ... }": the
+// one-line debug form, fields in declaration order.
+std::string debug_string(const DrawParams& params);
+
+}  // namespace ofd
+
+#endif  // OFD_RENDER_DRAW_PARAMS_H_

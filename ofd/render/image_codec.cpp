@@ -1,0 +1,122 @@
+#include "ofd/render/image_codec.h"
+
+#include <cstring>
+
+#include <fmt/core.h>
+#include <png.h>
+#include <webp/decode.h>
+
+#include "ofd/render/internal/image_decoders.h"
+
+namespace ofd {
+
+namespace render_internal {
+
+OfdError image_too_large(std::uint64_t width, std::uint64_t height) {
+  return OfdError::conversion(fmt::format("image of {} x {} pixels exceeds the size limit", width, height));
+}
+
+Result<RgbaImage> decode_png(std::span<const std::uint8_t> bytes) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    return std::unexpected(OfdError::conversion(image.message));
+  }
+  if (!image_size_allowed(image.width, image.height)) {
+    png_image_free(&image);
+    return std::unexpected(image_too_large(image.width, image.height));
+  }
+  image.format = PNG_FORMAT_RGBA;
+  RgbaImage out{image.width, image.height, {}};
+  out.pixels.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
+    std::string reason = image.message;
+    png_image_free(&image);
+    return std::unexpected(OfdError::conversion(reason));
+  }
+  return out;
+}
+
+Result<RgbaImage> decode_webp(std::span<const std::uint8_t> bytes) {
+  int w = 0;
+  int h = 0;
+  if (!WebPGetInfo(bytes.data(), bytes.size(), &w, &h)) {
+    return std::unexpected(OfdError::conversion("invalid WebP header"));
+  }
+  if (w <= 0 || h <= 0 || !image_size_allowed(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h))) {
+    return std::unexpected(image_too_large(static_cast<std::uint64_t>(w), static_cast<std::uint64_t>(h)));
+  }
+  RgbaImage out{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), {}};
+  out.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  if (!WebPDecodeRGBAInto(bytes.data(), bytes.size(), out.pixels.data(), out.pixels.size(), w * 4)) {
+    return std::unexpected(OfdError::conversion("WebP decoding failed"));
+  }
+  return out;
+}
+
+}  // namespace render_internal
+
+ImageKind sniff_image_kind(std::span<const std::uint8_t> b) {
+  auto starts = [&](std::string_view sig, std::size_t at = 0) {
+    return b.size() >= at + sig.size() && std::memcmp(b.data() + at, sig.data(), sig.size()) == 0;
+  };
+  if (starts("\x89PNG\r\n\x1a\n")) return ImageKind::kPng;
+  if (starts("\xFF\xD8\xFF")) return ImageKind::kJpeg;
+  if (starts("GIF87a") || starts("GIF89a")) return ImageKind::kGif;
+  if (starts("BM")) return ImageKind::kBmp;
+  if (starts(std::string_view("II*\0", 4)) || starts(std::string_view("MM\0*", 4)) ||
+      starts(std::string_view("II+\0", 4)) || starts(std::string_view("MM\0+", 4))) {
+    return ImageKind::kTiff;
+  }
+  if (starts("RIFF") && starts("WEBP", 8)) return ImageKind::kWebP;
+  return ImageKind::kUnknown;
+}
+
+bool image_size_allowed(std::uint64_t width, std::uint64_t height) {
+  return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
+         width * height * 4 <= kMaxImageBytes;
+}
+
+Result<RgbaImage> decode_image_as(ImageKind kind, std::span<const std::uint8_t> bytes) {
+  using namespace render_internal;
+  switch (kind) {
+    case ImageKind::kPng: return decode_png(bytes);
+    case ImageKind::kJpeg: return decode_jpeg(bytes);
+    case ImageKind::kGif: return decode_gif(bytes);
+    case ImageKind::kBmp: return decode_bmp(bytes);
+    case ImageKind::kTiff: return decode_tiff(bytes);
+    case ImageKind::kWebP: return decode_webp(bytes);
+    case ImageKind::kUnknown: break;
+  }
+  return std::unexpected(OfdError::conversion("unknown image format"));
+}
+
+Result<RgbaImage> decode_image(std::span<const std::uint8_t> bytes) {
+  return decode_image_as(sniff_image_kind(bytes), bytes);
+}
+
+Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image) {
+  if (image.width == 0 || image.height == 0 ||
+      image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
+    return std::unexpected(OfdError::conversion("no pixels to encode"));
+  }
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = image.width;
+  png.height = image.height;
+  png.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  if (!png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr)) {
+    return std::unexpected(OfdError::conversion(png.message));
+  }
+  std::vector<std::uint8_t> out(size);
+  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
+    return std::unexpected(OfdError::conversion(png.message));
+  }
+  out.resize(size);
+  return out;
+}
+
+}  // namespace ofd

@@ -1,0 +1,52 @@
+// Decoding of the image files that documents embed (PNG, JPEG, GIF, BMP,
+// TIFF, WebP) into plain RGBA pixels, and PNG encoding. Decoding is bounded:
+// a header that declares more than kMaxImageSide pixels on a side, or more
+// than kMaxImageBytes of decoded pixels, is refused before anything is
+// allocated.
+#ifndef OFD_RENDER_IMAGE_CODEC_H_
+#define OFD_RENDER_IMAGE_CODEC_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ofd/base/result.h"
+
+namespace ofd {
+
+inline constexpr std::uint32_t kMaxImageSide = 16384;
+inline constexpr std::uint64_t kMaxImageBytes = 256ull * 1024 * 1024;
+
+// Pixels in rows of width * 4 bytes: red, green, blue, alpha (not
+// premultiplied), top row first.
+struct RgbaImage {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  std::vector<std::uint8_t> pixels;
+};
+
+enum class ImageKind { kUnknown, kPng, kJpeg, kGif, kBmp, kTiff, kWebP };
+
+// Returns the kind that the leading bytes of `bytes` announce.
+ImageKind sniff_image_kind(std::span<const std::uint8_t> bytes);
+
+// Returns whether an image of `width` x `height` may be decoded.
+bool image_size_allowed(std::uint64_t width, std::uint64_t height);
+
+// Decodes `bytes`, guessing the format from their leading bytes. Fails with
+// a Conversion error whose text is the reason (unknown format, a decoder's
+// message, or a size over the limits).
+[[nodiscard]] Result<RgbaImage> decode_image(std::span<const std::uint8_t> bytes);
+
+// Decodes `bytes` as the given kind; failures as for decode_image.
+[[nodiscard]] Result<RgbaImage> decode_image_as(ImageKind kind,
+                                                std::span<const std::uint8_t> bytes);
+
+// Returns the PNG encoding of `image`, or a Conversion error with the
+// encoder's reason.
+[[nodiscard]] Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image);
+
+}  // namespace ofd
+
+#endif  // OFD_RENDER_IMAGE_CODEC_H_

@@ -1,0 +1,133 @@
+#include "ofd/render/image_codec.h"
+#include "ofd/render/internal/sample_entry_for_tests.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace ofd {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+using render_internal::sample_entry;
+
+void put32le(Bytes& b, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+TEST(ImageCodecTest, DecodesEveryFormatOfTheRealSamples) {
+  struct Case {
+    const char* file;
+    const char* entry;
+    ImageKind kind;
+    std::uint32_t width, height;
+  } cases[] = {
+      {"c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_10.bmp", ImageKind::kBmp, 374, 328},
+      {"c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_28.bmp", ImageKind::kBmp, 374, 328},
+      {"c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif", ImageKind::kTiff, 0, 0},
+      {"c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_26.gif", ImageKind::kGif, 374, 328},
+      {"c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_12.jpg", ImageKind::kJpeg, 0, 0},
+      {"c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_18.png", ImageKind::kPng, 0, 0},
+      {"ofdrw-hist-test001-cmyk-jpeg.ofd", "Doc_0/Res/img-CMYK.jpg", ImageKind::kJpeg, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Bytes bytes = sample_entry(c.file, c.entry);
+    ASSERT_FALSE(bytes.empty()) << c.entry;
+    EXPECT_EQ(sniff_image_kind(bytes), c.kind) << c.entry;
+    auto img = decode_image(bytes);
+    ASSERT_TRUE(img) << c.entry << ": " << img.error().display();
+    if (c.width != 0) {
+      EXPECT_EQ(img->width, c.width) << c.entry;
+      EXPECT_EQ(img->height, c.height) << c.entry;
+    }
+    EXPECT_EQ(img->pixels.size(), std::size_t{img->width} * img->height * 4) << c.entry;
+  }
+}
+
+TEST(ImageCodecTest, PngRoundTripKeepsPixels) {
+  RgbaImage img{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
+                       1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
+  auto png = encode_png(img);
+  ASSERT_TRUE(png);
+  EXPECT_EQ(sniff_image_kind(*png), ImageKind::kPng);
+  auto back = decode_image(*png);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 3u);
+  EXPECT_EQ(back->height, 2u);
+  EXPECT_EQ(back->pixels, img.pixels);
+  EXPECT_FALSE(encode_png(RgbaImage{}));
+}
+
+TEST(ImageCodecTest, OversizedHeadersAreRefusedBeforeDecoding) {
+  EXPECT_TRUE(image_size_allowed(16384, 4096));
+  EXPECT_FALSE(image_size_allowed(16385, 1));
+  EXPECT_FALSE(image_size_allowed(16384, 16384));  // 1 GiB of pixels
+  EXPECT_FALSE(image_size_allowed(0, 10));
+
+  // BMP declaring 20000 x 1, 24 bits.
+  Bytes bmp(54 + 60000, 0);
+  bmp[0] = 'B', bmp[1] = 'M';
+  put32le(bmp, 10, 54);
+  put32le(bmp, 14, 40);
+  put32le(bmp, 18, 20000);
+  put32le(bmp, 22, 1);
+  bmp[28] = 24;
+  // GIF declaring a 20000 x 20000 image with no pixel data behind it.
+  Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0x20, 0x4E, 0x20, 0x4E, 0, 0, 0,
+               0x2C, 0, 0, 0, 0, 0x20, 0x4E, 0x20, 0x4E, 0x80, 0, 0, 0, 0, 0, 0, 2, 0, 0x3B};
+  // PNG whose IHDR declares 1 x 20000.
+  Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+               0, 0, 0, 1, 0, 0, 0x4E, 0x20, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  const uLong crc = crc32(0, png.data() + 12, 17);
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+  png.insert(png.end(), {0, 0, 0, 0, 'I', 'D', 'A', 'T'});
+  const uLong idat_crc = crc32(0, png.data() + 37, 4);
+  for (int i = 0; i < 4; ++i) png.push_back(static_cast<std::uint8_t>(idat_crc >> (24 - 8 * i)));
+  // Little-endian TIFF with one IFD: 20000 x 20000, 8-bit grey, one strip.
+  Bytes tif = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  const std::uint16_t tags[][2] = {{256, 4}, {257, 4}, {258, 3}, {259, 3}, {262, 3},
+                                   {273, 4}, {278, 4}, {279, 4}};
+  const std::uint32_t values[] = {20000, 20000, 8, 1, 1, 8, 20000, 400000000};
+  tif.push_back(8), tif.push_back(0);
+  for (int i = 0; i < 8; ++i) {
+    Bytes e(12, 0);
+    e[0] = tags[i][0] & 0xFF, e[1] = tags[i][0] >> 8, e[2] = static_cast<std::uint8_t>(tags[i][1]);
+    e[4] = 1;
+    put32le(e, 8, values[i]);
+    tif.insert(tif.end(), e.begin(), e.end());
+  }
+  tif.insert(tif.end(), {0, 0, 0, 0});
+
+  for (const Bytes* b : {&bmp, &gif, &png, &tif}) {
+    auto img = decode_image(*b);
+    ASSERT_FALSE(img) << static_cast<int>(sniff_image_kind(*b));
+    EXPECT_NE(img.error().text().find("exceeds the size limit"), std::string::npos)
+        << static_cast<int>(sniff_image_kind(*b)) << " " << img.error().text();
+  }
+}
+
+TEST(ImageCodecTest, GarbageFailsWithAReason) {
+  struct Case {
+    Bytes bytes;
+  } cases[] = {
+      {{}},
+      {{'n', 'o', 't'}},
+      {{0xFF, 0xD8, 0xFF, 0xE0, 0, 0}},
+      {{'G', 'I', 'F', '8', '9', 'a', 1}},
+      {{'B', 'M', 0, 0}},
+      {{'I', 'I', 42, 0, 0xFF, 0xFF, 0xFF, 0x7F}},
+      {{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P'}},
+  };
+  for (const auto& c : cases) {
+    auto img = decode_image(c.bytes);
+    ASSERT_FALSE(img);
+    EXPECT_FALSE(img.error().text().empty());
+  }
+}
+
+}  // namespace
+}  // namespace ofd

@@ -1,0 +1,37 @@
+#include "ofd/render/path_drawing.h"
+
+#include "ofd/render/path_data.h"
+
+namespace ofd {
+
+DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited) {
+  DrawParams p = inherited;
+  if (path.fill_color) p.fill_color = path.fill_color->to_color();
+  if (path.stroke_color) {
+    p.stroke_color = path.stroke_color->to_color();
+  } else if (!p.fill_color) {
+    p.stroke_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
+  }
+  p.fill_rule = path.fill_rule.value_or(FillRule::kNonZero);
+  if (path.line_width) p.stroke_width = *path.line_width;
+  if (path.line_cap) p.line_cap = *path.line_cap;
+  if (path.line_join) p.line_join = *path.line_join;
+  if (path.miter_limit) p.miter_limit = *path.miter_limit;
+  return p;
+}
+
+Status draw_path_object(const PathObject& path, const DrawParams& inherited, const Matrix& ctm,
+                        RenderBackend& backend) {
+  OFD_ASSIGN_OR_RETURN(const Boundary box, path.box());
+  const DrawParams params = path_draw_params(path, inherited);
+  OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
+  OFD_RETURN_IF_ERROR(backend.begin_path());
+  const Matrix m = ctm.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));
+  OFD_RETURN_IF_ERROR(parse_path_data(path.abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, backend));
+  if (path.fill && path.stroke) return backend.fill_and_stroke_path(params.fill_rule);
+  if (path.fill) return backend.fill_path(params.fill_rule);
+  if (path.stroke) return backend.stroke_path();
+  return ok();
+}
+
+}  // namespace ofd

@@ -1,0 +1,31 @@
+// Drawing of one path object onto a render backend: the object's colours
+// and stroke settings over the inherited drawing parameters, its outline
+// from the abbreviated path data placed at its box origin under the current
+// transform, and the paint call its @Fill and @Stroke ask for.
+#ifndef OFD_RENDER_PATH_DRAWING_H_
+#define OFD_RENDER_PATH_DRAWING_H_
+
+#include "ofd/base/result.h"
+#include "ofd/model/path_object.h"
+#include "ofd/render/draw_params.h"
+#include "ofd/render/render_backend.h"
+#include "ofd/types/matrix.h"
+
+namespace ofd {
+
+// Returns the parameters a path object is drawn with: `inherited` with the
+// object's fill and stroke colours, fill rule, width, cap, join and miter
+// limit; opaque black stroke when the object names no stroke colour and no
+// fill colour is in force.
+DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited);
+
+// Draws `path` with `backend` under `ctm` (the renderer's CTM; the box
+// origin is added after it). Fails when the box text is not four numbers or
+// the path data is malformed (RenderError); backend failures are returned.
+// @Fill and @Stroke count by their presence, not their value.
+[[nodiscard]] Status draw_path_object(const PathObject& path, const DrawParams& inherited,
+                                      const Matrix& ctm, RenderBackend& backend);
+
+}  // namespace ofd
+
+#endif  // OFD_RENDER_PATH_DRAWING_H_

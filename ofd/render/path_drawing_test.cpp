@@ -1,0 +1,128 @@
+#include "ofd/render/path_drawing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ofd {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+PathObject path_of(std::string data, std::string box = "10 20 100 100") {
+  PathObject p;
+  p.boundary = std::move(box);
+  p.abbreviated_data = std::move(data);
+  return p;
+}
+
+struct Drawn {
+  Status status;
+  std::string svg;
+};
+
+Drawn draw(const PathObject& path, const DrawParams& inherited = {}, const Matrix& ctm = Matrix{}) {
+  RenderConfig config;
+  config.render_background = false;
+  auto b = make_svg_backend(config);
+  EXPECT_TRUE(b->begin_render(config));
+  Page page;
+  page.area.physical_box = "0 0 210 297";
+  EXPECT_TRUE(b->begin_page(page, config));
+  Drawn d{draw_path_object(path, inherited, ctm, *b), {}};
+  EXPECT_TRUE(b->end_page());
+  EXPECT_TRUE(b->end_render());
+  auto out = b->output();
+  d.svg.assign(out->begin(), out->end());
+  return d;
+}
+
+TEST(PathDrawingTest, OutlineIsPlacedAtTheBoxOriginUnderTheCtm) {
+  PathObject p = path_of("M 0 0 L 10 0 L 10 10 Z");
+  p.stroke = true;
+  Drawn d = draw(p);
+  ASSERT_TRUE(d.status);
+  EXPECT_THAT(d.svg, HasSubstr("d=\"M 10 20 L 20 20 L 20 30 Z\""));
+  // The CTM applies first, then the box origin is added.
+  d = draw(p, {}, Matrix::create(2, 0, 0, 2, 1, 1));
+  EXPECT_THAT(d.svg, HasSubstr("d=\"M 11 21 L 31 21 L 31 41 Z\""));
+}
+
+TEST(PathDrawingTest, FlagsChooseThePaintByPresence) {
+  struct Case {
+    std::optional<bool> fill, stroke;
+    bool written;
+    const char* fill_attr;
+  } cases[] = {
+      {std::nullopt, std::nullopt, false, ""},
+      {std::nullopt, true, true, "fill=\"rgba(0, 0, 0, 0)\""},
+      {true, std::nullopt, true, "fill=\"#FF0000\""},
+      {false, std::nullopt, true, "fill=\"#FF0000\""},  // a false flag still fills
+      {true, true, true, "fill=\"#FF0000\""},
+  };
+  for (const auto& c : cases) {
+    PathObject p = path_of("M 0 0 L 1 1");
+    p.fill = c.fill;
+    p.stroke = c.stroke;
+    p.fill_color = ColorValue{"255 0 0", std::nullopt};
+    Drawn d = draw(p);
+    ASSERT_TRUE(d.status);
+    if (c.written) {
+      EXPECT_THAT(d.svg, HasSubstr(c.fill_attr));
+    } else {
+      EXPECT_THAT(d.svg, Not(HasSubstr("<path")));
+    }
+  }
+}
+
+TEST(PathDrawingTest, ParametersOverTheInheritedOnes) {
+  DrawParams layer;
+  layer.stroke_color = Color{ColorSpaceType::kRgb, {0, 1, 0, 0}, 1};
+  layer.stroke_width = 0.5;
+  PathObject p = path_of("M 0 0 L 1 1");
+  p.stroke = true;
+  // The layer's stroke colour stays when the object names none but has a fill.
+  p.fill_color = ColorValue{"0 0 255", std::nullopt};
+  DrawParams got = path_draw_params(p, layer);
+  EXPECT_EQ(got.stroke_color, layer.stroke_color);
+  EXPECT_EQ(got.stroke_width, 0.5);
+  // Without any fill colour in force, the stroke becomes opaque black.
+  p.fill_color.reset();
+  got = path_draw_params(p, layer);
+  EXPECT_EQ(got.stroke_color, (Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1}));
+  p.line_width = 2;
+  p.line_cap = LineCap::kRound;
+  p.fill_rule = FillRule::kEvenOdd;
+  p.miter_limit = 9;
+  got = path_draw_params(p, layer);
+  EXPECT_EQ(got.stroke_width, 2);
+  EXPECT_EQ(got.line_cap, LineCap::kRound);
+  EXPECT_EQ(got.fill_rule, FillRule::kEvenOdd);
+  EXPECT_EQ(got.miter_limit, 9);
+}
+
+TEST(PathDrawingTest, FailuresWriteNothing) {
+  struct Case {
+    std::string data, box, text;
+  } cases[] = {
+      {"M 0 0 L 5 5 C", "0 0 1 1", "C or B 命令缺少坐标: M 0 0 L 5 5 C"},
+      {"M 0 0 L 10,10 0", "0 0 1 1", "解析 L x 坐标失败: invalid float literal"},
+      {"M 0 0", "0 0 1", ""},
+  };
+  for (const auto& c : cases) {
+    PathObject p = path_of(c.data, c.box);
+    p.fill = true;
+    p.stroke = true;
+    Drawn d = draw(p);
+    ASSERT_FALSE(d.status) << c.data;
+    if (!c.text.empty()) {
+      EXPECT_EQ(d.status.error().text(), c.text);
+    }
+    EXPECT_THAT(d.svg, Not(HasSubstr("<path"))) << c.data;
+  }
+}
+
+}  // namespace
+}  // namespace ofd

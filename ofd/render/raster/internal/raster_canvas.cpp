@@ -1,0 +1,306 @@
+#include "ofd/render/raster/internal/raster_canvas.h"
+
+#include <cmath>
+#include <string>
+
+#include "ofd/render/internal/utf8.h"
+#include "ofd/render/raster/internal/cairo_impl.h"
+
+namespace ofd::raster {
+namespace {
+
+bool finite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+// Largest font size in user units that is drawn; beyond it Cairo's scaled
+// font would fail and put the whole surface into its error state.
+constexpr double kMaxFontSize = 1e5;
+
+void set_source(cairo_t* cr, const Paint& paint) {
+  const std::uint32_t c = paint.argb;
+  cairo_set_source_rgba(cr, ((c >> 16) & 0xFF) / 255.0, ((c >> 8) & 0xFF) / 255.0, (c & 0xFF) / 255.0,
+                        ((c >> 24) & 0xFF) / 255.0);
+  cairo_set_antialias(cr, paint.antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+}
+
+// Strokes the current path with the paint's stroke settings.
+void stroke(cairo_t* cr, const Paint& paint) {
+  if (!std::isfinite(paint.stroke_width)) {
+    cairo_new_path(cr);
+    return;
+  }
+  static constexpr cairo_line_cap_t kCaps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                               CAIRO_LINE_CAP_SQUARE};
+  static constexpr cairo_line_join_t kJoins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                                 CAIRO_LINE_JOIN_BEVEL};
+  cairo_set_line_cap(cr, kCaps[static_cast<int>(paint.cap)]);
+  cairo_set_line_join(cr, kJoins[static_cast<int>(paint.join)]);
+  cairo_set_miter_limit(cr, paint.miter_limit);
+  if (paint.dash) {
+    cairo_set_dash(cr, paint.dash->intervals.data(), static_cast<int>(paint.dash->intervals.size()),
+                   paint.dash->phase);
+  } else {
+    cairo_set_dash(cr, nullptr, 0, 0);
+  }
+  if (paint.stroke_width <= 0) {
+    // A hairline: one device pixel whatever the transform. The path is
+    // already in device space, so dropping the matrix keeps the geometry.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+  } else {
+    cairo_set_line_width(cr, paint.stroke_width);
+    cairo_stroke(cr);
+  }
+}
+
+void paint_current_path(cairo_t* cr, const Paint& paint) {
+  set_source(cr, paint);
+  if (paint.style == PaintStyle::kFill) {
+    cairo_fill(cr);
+  } else {
+    stroke(cr, paint);
+  }
+}
+
+}  // namespace
+
+std::optional<Dash> make_dash(std::span<const double> intervals, double phase) {
+  if (intervals.size() < 2 || intervals.size() % 2 != 0 || !std::isfinite(phase)) return std::nullopt;
+  double sum = 0;
+  for (double v : intervals) {
+    if (!std::isfinite(v) || v < 0) return std::nullopt;
+    sum += v;
+  }
+  if (!(sum > 0) || !std::isfinite(sum)) return std::nullopt;
+  return Dash{std::vector<double>(intervals.begin(), intervals.end()), phase};
+}
+
+void Path::inject_move() {
+  if (!has_current_) move_to(start_x_, start_y_);
+}
+
+void Path::move_to(double x, double y) {
+  segments_.push_back({Verb::kMove, {x, y}});
+  has_current_ = true;
+  cur_x_ = start_x_ = x;
+  cur_y_ = start_y_ = y;
+}
+
+void Path::line_to(double x, double y) {
+  inject_move();
+  segments_.push_back({Verb::kLine, {x, y}});
+  cur_x_ = x, cur_y_ = y;
+}
+
+void Path::cubic_to(double x1, double y1, double x2, double y2, double x, double y) {
+  inject_move();
+  segments_.push_back({Verb::kCubic, {x1, y1, x2, y2, x, y}});
+  cur_x_ = x, cur_y_ = y;
+}
+
+void Path::quad_to(double x1, double y1, double x, double y) {
+  inject_move();
+  const double x0 = cur_x_, y0 = cur_y_;
+  cubic_to(x0 + 2.0 / 3.0 * (x1 - x0), y0 + 2.0 / 3.0 * (y1 - y0), x + 2.0 / 3.0 * (x1 - x),
+           y + 2.0 / 3.0 * (y1 - y), x, y);
+}
+
+void Path::close() {
+  if (segments_.empty()) return;
+  segments_.push_back({Verb::kClose, {}});
+  // The next segment starts where this contour started.
+  has_current_ = false;
+  cur_x_ = start_x_, cur_y_ = start_y_;
+}
+
+bool Path::is_finite() const {
+  for (const auto& s : segments_) {
+    if (!finite({s.pts[0], s.pts[1], s.pts[2], s.pts[3], s.pts[4], s.pts[5]})) return false;
+  }
+  return true;
+}
+
+struct Image::Impl {
+  cairo_surface_t* surface = nullptr;
+  ~Impl() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
+Image::Image(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Image::~Image() = default;
+int Image::width() const { return cairo_image_surface_get_width(impl_->surface); }
+int Image::height() const { return cairo_image_surface_get_height(impl_->surface); }
+
+std::shared_ptr<const Image> Image::from_rgba(const RgbaImage& rgba) {
+  if (!image_size_allowed(rgba.width, rgba.height) ||
+      rgba.pixels.size() != std::size_t{rgba.width} * rgba.height * 4) {
+    return nullptr;
+  }
+  const int w = static_cast<int>(rgba.width), h = static_cast<int>(rgba.height);
+  auto impl = std::make_unique<Impl>();
+  impl->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+  cairo_surface_flush(impl->surface);
+  unsigned char* data = cairo_image_surface_get_data(impl->surface);
+  const int stride = cairo_image_surface_get_stride(impl->surface);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const std::uint8_t* src = rgba.pixels.data() + static_cast<std::size_t>(y) * w * 4;
+    for (int x = 0; x < w; ++x, src += 4) {
+      const unsigned a = src[3];
+      auto pm = [a](unsigned c) { return (c * a + 127) / 255; };
+      row[x] = (a << 24) | (pm(src[0]) << 16) | (pm(src[1]) << 8) | pm(src[2]);
+    }
+  }
+  cairo_surface_mark_dirty(impl->surface);
+  return std::make_shared<const Image>(std::move(impl));
+}
+
+struct Canvas::Impl {
+  cairo_surface_t* surface = nullptr;
+  cairo_t* cr = nullptr;
+  ~Impl() {
+    if (cr) cairo_destroy(cr);
+    if (surface) cairo_surface_destroy(surface);
+  }
+  // Sets the matrix when Cairo would accept it.
+  bool set_matrix_checked(const cairo_matrix_t& m) {
+    const double det = m.xx * m.yy - m.yx * m.xy;
+    if (!finite({m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) || !std::isfinite(det) || det == 0) return false;
+    cairo_set_matrix(cr, &m);
+    return true;
+  }
+};
+
+Canvas::Canvas(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Canvas::~Canvas() = default;
+
+std::unique_ptr<Canvas> Canvas::create(int width, int height) {
+  if (width < 1 || height < 1) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) return nullptr;
+  impl->cr = cairo_create(impl->surface);
+  if (cairo_status(impl->cr) != CAIRO_STATUS_SUCCESS) return nullptr;
+  return std::unique_ptr<Canvas>(new Canvas(std::move(impl)));
+}
+
+int Canvas::width() const { return cairo_image_surface_get_width(impl_->surface); }
+int Canvas::height() const { return cairo_image_surface_get_height(impl_->surface); }
+
+void Canvas::save() { cairo_save(impl_->cr); }
+void Canvas::restore() { cairo_restore(impl_->cr); }
+
+void Canvas::translate(double x, double y) { concat(Affine{1, 0, 0, 1, x, y}); }
+void Canvas::scale(double s) { concat(Affine{s, 0, 0, s, 0, 0}); }
+
+bool Canvas::concat(const Affine& a) {
+  if (!finite({a.a, a.b, a.c, a.d, a.e, a.f})) return false;
+  cairo_matrix_t cur;
+  cairo_get_matrix(impl_->cr, &cur);
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, a.a, a.b, a.c, a.d, a.e, a.f);
+  cairo_matrix_t product;
+  cairo_matrix_multiply(&product, &m, &cur);  // m first, then the current matrix
+  return impl_->set_matrix_checked(product);
+}
+
+void Canvas::draw_path(const Path& path, const Paint& paint) {
+  if (!path.is_finite()) return;
+  cairo_t* cr = impl_->cr;
+  cairo_new_path(cr);
+  for (const auto& s : path.segments()) {
+    switch (s.verb) {
+      case Path::Verb::kMove: cairo_move_to(cr, s.pts[0], s.pts[1]); break;
+      case Path::Verb::kLine: cairo_line_to(cr, s.pts[0], s.pts[1]); break;
+      case Path::Verb::kCubic:
+        cairo_curve_to(cr, s.pts[0], s.pts[1], s.pts[2], s.pts[3], s.pts[4], s.pts[5]);
+        break;
+      case Path::Verb::kClose: cairo_close_path(cr); break;
+    }
+  }
+  cairo_set_fill_rule(cr, path.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+  paint_current_path(cr, paint);
+}
+
+void Canvas::draw_rect(double x, double y, double w, double h, const Paint& paint) {
+  if (!finite({x, y, w, h})) return;
+  cairo_new_path(impl_->cr);
+  cairo_rectangle(impl_->cr, x, y, w, h);
+  cairo_set_fill_rule(impl_->cr, CAIRO_FILL_RULE_WINDING);
+  paint_current_path(impl_->cr, paint);
+}
+
+void Canvas::draw_image(const Image& image, double x, double y, double w, double h, const Paint& paint) {
+  if (!finite({x, y, w, h}) || w == 0 || h == 0) return;
+  cairo_t* cr = impl_->cr;
+  cairo_save(cr);
+  if (concat(Affine{w / image.width(), 0, 0, h / image.height(), x, y})) {
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, image.width(), image.height());
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, image.impl().surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_paint_with_alpha(cr, paint.alpha() / 255.0);
+  }
+  cairo_restore(cr);
+}
+
+double Canvas::draw_char(char32_t c, double x, double y, const Typeface& face, double size,
+                         const Paint& paint) {
+  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize) return 0;
+  cairo_t* cr = impl_->cr;
+  std::string utf8;
+  render_internal::append_utf8(utf8, c);
+  cairo_set_font_face(cr, face.impl().cairo_face);
+  cairo_set_font_size(cr, size);
+  cairo_text_extents_t ext;
+  cairo_text_extents(cr, utf8.c_str(), &ext);
+  set_source(cr, paint);
+  cairo_new_path(cr);
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, utf8.c_str());
+  cairo_new_path(cr);
+  return ext.x_advance;
+}
+
+Status Canvas::status() const {
+  const cairo_status_t s = cairo_status(impl_->cr);
+  if (s == CAIRO_STATUS_SUCCESS) return ok();
+  return std::unexpected(OfdError::render_error(cairo_status_to_string(s)));
+}
+
+Result<std::vector<std::uint8_t>> Canvas::encode_png() const {
+  cairo_surface_flush(impl_->surface);
+  std::vector<std::uint8_t> out;
+  auto write = [](void* closure, const unsigned char* data, unsigned int length) {
+    auto* v = static_cast<std::vector<std::uint8_t>*>(closure);
+    v->insert(v->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+  };
+  const cairo_status_t s = cairo_surface_write_to_png_stream(impl_->surface, write, &out);
+  if (s != CAIRO_STATUS_SUCCESS) return std::unexpected(OfdError::render_error(cairo_status_to_string(s)));
+  return out;
+}
+
+std::uint32_t Canvas::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width() || y >= height()) return 0;
+  cairo_surface_flush(impl_->surface);
+  const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
+  const int stride = cairo_image_surface_get_stride(impl_->surface);
+  const std::uint32_t p = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride)[x];
+  const unsigned a = p >> 24;
+  if (a == 0) return 0;
+  auto un = [a](unsigned c) { return std::min(255u, (c * 255 + a / 2) / a); };
+  return (a << 24) | (un((p >> 16) & 0xFF) << 16) | (un((p >> 8) & 0xFF) << 8) | un(p & 0xFF);
+}
+
+}  // namespace ofd::raster

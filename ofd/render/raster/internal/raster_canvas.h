@@ -1,0 +1,143 @@
+// A small raster canvas with Skia's drawing model on top of Cairo: one
+// paint (colour with alpha, fill or stroke, stroke settings, dash effect), a
+// path built independently of any surface, and a surface with a matrix stack.
+// It keeps Skia's semantics where Cairo differs: quadratic curves, hairlines
+// for width 0, dash validation, segments before any move, and items with
+// non-finite coordinates or singular matrices skipped instead of breaking
+// the whole surface.
+#ifndef OFD_RENDER_RASTER_INTERNAL_RASTER_CANVAS_H_
+#define OFD_RENDER_RASTER_INTERNAL_RASTER_CANVAS_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ofd/base/result.h"
+#include "ofd/render/image_codec.h"
+#include "ofd/render/raster/internal/raster_fonts.h"
+
+namespace ofd::raster {
+
+enum class PaintStyle { kFill, kStroke };
+enum class StrokeCap { kButt, kRound, kSquare };
+enum class StrokeJoin { kMiter, kRound, kBevel };
+
+struct Dash {
+  std::vector<double> intervals;
+  double phase = 0.0;
+};
+
+// Returns a dash when Skia would accept it: an even count of at least two
+// finite, non-negative intervals with a positive finite sum, and a finite
+// phase. Returns nothing otherwise.
+std::optional<Dash> make_dash(std::span<const double> intervals, double phase);
+
+struct Paint {
+  std::uint32_t argb = 0xFF000000;  // opaque black, as a fresh Skia paint
+  PaintStyle style = PaintStyle::kFill;
+  double stroke_width = 0.0;  // 0 is a hairline of one device pixel
+  StrokeCap cap = StrokeCap::kButt;
+  StrokeJoin join = StrokeJoin::kMiter;
+  double miter_limit = 4.0;
+  std::optional<Dash> dash;
+  bool antialias = true;
+
+  std::uint8_t alpha() const { return static_cast<std::uint8_t>(argb >> 24); }
+  void set_alpha(std::uint8_t a) { argb = (argb & 0x00FFFFFFu) | (std::uint32_t{a} << 24); }
+};
+
+class Path {
+ public:
+  enum class Verb { kMove, kLine, kCubic, kClose };
+  struct Segment {
+    Verb verb;
+    double pts[6];
+  };
+
+  void reset() { segments_.clear(), has_current_ = false; }
+  void move_to(double x, double y);
+  void line_to(double x, double y);
+  void cubic_to(double x1, double y1, double x2, double y2, double x, double y);
+  // Elevated to a cubic with the same curve.
+  void quad_to(double x1, double y1, double x, double y);
+  void close();
+
+  bool even_odd = false;
+  const std::vector<Segment>& segments() const { return segments_; }
+  // Returns whether every coordinate is finite.
+  bool is_finite() const;
+
+ private:
+  // A segment without a current point starts at the last move (or 0, 0).
+  void inject_move();
+
+  std::vector<Segment> segments_;
+  bool has_current_ = false;
+  double cur_x_ = 0, cur_y_ = 0;
+  double start_x_ = 0, start_y_ = 0;
+};
+
+// A decoded image ready to paint.
+class Image {
+ public:
+  struct Impl;
+  explicit Image(std::unique_ptr<Impl> impl);
+  ~Image();
+  static std::shared_ptr<const Image> from_rgba(const RgbaImage& rgba);
+  int width() const;
+  int height() const;
+  Impl& impl() const { return *impl_; }
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+class Canvas {
+ public:
+  // Returns a transparent canvas of width x height pixels, or nullptr when
+  // either side is below 1 or the surface cannot be made.
+  static std::unique_ptr<Canvas> create(int width, int height);
+  ~Canvas();
+
+  int width() const;
+  int height() const;
+
+  void save();
+  void restore();
+  void translate(double x, double y);
+  void scale(double s);
+  // Concatenates `m`; returns false (and changes nothing) when `m` is
+  // singular or not finite.
+  bool concat(const Affine& m);
+
+  void draw_path(const Path& path, const Paint& paint);
+  void draw_rect(double x, double y, double w, double h, const Paint& paint);
+  void draw_image(const Image& image, double x, double y, double w, double h, const Paint& paint);
+  // Draws `c` with its baseline origin at (x, y) and returns its advance in
+  // user units (0 when nothing was drawn).
+  double draw_char(char32_t c, double x, double y, const Typeface& face, double size,
+                   const Paint& paint);
+
+  // The surface's own error, or success. Checked at the end of each page.
+  [[nodiscard]] Status status() const;
+  // The page as PNG bytes, or a RenderError.
+  [[nodiscard]] Result<std::vector<std::uint8_t>> encode_png() const;
+  // The pixel at (x, y) as unpremultiplied ARGB (for tests).
+  std::uint32_t pixel(int x, int y) const;
+
+ private:
+  struct Impl;
+  explicit Canvas(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace ofd::raster
+
+#endif  // OFD_RENDER_RASTER_INTERNAL_RASTER_CANVAS_H_

@@ -1,0 +1,416 @@
+// SkiaBackend: the raster render backend. It keeps the behaviour, names and
+// messages of a Skia raster backend (one paint and one path reconfigured by
+// the operations, image and font caches, PNG output of the last page) and
+// draws through the Cairo canvas of raster/internal.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <fmt/core.h>
+
+#include "ofd/base/number_text.h"
+#include "ofd/render/image_codec.h"
+#include "ofd/render/internal/utf8.h"
+#include "ofd/render/raster/internal/raster_canvas.h"
+#include "ofd/render/raster/internal/raster_fonts.h"
+#include "ofd/render/render_backend.h"
+#include "ofd/render/render_util.h"
+#include "ofd/types/boundary.h"
+
+namespace ofd {
+namespace {
+
+// Skia works in 32-bit floats; values past the float range become
+// infinite here instead of by an undefined conversion.
+double narrow(double v) {
+  if (std::isnan(v)) return v;
+  if (v > FLT_MAX) return HUGE_VAL;
+  if (v < -FLT_MAX) return -HUGE_VAL;
+  return static_cast<double>(static_cast<float>(v));
+}
+
+raster::Affine matrix_to_skia(const Matrix& m) {
+  return {narrow(m.a), narrow(m.b), narrow(m.c), narrow(m.d), narrow(m.e), narrow(m.f)};
+}
+
+// Truncates toward zero into int32, saturating; NaN gives 0.
+std::int32_t to_pixels(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return static_cast<std::int32_t>(v);
+}
+
+std::uint8_t unit_to_byte(double unit) {
+  if (std::isnan(unit) || unit <= 0) return 0;
+  if (unit >= 1) return 255;
+  return static_cast<std::uint8_t>(std::lround(unit * 255.0));
+}
+
+raster::StrokeCap to_cap(LineCap c) {
+  return c == LineCap::kRound ? raster::StrokeCap::kRound
+         : c == LineCap::kSquare ? raster::StrokeCap::kSquare
+                                 : raster::StrokeCap::kButt;
+}
+
+raster::StrokeJoin to_join(LineJoin j) {
+  return j == LineJoin::kRound ? raster::StrokeJoin::kRound
+         : j == LineJoin::kBevel ? raster::StrokeJoin::kBevel
+                                 : raster::StrokeJoin::kMiter;
+}
+
+struct CachedFont {
+  std::shared_ptr<const raster::Typeface> face;
+  double size = 4.0;
+};
+
+class SkiaBackend final : public RenderBackend {
+ public:
+  explicit SkiaBackend(const RenderConfig& config) { paint_.antialias = config.antialias; }
+
+  Status begin_render(const RenderConfig& config) override {
+    fmt::print("skia begin_render: {}\n", debug_string(config));
+    std::fflush(stdout);
+    stats_ = {};
+    png_bytes_.clear();
+    paint_.antialias = config.antialias;
+    return ok();
+  }
+
+  Status end_render() override {
+    if (!surface_) return ok();
+    auto png = surface_->encode_png();
+    if (png && !png->empty()) {
+      png_bytes_ = std::move(*png);
+      fmt::print("skia end_render len:{}\n", png_bytes_.size());
+      std::fflush(stdout);
+    }
+    surface_.reset();
+    return ok();
+  }
+
+  Status begin_page(const Page& page, const RenderConfig& config) override {
+    auto box = Boundary::parse(page.area.physical_box);
+    if (!box) return std::unexpected(OfdError::render_error(box.error()));
+    const double s = config.scale;
+    const std::int32_t w = to_pixels(box->width * s);
+    const std::int32_t h = to_pixels(box->height * s);
+    fmt::print("skia begin_page: {}, {}, {}\n", w, h, format_f64(s));
+    std::fflush(stdout);
+    // A page past the largest texture would allocate without bound.
+    const auto [max_w, max_h] = config.max_texture_size;
+    std::unique_ptr<raster::Canvas> canvas;
+    if (w >= 1 && h >= 1 && static_cast<std::uint32_t>(w) <= max_w && static_cast<std::uint32_t>(h) <= max_h) {
+      canvas = raster::Canvas::create(w, h);
+    }
+    if (!canvas) return std::unexpected(OfdError::unsupported("创建Skia表面失败"));
+    surface_ = std::move(canvas);
+    translate_depth_ = 0;
+    surface_->scale(narrow(s));
+    if (config.render_background) {
+      paint_.argb = color_to_argb(config.background_color);
+      paint_.style = raster::PaintStyle::kFill;
+      surface_->draw_rect(narrow(box->x), narrow(box->y), narrow(box->width), narrow(box->height), paint_);
+    }
+    ++stats_.page_count;
+    return ok();
+  }
+
+  Status end_page() override {
+    fmt::print("skia end_page\n");
+    std::fflush(stdout);
+    if (surface_) return surface_->status();
+    return ok();
+  }
+
+  Status set_draw_params(const DrawParams& p) override {
+    if (p.stroke_color) paint_.argb = color_to_argb(*p.stroke_color);
+    // Skia keeps the previous width or limit for a negative or NaN one.
+    if (p.stroke_width >= 0) paint_.stroke_width = narrow(p.stroke_width);
+    paint_.cap = to_cap(p.line_cap);
+    paint_.join = to_join(p.line_join);
+    if (p.miter_limit >= 0) paint_.miter_limit = narrow(p.miter_limit);
+    if (!p.dash_pattern) {
+      paint_.dash.reset();
+    } else {
+      std::vector<double> intervals;
+      for (double v : *p.dash_pattern) intervals.push_back(narrow(v));
+      if (auto dash = raster::make_dash(intervals, narrow(p.dash_offset))) paint_.dash = std::move(dash);
+    }
+    paint_.set_alpha(unit_to_byte(p.opacity));
+    draw_params_ = p;
+    return ok();
+  }
+
+  Status begin_path() override {
+    path_.reset();
+    return ok();
+  }
+  Status move_to(double x, double y) override {
+    path_.move_to(narrow(x), narrow(y));
+    return ok();
+  }
+  Status line_to(double x, double y) override {
+    path_.line_to(narrow(x), narrow(y));
+    return ok();
+  }
+  Status cubic_to(double x1, double y1, double x2, double y2, double x, double y) override {
+    path_.cubic_to(narrow(x1), narrow(y1), narrow(x2), narrow(y2), narrow(x), narrow(y));
+    return ok();
+  }
+  Status quad_to(double x1, double y1, double x, double y) override {
+    path_.quad_to(narrow(x1), narrow(y1), narrow(x), narrow(y));
+    return ok();
+  }
+  Status arc_to(double, double, double, int, int, double x, double y) override {
+    path_.line_to(narrow(x), narrow(y));  // arcs are drawn as their chord
+    return ok();
+  }
+  Status close_path() override {
+    path_.close();
+    return ok();
+  }
+
+  Status fill_path(FillRule rule) override {
+    path_.even_odd = rule == FillRule::kEvenOdd;
+    paint_.style = raster::PaintStyle::kFill;
+    select_fill_colour();
+    if (surface_) {
+      surface_->draw_path(path_, paint_);
+      ++stats_.path_count;
+      ++stats_.draw_call_count;
+    }
+    path_.reset();
+    return ok();
+  }
+
+  Status stroke_path() override {
+    paint_.style = raster::PaintStyle::kStroke;
+    if (surface_) {
+      surface_->draw_path(path_, paint_);
+      ++stats_.path_count;
+      ++stats_.draw_call_count;
+    }
+    path_.reset();
+    return ok();
+  }
+
+  Status fill_and_stroke_path(FillRule rule) override {
+    path_.even_odd = rule == FillRule::kEvenOdd;
+    if (surface_) {
+      const std::uint32_t stroke_argb = paint_.argb;
+      paint_.style = raster::PaintStyle::kFill;
+      select_fill_colour();
+      surface_->draw_path(path_, paint_);
+      paint_.argb = stroke_argb;
+      paint_.style = raster::PaintStyle::kStroke;
+      surface_->draw_path(path_, paint_);
+      ++stats_.path_count;
+      ++stats_.draw_call_count;
+    }
+    path_.reset();
+    return ok();
+  }
+
+  Status draw_text(double x, double y, std::string_view text, const Font& font,
+                   const Matrix& transform) override;
+  Status draw_image(double x, double y, double width, double height, const CachedImage& image,
+                    const std::optional<Matrix>& transform) override;
+
+  Status fill_rect(double x, double y, double width, double height, const Color& color,
+                   const std::optional<Matrix>& transform) override {
+    if (!surface_) return ok();
+    surface_->save();
+    const bool drawable = !transform || transform->is_identity() || surface_->concat(matrix_to_skia(*transform));
+    paint_.argb = color_to_argb(color);
+    paint_.style = raster::PaintStyle::kFill;
+    if (drawable) surface_->draw_rect(narrow(x), narrow(y), narrow(width), narrow(height), paint_);
+    surface_->restore();
+    if (drawable) ++stats_.draw_call_count;
+    return ok();
+  }
+
+  Status stroke_rect(double x, double y, double width, double height, const Color& color,
+                     double line_width) override {
+    if (!surface_) return ok();
+    paint_.argb = color_to_argb(color);
+    paint_.style = raster::PaintStyle::kStroke;
+    if (line_width >= 0) paint_.stroke_width = narrow(line_width);
+    surface_->draw_rect(narrow(x), narrow(y), narrow(width), narrow(height), paint_);
+    ++stats_.draw_call_count;
+    return ok();
+  }
+
+  Status push_translate(double x, double y) override {
+    if (!surface_) return ok();
+    surface_->save();
+    ++translate_depth_;
+    surface_->translate(narrow(x), narrow(y));
+    return ok();
+  }
+
+  Status pop_translate() override {
+    // An unmatched restore would break the surface for the rest of the page.
+    if (surface_ && translate_depth_ > 0) {
+      surface_->restore();
+      --translate_depth_;
+    }
+    path_.reset();
+    return ok();
+  }
+
+  Result<std::vector<std::uint8_t>> output() override { return png_bytes_; }
+  bool is_raster() const override { return true; }
+  RenderStats stats() const override { return stats_; }
+
+  Status draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
+                     const Matrix& transform) override;
+
+ private:
+  // The fill colour of the stored parameters, or a transparent paint
+  // without one (which stays until the next set_draw_params).
+  void select_fill_colour() {
+    if (draw_params_ && draw_params_->fill_color) {
+      paint_.argb = color_to_argb(*draw_params_->fill_color);
+    } else {
+      paint_.set_alpha(0);
+    }
+  }
+
+  // The paint for text: the fill colour that the text step put into the
+  // parameters (with the opacity), else the paint's colour.
+  raster::Paint text_paint() const {
+    raster::Paint p = paint_;
+    p.style = raster::PaintStyle::kFill;
+    if (draw_params_ && draw_params_->fill_color) {
+      p.argb = color_to_argb(*draw_params_->fill_color);
+      const double opacity = std::isnan(draw_params_->opacity) ? 0.0 : std::clamp(draw_params_->opacity, 0.0, 1.0);
+      p.set_alpha(static_cast<std::uint8_t>(std::lround(p.alpha() * opacity)));
+    }
+    return p;
+  }
+
+  CachedFont font_for(const Font& font);
+
+  // Draws `c` at (x, y) with `font`, or with the fallback face when the
+  // font has no glyph for it; returns the advance.
+  double draw_char(char32_t c, double x, double y, const CachedFont& font, const raster::Paint& paint);
+
+  std::optional<DrawParams> draw_params_;
+  RenderStats stats_;
+  raster::Paint paint_;
+  raster::Path path_;
+  std::map<std::string, std::shared_ptr<const raster::Image>> decoded_images_;
+  std::map<std::string, CachedFont> font_cache_;
+  std::map<std::string, std::shared_ptr<const raster::Typeface>> embedded_faces_;
+  std::unique_ptr<raster::Canvas> surface_;
+  int translate_depth_ = 0;
+  std::vector<std::uint8_t> png_bytes_;
+};
+
+CachedFont SkiaBackend::font_for(const Font& font) {
+  const std::string family = draw_params_ ? draw_params_->font_name : font.font_name.value_or("Arial");
+  auto parsed = parse_f32(font.size);
+  const float size = parsed ? *parsed : 4.0f;
+  // Fonts embedded in the document win over system fonts of the same name.
+  if (draw_params_ && draw_params_->font_data) {
+    auto it = embedded_faces_.find(family);
+    if (it == embedded_faces_.end()) {
+      it = embedded_faces_.emplace(family, raster::typeface_from_data(*draw_params_->font_data)).first;
+    }
+    if (it->second) return CachedFont{it->second, size};
+  }
+  const std::string key = family + ":" + format_f32(size);
+  if (auto it = font_cache_.find(key); it != font_cache_.end()) return it->second;
+  auto face = raster::match_system_typeface(family);
+  if (!face) face = raster::fallback_typeface();
+  CachedFont cached{face, size};
+  font_cache_.emplace(key, cached);
+  return cached;
+}
+
+double SkiaBackend::draw_char(char32_t c, double x, double y, const CachedFont& font, const raster::Paint& paint) {
+  const raster::Typeface* face = font.face.get();
+  if (face && !face->has_glyph(c)) {
+    if (auto fb = raster::fallback_typeface(); fb && fb->has_glyph(c)) face = fb.get();
+  }
+  if (!face) return 0;
+  return surface_->draw_char(c, x, y, *face, font.size, paint);
+}
+
+
+Status SkiaBackend::draw_text(double x, double y, std::string_view text, const Font& font,
+                              const Matrix& transform) {
+  const CachedFont f = font_for(font);
+  if (!surface_) return ok();
+  surface_->save();
+  if (transform.is_identity() || surface_->concat(matrix_to_skia(transform))) {
+    const raster::Paint paint = text_paint();
+    double pen = narrow(x);
+    for (char32_t c : render_internal::decode_utf8(text)) pen += draw_char(c, pen, narrow(y), f, paint);
+    ++stats_.text_count;
+    ++stats_.draw_call_count;
+  }
+  surface_->restore();
+  return ok();
+}
+
+Status SkiaBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                                const Font& font, const Matrix& transform) {
+  if (glyphs.empty()) return ok();
+  const CachedFont f = font_for(font);
+  if (!surface_) return ok();
+  surface_->save();
+  surface_->translate(narrow(origin_x), narrow(origin_y));
+  if (surface_->concat(matrix_to_skia(transform))) {
+    const raster::Paint paint = text_paint();
+    // A glyph without a position of its own follows the previous one.
+    double pen = 0;
+    for (const Glyph& g : glyphs) {
+      const double x = g.x ? narrow(*g.x) : pen;
+      pen = x + draw_char(g.ch, x, narrow(g.y), f, paint);
+    }
+    ++stats_.text_count;
+  }
+  surface_->restore();
+  return ok();
+}
+
+Status SkiaBackend::draw_image(double x, double y, double width, double height, const CachedImage& image,
+                               const std::optional<Matrix>& transform) {
+  const std::string key = fmt::format("{}:{}x{}", image.resource_id, image.width, image.height);
+  std::shared_ptr<const raster::Image> decoded;
+  if (auto it = decoded_images_.find(key); it != decoded_images_.end()) {
+    decoded = it->second;
+  } else if (auto rgba = decode_image(image.data)) {
+    decoded = raster::Image::from_rgba(*rgba);
+    if (decoded) decoded_images_.emplace(key, decoded);
+  }
+  if (!decoded) {
+    // Undecodable bytes, or a header over the size limits.
+    fmt::print("无法获取图片数据\n");
+    std::fflush(stdout);
+    return ok();
+  }
+  if (!surface_) return ok();
+  surface_->save();
+  if (!transform || transform->is_identity() || surface_->concat(matrix_to_skia(*transform))) {
+    surface_->draw_image(*decoded, narrow(x), narrow(y), narrow(width), narrow(height), paint_);
+    ++stats_.image_count;
+    ++stats_.draw_call_count;
+  }
+  surface_->restore();
+  return ok();
+}
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> make_skia_backend(const RenderConfig& config) {
+  return std::make_unique<SkiaBackend>(config);
+}
+
+}  // namespace ofd

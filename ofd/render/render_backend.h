@@ -1,0 +1,100 @@
+// RenderBackend: the drawing interface the renderer talks to, one object per
+// render run. The operations are in their fixed slot order. Callers use them
+// as: begin_render once; per page begin_page, drawing, end_page; end_render
+// once; then output. A path is set_draw_params, begin_path, segments, then
+// one paint call (or none when the path is abandoned); push_translate and
+// pop_translate come in pairs around one annotation.
+#ifndef OFD_RENDER_RENDER_BACKEND_H_
+#define OFD_RENDER_RENDER_BACKEND_H_
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ofd/base/result.h"
+#include "ofd/model/page.h"
+#include "ofd/model/text_object.h"
+#include "ofd/render/cached_image.h"
+#include "ofd/render/draw_params.h"
+#include "ofd/render/glyph.h"
+#include "ofd/render/path_data.h"
+#include "ofd/render/render_config.h"
+#include "ofd/render/render_stats.h"
+#include "ofd/types/color.h"
+#include "ofd/types/matrix.h"
+
+namespace ofd {
+
+// Coordinates and sizes are millimetres of the page unless stated. The
+// segment operations come from PathSink (slots 7 to 12) so that the path
+// data parser can draw straight onto a backend.
+class RenderBackend : public PathSink {
+ public:
+  ~RenderBackend() override = default;
+
+  // Slot 1. Starts a run and zeroes the counters.
+  [[nodiscard]] virtual Status begin_render(const RenderConfig& config) = 0;
+  // Slot 2. Ends the run and prepares the output.
+  [[nodiscard]] virtual Status end_render() = 0;
+  // Slot 3. Starts a page sized by the page's PhysicalBox.
+  [[nodiscard]] virtual Status begin_page(const Page& page, const RenderConfig& config) = 0;
+  // Slot 4.
+  [[nodiscard]] virtual Status end_page() = 0;
+  // Slot 5. Stores a copy of the parameters for the following path or text.
+  [[nodiscard]] virtual Status set_draw_params(const DrawParams& params) = 0;
+  // Slot 6. Starts a new path, abandoning an unpainted one.
+  [[nodiscard]] virtual Status begin_path() = 0;
+  // Slots 7 to 12: move_to, line_to, cubic_to, quad_to, arc_to, close_path
+  // (declared by PathSink).
+  // Slot 13.
+  [[nodiscard]] virtual Status fill_path(FillRule rule) = 0;
+  // Slot 14.
+  [[nodiscard]] virtual Status stroke_path() = 0;
+  // Slot 15.
+  [[nodiscard]] virtual Status fill_and_stroke_path(FillRule rule) = 0;
+  // Slot 16. One text at (x, y); not used by the renderer.
+  [[nodiscard]] virtual Status draw_text(double x, double y, std::string_view text, const Font& font,
+                                         const Matrix& transform) = 0;
+  // Slot 17. The whole image stretched over the box.
+  [[nodiscard]] virtual Status draw_image(double x, double y, double width, double height,
+                                          const CachedImage& image,
+                                          const std::optional<Matrix>& transform) = 0;
+  // Slot 18.
+  [[nodiscard]] virtual Status fill_rect(double x, double y, double width, double height,
+                                         const Color& color, const std::optional<Matrix>& transform) = 0;
+  // Slot 19. Not used by the renderer.
+  [[nodiscard]] virtual Status stroke_rect(double x, double y, double width, double height,
+                                           const Color& color, double line_width) = 0;
+  // Slot 20.
+  [[nodiscard]] virtual Status push_translate(double x, double y) = 0;
+  // Slot 21.
+  [[nodiscard]] virtual Status pop_translate() = 0;
+  // Slot 22. The rendered bytes of the run.
+  [[nodiscard]] virtual Result<std::vector<std::uint8_t>> output() = 0;
+  // Slot 23.
+  virtual bool is_raster() const = 0;
+  // Slot 24.
+  virtual RenderStats stats() const = 0;
+  // Slot 25. One text run: glyph positions relative to the origin, all
+  // under `transform`.
+  [[nodiscard]] virtual Status draw_glyphs(double origin_x, double origin_y,
+                                           std::span<const Glyph> glyphs, const Font& font,
+                                           const Matrix& transform) = 0;
+};
+
+// Returns a new backend of `type` for `config`. Skia and Bitmap print
+// "使用Skia后端" and give the raster backend. Fails with UnsupportedBackend
+// for Cairo, PDF, WebGPU and Custom.
+[[nodiscard]] Result<std::unique_ptr<RenderBackend>> create_backend(BackendType type,
+                                                                   const RenderConfig& config);
+
+// The two implementations, made directly.
+std::unique_ptr<RenderBackend> make_svg_backend(const RenderConfig& config);
+std::unique_ptr<RenderBackend> make_skia_backend(const RenderConfig& config);
+
+}  // namespace ofd
+
+#endif  // OFD_RENDER_RENDER_BACKEND_H_

@@ -1,0 +1,45 @@
+#include "ofd/render/render_util.h"
+
+#include <cmath>
+
+#include "ofd/render/svg/svg_text.h"
+
+namespace ofd {
+namespace {
+
+std::uint32_t channel(double unit) {
+  const double v = unit * 255.0;
+  if (std::isnan(v) || v <= 0) return 0;
+  if (v >= 255) return 255;
+  return static_cast<std::uint32_t>(v);
+}
+
+}  // namespace
+
+std::string to_data_uri(std::span<const std::uint8_t> bytes, std::string_view mime) {
+  return svg::data_uri(mime, bytes);
+}
+
+std::uint32_t color_to_argb(const Color& color) {
+  const Color rgb = color.to_rgb();
+  return (channel(rgb.alpha) << 24) | (channel(rgb.components[0]) << 16) |
+         (channel(rgb.components[1]) << 8) | channel(rgb.components[2]);
+}
+
+std::string font_mime_type(std::string_view location) {
+  const auto slash = location.find_last_of("/\\");
+  const std::string_view name = slash == std::string_view::npos ? location : location.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  // A name that only starts with a dot (".fonts") has no extension.
+  std::string ext = (dot == std::string_view::npos || dot == 0) ? std::string("ttf") : std::string(name.substr(dot + 1));
+  for (char& c : ext) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (ext == "woff2") return "font/woff2";
+  if (ext == "woff") return "font/woff";
+  if (ext == "ttf") return "font/ttf";
+  if (ext == "otf") return "font/otf";
+  return "application/octet-stream";
+}
+
+}  // namespace ofd

@@ -1,0 +1,84 @@
+// SvgBackend: the render backend that writes every page as an SVG 1.1
+// document in millimetre user units. Reached through make_svg_backend; the
+// class is declared here only so that its operations can live in two files
+// (pages and paths; text, images and rectangles).
+#ifndef OFD_RENDER_SVG_SVG_BACKEND_H_
+#define OFD_RENDER_SVG_SVG_BACKEND_H_
+
+#include <optional>
+#include <set>
+#include <string>
+
+#include "ofd/render/render_backend.h"
+#include "ofd/render/svg/svg_document.h"
+
+namespace ofd::svg {
+
+// "matrix(a b c d e f)", or the empty text for an identity matrix (so that
+// the transform attribute is left out).
+std::string matrix_transform_text(const Matrix& m);
+
+// Returns the data URI for an image's bytes: TIFF is converted to PNG, the
+// other formats are embedded unchanged under their MIME type. Fails with
+// "解码失败: ..." or "编码失败: ..." when a TIFF cannot be converted.
+[[nodiscard]] std::expected<std::string, std::string> image_data_uri(std::span<const std::uint8_t> bytes,
+                                                                     ImageFormatCode format);
+
+class SvgBackend final : public RenderBackend {
+ public:
+  explicit SvgBackend(const RenderConfig& config) : config_(config) {}
+
+  Status begin_render(const RenderConfig& config) override;
+  Status end_render() override;
+  Status begin_page(const Page& page, const RenderConfig& config) override;
+  Status end_page() override;
+  Status set_draw_params(const DrawParams& params) override;
+  Status begin_path() override;
+  Status move_to(double x, double y) override;
+  Status line_to(double x, double y) override;
+  Status cubic_to(double x1, double y1, double x2, double y2, double x, double y) override;
+  Status quad_to(double x1, double y1, double x, double y) override;
+  Status arc_to(double rx, double ry, double x_axis_rotation, int large_arc, int sweep, double x,
+                double y) override;
+  Status close_path() override;
+  Status fill_path(FillRule rule) override;
+  Status stroke_path() override;
+  Status fill_and_stroke_path(FillRule rule) override;
+  Status draw_text(double x, double y, std::string_view text, const Font& font,
+                   const Matrix& transform) override;
+  Status draw_image(double x, double y, double width, double height, const CachedImage& image,
+                    const std::optional<Matrix>& transform) override;
+  Status fill_rect(double x, double y, double width, double height, const Color& color,
+                   const std::optional<Matrix>& transform) override;
+  Status stroke_rect(double x, double y, double width, double height, const Color& color,
+                     double line_width) override;
+  Status push_translate(double x, double y) override;
+  Status pop_translate() override;
+  Result<std::vector<std::uint8_t>> output() override;
+  bool is_raster() const override { return false; }
+  RenderStats stats() const override { return stats_; }
+  Status draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
+                     const Matrix& transform) override;
+
+ private:
+  // Writes the open path as a path element; only the paint operations call
+  // this.
+  void write_path();
+  // Drops an open path that no paint operation claimed: the other
+  // operations that end a path never write it.
+  void discard_path();
+  void append_segment(const std::string& text);
+
+  RenderConfig config_;
+  std::optional<DrawParams> draw_params_;
+  RenderStats stats_;
+  std::set<std::string> embedded_fonts_;
+  std::string output_text_;
+  std::string path_data_;
+  bool path_open_ = false;
+  SvgDocument doc_;
+};
+
+}  // namespace ofd::svg
+
+#endif  // OFD_RENDER_SVG_SVG_BACKEND_H_

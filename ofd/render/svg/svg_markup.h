@@ -1,0 +1,37 @@
+// Text pieces of the SVG writer: number forms, XML escaping of attribute
+// values and text, CSS escaping of strings inside style rules, and Base64.
+// Everything a document supplies goes through one of these before it
+// reaches the page markup, so no document can add elements or script.
+#ifndef OFD_RENDER_SVG_SVG_MARKUP_H_
+#define OFD_RENDER_SVG_SVG_MARKUP_H_
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ofd::svg {
+
+// The shortest decimal text that reads back as `v`, never with an exponent:
+// 210 -> "210", 0.5 -> "0.5", 1e21 -> "1000000000000000000000", -0 -> "-0".
+// NaN gives "NaN", infinities "inf" and "-inf".
+std::string plain_number(double v);
+
+// Fixed notation with six digits after the point (10 -> "10.000000").
+std::string six_decimals(double v);
+
+// `text` with & < > " ' replaced by their entities. Control characters that
+// XML 1.0 forbids become U+FFFD so the result always parses.
+std::string escape_xml(std::string_view text);
+
+// `text` as the inside of a double-quoted CSS string. Quotes, backslashes,
+// markup characters and control characters become hex escapes ("\22 "), so
+// the string can neither end early nor close the style element around it.
+std::string escape_css_string(std::string_view text);
+
+// Base64 of `bytes` (RFC 4648 standard alphabet, padded with "=").
+std::string base64_encode(std::span<const std::uint8_t> bytes);
+
+}  // namespace ofd::svg
+
+#endif  // OFD_RENDER_SVG_SVG_MARKUP_H_

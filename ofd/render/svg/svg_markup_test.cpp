@@ -1,0 +1,67 @@
+#include "ofd/render/svg/svg_markup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace ofd::svg {
+namespace {
+
+TEST(SvgMarkupTest, PlainNumbers) {
+  struct Case {
+    double v;
+    const char* text;
+  } cases[] = {
+      {210, "210"},
+      {0.5, "0.5"},
+      {96.0 / 25.4 * 210, "793.7007874015749"},
+      {96.0 / 25.4 * 297, "1122.5196850393702"},
+      {-3.25, "-3.25"},
+      {0, "0"},
+      {-0.0, "-0"},
+      {1e21, "1000000000000000000000"},
+      {1e23, "100000000000000000000000"},
+      {1e-7, "0.0000001"},
+      {123456.789e-3, "123.456789"},
+      {std::numeric_limits<double>::quiet_NaN(), "NaN"},
+      {std::numeric_limits<double>::infinity(), "inf"},
+      {-std::numeric_limits<double>::infinity(), "-inf"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(plain_number(c.v), c.text) << c.text;
+  EXPECT_EQ(six_decimals(10), "10.000000");
+  EXPECT_EQ(six_decimals(12.5), "12.500000");
+}
+
+TEST(SvgMarkupTest, XmlEscapingCoversAllFiveAndControls) {
+  EXPECT_EQ(escape_xml("a<b>&\"'c"), "a&lt;b&gt;&amp;&quot;&apos;c");
+  EXPECT_EQ(escape_xml("宋体"), "宋体");
+  EXPECT_EQ(escape_xml(std::string("x\0y\x01\t\n", 6)), "x\uFFFDy\uFFFD\t\n");
+  EXPECT_EQ(escape_xml("\xFF\xC0"), "\uFFFD\uFFFD");  // invalid UTF-8 never passes
+}
+
+TEST(SvgMarkupTest, CssStringsCannotEndEarly) {
+  EXPECT_EQ(escape_css_string("Sim Sun"), "Sim Sun");
+  EXPECT_EQ(escape_css_string("a\"b"), "a\\22 b");
+  EXPECT_EQ(escape_css_string("x</style><script>"), "x\\3c /style\\3e \\3c script\\3e ");
+  EXPECT_EQ(escape_css_string("]]>\\'\n"), "]]\\3e \\5c \\27 \\a ");
+  EXPECT_EQ(escape_css_string("黑体&"), "黑体\\26 ");
+}
+
+TEST(SvgMarkupTest, Base64PadsToFour) {
+  auto enc = [](std::string s) {
+    std::vector<std::uint8_t> b(s.begin(), s.end());
+    return base64_encode(b);
+  };
+  EXPECT_EQ(enc(""), "");
+  EXPECT_EQ(enc("f"), "Zg==");
+  EXPECT_EQ(enc("fo"), "Zm8=");
+  EXPECT_EQ(enc("foo"), "Zm9v");
+  EXPECT_EQ(enc("foobar"), "Zm9vYmFy");
+  EXPECT_EQ(enc("\xFF\xFE\xFD"), "//79");
+}
+
+}  // namespace
+}  // namespace ofd::svg

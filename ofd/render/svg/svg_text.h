@@ -1,0 +1,54 @@
+// Markup of text runs and embedded fonts in the page SVG: the text element of
+// a glyph run with one tspan per glyph, and the @font-face rules that carry
+// a document's font bytes as data URIs. Every document-supplied piece is
+// escaped for its context (XML attribute or text, CSS string).
+#ifndef OFD_RENDER_SVG_SVG_TEXT_H_
+#define OFD_RENDER_SVG_SVG_TEXT_H_
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "ofd/render/glyph.h"
+
+namespace ofd::svg {
+
+// The presentation attributes of one run, already in text form; each is
+// written only when present or not empty.
+struct TextRunStyle {
+  std::string transform;
+  std::optional<std::uint32_t> weight;  // left out for 400
+  bool italic = false;
+  std::optional<std::string> family;  // written with `size` when present
+  std::string size;
+  std::optional<std::string> fill;
+  std::optional<double> opacity;  // left out within 0.000001 of 1
+};
+
+// Returns `<g transform="translate(ox, oy)"><text ...><tspan ...>c</tspan>...
+// </text>\n</g>\n` with six-decimal positions. A glyph without x gets no x
+// attribute, so viewers place it after the previous glyph.
+std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
+                             std::span<const Glyph> glyphs);
+
+// Returns the data URI of `bytes`: "data:" mime ";base64," and the Base64.
+std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes);
+
+// Returns `<defs><style>@font-face{font-family:"F";src:url("URI");}</style></defs>\n`.
+std::string font_face_rule(std::string_view family, std::string_view mime,
+                           std::span<const std::uint8_t> bytes);
+
+// The family line by which a page is searched for an existing single-text
+// font rule.
+std::string font_face_family_line(std::string_view family);
+
+// Returns the single-text form of the rule: a defs element whose style holds
+// the rule in a CDATA section, one declaration per line.
+std::string font_face_block(std::string_view family, std::string_view mime,
+                            std::span<const std::uint8_t> bytes);
+
+}  // namespace ofd::svg
+
+#endif  // OFD_RENDER_SVG_SVG_TEXT_H_
