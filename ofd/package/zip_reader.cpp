@@ -2,7 +2,6 @@
 
 #include <zip.h>
 #include <zlib.h>
-#include <zstd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,21 +12,20 @@
 #include <fmt/format.h>
 
 #include "ofd/package/internal/entry_name.h"
+#include "ofd/package/internal/stream_decoder.h"
 
 namespace ofd {
 namespace {
 
 constexpr std::uint16_t kMethodZstd = 93;
 constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::uint64_t kMaxPresize = std::uint64_t{32} << 20;
 
 struct ArchiveCloser {
   void operator()(zip_t* za) const { zip_discard(za); }
 };
 struct FileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
-};
-struct ZstdFree {
-  void operator()(ZSTD_DStream* s) const { ZSTD_freeDStream(s); }
 };
 using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
 using ZipFile = std::unique_ptr<zip_file_t, FileCloser>;
@@ -80,7 +78,8 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
   if (st.valid & ZIP_STAT_SIZE) out.reserve(static_cast<std::size_t>(st.size));
 }
 
-// Reads an entry that libzip decompresses itself (stored, deflate, bzip2).
+// Reads an entry that libzip decompresses itself (stored, bzip2 and the
+// rarer methods it knows).
 [[nodiscard]] Result<std::vector<std::uint8_t>> read_plain(zip_t* za, zip_uint64_t index,
                                                            const zip_stat_t& st,
                                                            std::string_view name,
@@ -108,13 +107,16 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
   return out;
 }
 
-// Reads a zstd entry raw and inflates it here: libzip of this generation does
-// not know method 93. Frames may omit their content size, so the output is
-// streamed against the budget.
-[[nodiscard]] Result<std::vector<std::uint8_t>> read_zstd(zip_t* za, zip_uint64_t index,
-                                                          const zip_stat_t& st,
-                                                          std::string_view name,
-                                                          const Budget& budget) {
+// Reads an entry's compressed payload raw and decodes it here: zstd because
+// libzip of this generation does not know method 93, deflate because going
+// straight into the entry's buffer is much faster than libzip's layered
+// sources. The output grows only as bytes come and is checked against the
+// budget on the way, so a lying size field gains an attacker nothing.
+[[nodiscard]] Result<std::vector<std::uint8_t>> read_decoded(zip_t* za, zip_uint64_t index,
+                                                             const zip_stat_t& st,
+                                                             std::string_view name,
+                                                             const Budget& budget,
+                                                             internal::StreamDecoder& decoder) {
   if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
     return std::unexpected(entry_io(name, "encrypted entries are not supported"));
   }
@@ -123,53 +125,42 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
     zip_error_t* err = zip_get_error(za);
     return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
   }
-  std::unique_ptr<ZSTD_DStream, ZstdFree> ds(ZSTD_createDStream());
-  if (!ds) return std::unexpected(entry_io(name, "out of memory"));
-  ZSTD_initDStream(ds.get());
-
-  std::vector<std::uint8_t> out;
-  reserve_for(out, st);
+  // An honest entry up to kMaxPresize fills the first buffer exactly (the
+  // extra byte shows a size that lies low without growing it). The buffer
+  // is zero-filled, so a size that lies high costs at most that much.
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(
+      (st.valid & ZIP_STAT_SIZE) ? std::min<std::uint64_t>(st.size + 1, kMaxPresize) : kChunk));
+  std::size_t filled = 0;
   std::vector<std::uint8_t> in(kChunk);
-  std::size_t last_ret = 1;  // nonzero: no frame finished yet
-  bool produced_input = false;
+  std::size_t in_pos = 0, in_len = 0;
+  bool input_done = false;
+  bool complete = false;
   for (;;) {
-    const zip_int64_t n = zip_fread(file.get(), in.data(), in.size());
-    if (n < 0) {
-      zip_error_t* err = zip_file_get_error(file.get());
-      return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
-    }
-    if (n == 0) break;
-    produced_input = true;
-    ZSTD_inBuffer input{in.data(), static_cast<std::size_t>(n), 0};
-    while (input.pos < input.size) {
-      const std::size_t at = out.size();
-      out.resize(at + kChunk);
-      ZSTD_outBuffer output{out.data() + at, kChunk, 0};
-      last_ret = ZSTD_decompressStream(ds.get(), &output, &input);
-      out.resize(at + output.pos);
-      if (ZSTD_isError(last_ret)) {
-        return std::unexpected(entry_io(name, fmt::format("zstd: {}", ZSTD_getErrorName(last_ret))));
+    if (in_pos == in_len && !input_done) {
+      const zip_int64_t n = zip_fread(file.get(), in.data(), in.size());
+      if (n < 0) {
+        zip_error_t* err = zip_file_get_error(file.get());
+        return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
       }
-      OFD_RETURN_IF_ERROR(budget.check(name, out.size()));
+      in_pos = 0;
+      in_len = static_cast<std::size_t>(n);
+      input_done = n == 0;
     }
+    if (filled == out.size()) out.resize(std::max(out.size() * 2, kChunk));
+    const internal::DecodeStep step = decoder.step(
+        std::span<const std::uint8_t>(in.data() + in_pos, in_len - in_pos),
+        std::span<std::uint8_t>(out.data() + filled, out.size() - filled));
+    if (!step.error.empty()) return std::unexpected(entry_io(name, step.error));
+    in_pos += step.consumed;
+    filled += step.produced;
+    complete = step.complete;
+    OFD_RETURN_IF_ERROR(budget.check(name, filled));
+    if (complete && decoder.stops_at_end()) break;
+    const bool room_left = filled < out.size();
+    if (input_done && in_pos == in_len && step.produced == 0 && room_left) break;
   }
-  // Flush what the decoder still holds once the input is used up.
-  while (produced_input && last_ret != 0) {
-    const std::size_t at = out.size();
-    out.resize(at + kChunk);
-    ZSTD_inBuffer input{nullptr, 0, 0};
-    ZSTD_outBuffer output{out.data() + at, kChunk, 0};
-    last_ret = ZSTD_decompressStream(ds.get(), &output, &input);
-    out.resize(at + output.pos);
-    if (ZSTD_isError(last_ret)) {
-      return std::unexpected(entry_io(name, fmt::format("zstd: {}", ZSTD_getErrorName(last_ret))));
-    }
-    OFD_RETURN_IF_ERROR(budget.check(name, out.size()));
-    if (output.pos == 0) break;
-  }
-  if (produced_input && last_ret != 0) {
-    return std::unexpected(entry_io(name, "zstd: truncated frame"));
-  }
+  if (!complete) return std::unexpected(entry_io(name, "truncated compressed data"));
+  out.resize(filled);
   out.shrink_to_fit();
   return out;
 }
@@ -264,10 +255,14 @@ Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes, const Z
     // same bounds on what really comes out.
     if (st.valid & ZIP_STAT_SIZE) OFD_RETURN_IF_ERROR(budget.check(entry.name, st.size));
 
+    const int method = (st.valid & ZIP_STAT_COMP_METHOD) ? st.comp_method : -1;
+    std::unique_ptr<internal::StreamDecoder> decoder =
+        method == ZIP_CM_DEFLATE ? internal::make_inflate_decoder()
+        : method == kMethodZstd  ? internal::make_zstd_decoder()
+                                 : nullptr;
     Result<std::vector<std::uint8_t>> data =
-        (st.valid & ZIP_STAT_COMP_METHOD) && st.comp_method == kMethodZstd
-            ? read_zstd(za.get(), index, st, entry.name, budget)
-            : read_plain(za.get(), index, st, entry.name, budget);
+        decoder ? read_decoded(za.get(), index, st, entry.name, budget, *decoder)
+                : read_plain(za.get(), index, st, entry.name, budget);
     if (!data) return std::unexpected(std::move(data).error());
     OFD_RETURN_IF_ERROR(verify(*data, st, entry.name));
     total += data->size();

@@ -12,10 +12,6 @@
 
 namespace ofd::internal {
 
-// Returns whether `text` is well-formed UTF-8 (no overlong forms, no
-// surrogates, nothing above U+10FFFF).
-bool is_valid_utf8(std::string_view text);
-
 // Returns `raw` when it is valid UTF-8, else its conversion from GB18030 to
 // UTF-8; nullopt when it is neither.
 std::optional<std::string> decode_entry_name(std::string_view raw);

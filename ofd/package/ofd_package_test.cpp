@@ -1,0 +1,175 @@
+// OfdPackage over small hand-made archives: root finding, entry naming and
+// lookups.
+#include "ofd/package/ofd_package.h"
+
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ofd/package/testing/zip_builder.h"
+
+namespace ofd {
+namespace {
+
+using test::ZipBuilder;
+using test::ZipMethod;
+using ::testing::HasSubstr;
+using ::testing::UnorderedElementsAre;
+
+std::vector<std::string> names_of(const OfdPackage& p) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : p.entries) names.push_back(name);
+  return names;
+}
+
+std::string text_at(const OfdPackage& p, std::string_view path) {
+  auto bytes = p.read_bytes(path);
+  if (!bytes) return "<" + bytes.error().display() + ">";
+  return std::string(bytes->begin(), bytes->end());
+}
+
+TEST(OfdPackage, RootIsTheFolderOfTheFirstOfdXml) {
+  auto package = OfdPackage::open(ZipBuilder()
+                                      .add("pkg/", "", ZipMethod::kStore)
+                                      .add("pkg/OFD.xml", "root")
+                                      .add("pkg/Doc_0/Document.xml", "doc")
+                                      .add("pkg/sub/OFD.xml", "second")
+                                      .add("pkgX/a.xml", "outside")
+                                      .add("other/b.xml", "outside too")
+                                      .build());
+  ASSERT_TRUE(package.has_value()) << package.error().display();
+  EXPECT_EQ(package->root, "pkg");
+  EXPECT_THAT(names_of(*package), UnorderedElementsAre("", "OFD.xml", "Doc_0/Document.xml",
+                                                       "sub/OFD.xml", "pkgX/a.xml",
+                                                       "other/b.xml"));
+  EXPECT_EQ(text_at(*package, "OFD.xml"), "root");
+  EXPECT_EQ(text_at(*package, "/Doc_0//Document.xml"), "doc");
+  EXPECT_EQ(text_at(*package, "pkg/Doc_0/Document.xml"),
+            "<Resource not found: pkg/Doc_0/Document.xml>");
+}
+
+TEST(OfdPackage, RootFinding) {
+  struct Case {
+    std::vector<const char*> names;
+    const char* root;
+  };
+  const Case cases[] = {
+      {{"OFD.xml", "Doc_0/Document.xml"}, ""},
+      {{"Doc_0/Document.xml", "a/b/OFD.xml", "OFD.xml"}, "a/b"},  // archive order decides
+      {{"xOFD.xml"}, ""},                                        // a plain suffix match
+      {{"pkg\\OFD.xml"}, "pkg"},
+      {{"ofd.xml", "Doc_0/OFD.xml"}, "Doc_0"},                   // case-sensitive
+  };
+  for (const Case& c : cases) {
+    ZipBuilder builder;
+    for (const char* name : c.names) builder.add(name, "x");
+    auto package = OfdPackage::open(builder.build());
+    ASSERT_TRUE(package.has_value()) << package.error().display();
+    EXPECT_EQ(package->root, c.root) << c.names.front();
+  }
+}
+
+TEST(OfdPackage, BackslashNamesAreKeptAndNeverFound) {
+  auto package = OfdPackage::open(ZipBuilder()
+                                      .add("pkg\\OFD.xml", "x")
+                                      .add("pkg\\Doc_0\\Document.xml", "doc")
+                                      .build());
+  ASSERT_TRUE(package.has_value());
+  EXPECT_THAT(names_of(*package), UnorderedElementsAre("pkg\\OFD.xml", "pkg\\Doc_0\\Document.xml"));
+  EXPECT_FALSE(package->read_bytes("OFD.xml").has_value());
+  EXPECT_FALSE(package->read_bytes("pkg\\Doc_0\\Document.xml").has_value());
+}
+
+TEST(OfdPackage, NoOfdXmlIsInvalidStructure) {
+  auto package = OfdPackage::open(ZipBuilder().add("Doc_0/Document.xml", "x").add("OFD.xml/", "").build());
+  ASSERT_FALSE(package.has_value());
+  EXPECT_EQ(package.error().kind(), OfdError::Kind::kInvalidStructure);
+  EXPECT_EQ(package.error().display(), "Invalid OFD structure: OFD.xml not found in archive");
+}
+
+TEST(OfdPackage, ReaderErrorsPassThrough) {
+  auto not_zip = OfdPackage::open(test::bytes_of("PK\x03\x04 but nothing more"));
+  ASSERT_FALSE(not_zip.has_value());
+  EXPECT_EQ(not_zip.error().kind(), OfdError::Kind::kZip);
+
+  ZipBuilder builder;
+  builder.add("OFD.xml", "x").add("Doc_0/Document.xml", "doc");
+  builder.last().crc ^= 0xFFFF;
+  auto bad_crc = OfdPackage::open(builder.build());
+  ASSERT_FALSE(bad_crc.has_value());
+  EXPECT_EQ(bad_crc.error().kind(), OfdError::Kind::kIo);
+  EXPECT_THAT(bad_crc.error().display(), HasSubstr("\"Doc_0/Document.xml\""));
+}
+
+TEST(OfdPackage, LaterEntryOfTheSameNameWins) {
+  auto package = OfdPackage::open(ZipBuilder()
+                                      .add("pkg/OFD.xml", "x")
+                                      .add("pkg/Doc_0/Document.xml", "first")
+                                      .add("pkg/Doc_0/Document.xml", "second")
+                                      .build());
+  ASSERT_TRUE(package.has_value());
+  EXPECT_EQ(text_at(*package, "Doc_0/Document.xml"), "second");
+}
+
+TEST(OfdPackage, LookupsCannotLeaveThePackage) {
+  auto package = OfdPackage::open(ZipBuilder()
+                                      .add("OFD.xml", "x")
+                                      .add("../evil.xml", "evil")
+                                      .add("evil.xml", "inside")
+                                      .build());
+  ASSERT_TRUE(package.has_value());
+  // The odd name is kept as an entry, but any path to it normalises away its
+  // "..": what is found is the entry inside the package.
+  EXPECT_TRUE(package->entries.contains("../evil.xml"));
+  EXPECT_EQ(text_at(*package, "../evil.xml"), "inside");
+  EXPECT_EQ(text_at(*package, "Doc_0/../../evil.xml"), "inside");
+}
+
+TEST(OfdPackage, LetterCaseDecidesOnlyWhenTheNameIsAmbiguous) {
+  auto package = OfdPackage::open(ZipBuilder()
+                                      .add("OFD.xml", "x")
+                                      .add("DOC_0/Res/Image_4.JPEG", "upper folder")
+                                      .add("Doc_0/Res/a.png", "lower")
+                                      .add("Doc_0/Res/A.png", "upper")
+                                      .build());
+  ASSERT_TRUE(package.has_value());
+  EXPECT_EQ(text_at(*package, "Doc_0/Res/Image_4.JPEG"), "upper folder");
+  EXPECT_EQ(text_at(*package, "doc_0/res/image_4.jpeg"), "upper folder");
+  EXPECT_EQ(text_at(*package, "Doc_0/Res/a.png"), "lower");
+  EXPECT_EQ(text_at(*package, "Doc_0/Res/A.png"), "upper");
+  // Two candidates that differ only in case: neither is guessed.
+  EXPECT_EQ(text_at(*package, "DOC_0/RES/A.PNG"), "<Resource not found: DOC_0/RES/A.PNG>");
+}
+
+TEST(OfdPackage, ReadText) {
+  struct Case {
+    std::string bytes;
+    std::string expected;  // the text, or the error's display text
+  };
+  const Case cases[] = {
+      {"<a>中文</a>", "<a>中文</a>"},
+      {"\xEF\xBB\xBF<a/>", "\xEF\xBB\xBF<a/>"},  // the byte-order mark stays
+      {"", ""},
+      {"<a>\xFF</a>", "Conversion:UTF-8 decoding error: invalid utf-8 sequence of 1 bytes from index 3"},
+      {"<a>\xE4\xB8</a>", "Conversion:UTF-8 decoding error: invalid utf-8 sequence of 2 bytes from index 3"},
+      {"<a>\xE4\xB8", "Conversion:UTF-8 decoding error: incomplete utf-8 byte sequence from index 3"},
+      {"\xED\xA0\x80", "Conversion:UTF-8 decoding error: invalid utf-8 sequence of 1 bytes from index 0"},
+      {"\xC0\xAF", "Conversion:UTF-8 decoding error: invalid utf-8 sequence of 1 bytes from index 0"},
+      {"\xF4\x90\x80\x80", "Conversion:UTF-8 decoding error: invalid utf-8 sequence of 1 bytes from index 0"},
+  };
+  for (const Case& c : cases) {
+    auto package = OfdPackage::open(ZipBuilder().add("OFD.xml", "x").add("part.xml", c.bytes).build());
+    ASSERT_TRUE(package.has_value());
+    auto text = package->read_text("part.xml");
+    EXPECT_EQ(text ? *text : text.error().display(), c.expected);
+  }
+  auto package = OfdPackage::open(ZipBuilder().add("OFD.xml", "x").build());
+  auto missing = package->read_text("Doc_0\\Missing.xml");
+  ASSERT_FALSE(missing.has_value());
+  EXPECT_EQ(missing.error().kind(), OfdError::Kind::kResourceNotFound);
+  EXPECT_EQ(missing.error().display(), "Resource not found: Doc_0/Missing.xml");
+}
+
+}  // namespace
+}  // namespace ofd

@@ -1,0 +1,233 @@
+// The ZIP writer: what it writes reads back whole, and a failed write leaves
+// the old file as it was.
+#include "ofd/package/zip_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ofd/package/testing/sample_file.h"
+#include "ofd/package/zip_reader.h"
+
+namespace ofd {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+ZipEntry entry(std::string name, std::string_view text) {
+  return ZipEntry{std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
+}
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (fs::temp_directory_path() / "zip_writer_test.XXXXXX").string();
+    path_ = mkdtemp(tmpl.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  std::vector<std::string> listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct CentralRecord {
+  std::string name;
+  std::uint16_t method, time, date, flags;
+};
+
+// The central directory records of an archive, read straight from its bytes.
+std::vector<CentralRecord> central_records(const std::vector<std::uint8_t>& b) {
+  auto u16 = [&](std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); };
+  std::vector<CentralRecord> out;
+  for (std::size_t i = 0; i + 46 <= b.size(); ++i) {
+    if (b[i] != 'P' || b[i + 1] != 'K' || b[i + 2] != 1 || b[i + 3] != 2) continue;
+    const std::uint16_t name_len = u16(i + 28);
+    out.push_back({std::string(b.begin() + i + 46, b.begin() + i + 46 + name_len), u16(i + 10),
+                   u16(i + 12), u16(i + 14), u16(i + 8)});
+  }
+  return out;
+}
+
+TEST(ZipWriter, WritesEveryEntryDeflatedWithUtcDosTime) {
+  TempDir dir;
+  const fs::path target = dir.path() / "out.ofd";
+  std::string big;
+  for (int i = 0; i < 100000; ++i) big += static_cast<char>('a' + i * 7 % 26);
+  const ZipEntries entries = {
+      entry("OFD.xml", "<ofd:OFD/>"),
+      entry("Doc_0/Res/图片.png", "\x89PNG"),
+      entry("Doc_0/empty.xml", ""),
+      entry("Doc_0/big.xml", big),
+  };
+  // 2026-03-04 05:06:08 UTC, whatever the local time zone says.
+  setenv("TZ", "Asia/Shanghai", 1);
+  tzset();
+  ASSERT_TRUE(write_zip_file(target, entries, std::time_t{1772600768}).has_value());
+  unsetenv("TZ");
+  tzset();
+
+  const auto bytes = test::read_file_bytes(target);
+  auto back = read_zip_entries(bytes);
+  ASSERT_TRUE(back.has_value()) << back.error().display();
+  EXPECT_EQ(*back, entries);
+  const auto records = central_records(bytes);
+  ASSERT_EQ(records.size(), entries.size());
+  for (const CentralRecord& r : records) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(r.method, 8);
+    EXPECT_EQ(r.date, ((2026 - 1980) << 9) | (3 << 5) | 4);
+    EXPECT_EQ(r.time, (5 << 11) | (6 << 5) | (8 / 2));
+  }
+  EXPECT_EQ(records[1].flags & 0x0800, 0x0800);  // the UTF-8 name is flagged
+  EXPECT_THAT(dir.listing(), ElementsAre("out.ofd"));
+}
+
+TEST(ZipWriter, NamesAreNormalisedAndTheLastOfOneNameWins) {
+  TempDir dir;
+  const fs::path target = dir.path() / "out.ofd";
+  const ZipEntries entries = {
+      entry("/OFD.xml", "first"),
+      entry("\\Doc_0\\Res\\a.png", "png"),
+      entry("Doc_0//Pages/./Page_0/../Page_1/Content.xml", "page"),
+      entry("OFD.xml", "second"),
+  };
+  ASSERT_TRUE(write_zip_file(target, entries).has_value());
+  auto back = read_zip_entries(test::read_file_bytes(target));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_THAT(*back, ElementsAre(entry("OFD.xml", "second"), entry("Doc_0/Res/a.png", "png"),
+                                 entry("Doc_0/Pages/Page_1/Content.xml", "page")));
+}
+
+TEST(ZipWriter, NormalizeEntryName) {
+  struct Case {
+    const char* in;
+    const char* out;  // nullptr: refused
+  };
+  const Case cases[] = {
+      {"OFD.xml", "OFD.xml"},
+      {"/Doc_0/Document.xml", "Doc_0/Document.xml"},
+      {"Doc_0\\Res\\a.png", "Doc_0/Res/a.png"},
+      {"Doc_0/Res/../Res/a.png", "Doc_0/Res/a.png"},
+      {"Doc_0/Images Fonts/f.ttf", "Doc_0/Images Fonts/f.ttf"},
+      {"../evil.xml", nullptr},
+      {"Doc_0/../../evil.xml", nullptr},
+      {"..\\evil.xml", nullptr},
+      {"", nullptr},
+      {"/", nullptr},
+      {"./.", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto name = normalize_entry_name(c.in);
+    if (c.out) {
+      ASSERT_TRUE(name.has_value()) << c.in;
+      EXPECT_EQ(*name, c.out);
+    } else {
+      ASSERT_FALSE(name.has_value()) << c.in;
+      EXPECT_EQ(name.error().kind(), OfdError::Kind::kZip);
+    }
+  }
+}
+
+// Each failure leaves the file that was there byte for byte, and no
+// temporary file beside it.
+TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
+  const auto original = test::read_sample("ofdrw-conv-helloworld.ofd");
+  ASSERT_FALSE(original.empty());
+  const ZipEntries good = {entry("OFD.xml", "new")};
+  struct Case {
+    const char* what;
+    ZipEntries entries;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a name leaving the package", {entry("OFD.xml", "x"), entry("../evil.xml", "x")},
+       "\"../evil.xml\" leaves the package"},
+      {"no entries", {}, "no entries to write"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path target = dir.path() / "doc.ofd";
+    std::ofstream(target, std::ios::binary)
+        .write(reinterpret_cast<const char*>(original.data()), static_cast<std::streamsize>(original.size()));
+    auto status = write_zip_file(target, c.entries);
+    ASSERT_FALSE(status.has_value());
+    EXPECT_EQ(status.error().kind(), OfdError::Kind::kZip);
+    EXPECT_THAT(status.error().display(), HasSubstr(c.message));
+    EXPECT_EQ(test::read_file_bytes(target), original);
+    EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
+  }
+
+  {
+    SCOPED_TRACE("a target that is a directory");
+    TempDir dir;
+    const fs::path target = dir.path() / "doc.ofd";
+    fs::create_directory(target);
+    std::ofstream(target / "inside.txt") << "keep";
+    auto status = write_zip_file(target, good);
+    ASSERT_FALSE(status.has_value());
+    EXPECT_TRUE(fs::is_directory(target));
+    EXPECT_EQ(test::read_file_bytes(target / "inside.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
+  }
+  {
+    SCOPED_TRACE("a folder that does not exist");
+    TempDir dir;
+    auto status = write_zip_file(dir.path() / "missing" / "doc.ofd", good);
+    ASSERT_FALSE(status.has_value());
+    EXPECT_TRUE(dir.listing().empty());
+  }
+}
+
+TEST(ZipWriter, UnwritableFolderLeavesTheOldFileWhole) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const auto original = test::read_sample("ofdrw-conv-helloworld.ofd");
+  TempDir dir;
+  const fs::path target = dir.path() / "doc.ofd";
+  std::ofstream(target, std::ios::binary)
+      .write(reinterpret_cast<const char*>(original.data()), static_cast<std::streamsize>(original.size()));
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  auto status = write_zip_file(target, {entry("OFD.xml", "new")});
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  ASSERT_FALSE(status.has_value());
+  EXPECT_EQ(status.error().kind(), OfdError::Kind::kZip);
+  EXPECT_EQ(test::read_file_bytes(target), original);
+  EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
+}
+
+TEST(ZipWriter, ReplacesAnExistingFile) {
+  TempDir dir;
+  const fs::path target = dir.path() / "doc.ofd";
+  std::ofstream(target) << "old contents, not even a ZIP archive";
+  ASSERT_TRUE(write_zip_file(target, {entry("OFD.xml", "new")}).has_value());
+  auto back = read_zip_entries(test::read_file_bytes(target));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_THAT(*back, ElementsAre(entry("OFD.xml", "new")));
+  EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
+}
+
+}  // namespace
+}  // namespace ofd
