@@ -62,8 +62,12 @@ TEST(Tasks, BlockingWorkRunsOnAWorkerAndReportsBack) {
   TestApp app;
   app.mount(component(Worker));
   app.click(app.by_id("block"));
-  ASSERT_TRUE(app.loop().wait_for_post(5s));
-  app.loop().run_until_idle();
+  // The worker may post its result while the click is still being handled
+  // (and the loop drained), so wait on the outcome, not on a fresh post.
+  for (int i = 0; i < 500 && app.dom().text(app.by_id("status")) != "worker"; ++i) {
+    app.loop().wait_for_post(10ms);
+    app.loop().run_until_idle();
+  }
   EXPECT_EQ(app.dom().text(app.by_id("status")), "worker");
 }
 

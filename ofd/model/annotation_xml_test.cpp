@@ -162,3 +162,28 @@ TEST(PageAnnotXml, TextObjectReadsAlikeInAnAppearanceAndInALayer) {
 
 }  // namespace
 }  // namespace ofd
+
+namespace ofd {
+namespace {
+
+TEST(PageAnnotXml, AppearanceTextObjectWithoutRunsIsNotWritten) {
+  PageAnnot annots;
+  Annotation a;
+  a.id = "1";
+  a.annot_type = "Stamp";
+  a.subtype = "x";
+  a.appearance.emplace();
+  a.appearance->boundary = "0 0 1 1";
+  a.appearance->text_object.emplace();
+  a.appearance->text_object->id = "t";
+  a.appearance->text_object->boundary = "0 0 1 1";
+  annots.annots.push_back(a);
+  Result<std::string> written = to_ofd_xml(annots);
+  ASSERT_TRUE(written.has_value());
+  Result<PageAnnot> back = from_ofd_xml<PageAnnot>(*written);
+  ASSERT_TRUE(back.has_value()) << *written;
+  EXPECT_FALSE(back->annots[0].appearance->text_object.has_value());
+}
+
+}  // namespace
+}  // namespace ofd

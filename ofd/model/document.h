@@ -6,11 +6,16 @@
 #ifndef OFD_MODEL_DOCUMENT_H_
 #define OFD_MODEL_DOCUMENT_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ofd/model/annotation.h"
+#include "ofd/model/page.h"
 #include "ofd/xml/ofd_xml.h"
 
 namespace ofd {
@@ -24,9 +29,15 @@ struct PageRef {
   bool operator==(const PageRef&) const = default;
 };
 
-// The page references (element Pages).
+// The page references (element Pages), and in memory the page records the
+// package code loaded from them.
 struct PageRefs {
   std::vector<PageRef> page;
+  // Memory only, kept consistent by the package code: the loaded pages, the
+  // position of each by its identifier, and the current one.
+  std::vector<Page> loaded_pages;
+  std::map<std::string, std::size_t> page_positions;
+  std::optional<std::size_t> current_index;
   bool operator==(const PageRefs&) const = default;
 };
 
@@ -89,6 +100,8 @@ struct Document {
   std::optional<std::vector<Bookmark>> bookmarks;
   std::optional<std::string> annotations;  // location of the annotation index part
   std::optional<std::string> custom_tags;  // location of the custom tags part
+  // Memory only: the annotation index and the annotation parts read through it.
+  std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annot_refs;
   bool operator==(const Document&) const = default;
 };
 

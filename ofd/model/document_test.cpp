@@ -135,6 +135,11 @@ TEST(Document, StandardFormsOfRealFiles) {
 
 TEST(Document, WritingLeavesOutAbsentParts) {
   Document d;
+  // In-memory parts are never written.
+  d.pages.loaded_pages.emplace_back();
+  d.pages.page_positions["p"] = 0;
+  d.pages.current_index = 0;
+  d.annot_refs.emplace();
   d.common_data.public_res = "PublicRes.xml";
   d.pages.page = {PageRef{"1", "Pages/Page_0/Content.xml", std::nullopt}};
   d.attachments = std::vector<Attachment>{};

@@ -33,6 +33,26 @@ TEST(PackageEntry, ReadsAndWritesOneLine) {
   EXPECT_EQ(*to_ofd_xml(*back), *text);
 }
 
+TEST(PackageEntry, PrefixesAreMatchedOnTheLocalName) {
+  const OFD expected = *from_ofd_xml<OFD>(kMinimal);
+  const char* variants[] = {
+      "<OFD Version='1.0'><DocBody><DocInfo><DocID>id1</DocID><Title>T</Title></DocInfo>"
+      "<DocRoot>Doc_0/Document.xml</DocRoot></DocBody></OFD>",
+      "<x:OFD xmlns:x='urn:x' x:Version='1.0'><x:DocBody><x:DocInfo><x:DocID>id1</x:DocID>"
+      "<x:Title>T</x:Title></x:DocInfo><x:DocRoot>Doc_0/Document.xml</x:DocRoot></x:DocBody></x:OFD>",
+      // The prefix is removed as text, so a bare end tag still closes it.
+      "<ofd:OFD Version='1.0'><ofd:DocBody><ofd:DocInfo><ofd:DocID>id1</DocID><ofd:Title>T</Title>"
+      "</DocInfo><ofd:DocRoot>Doc_0/Document.xml</DocRoot></DocBody></OFD>",
+  };
+  for (const char* v : variants) {
+    auto ofd = from_ofd_xml<OFD>(v);
+    ASSERT_TRUE(ofd.has_value()) << v << ": " << ofd.error().display();
+    EXPECT_EQ(*ofd, expected) << v;
+  }
+  // Any other prefix must match on both tags.
+  EXPECT_FALSE(from_ofd_xml<OFD>("<x:OFD Version='1'><x:DocBody/></OFD>").has_value());
+}
+
 TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
   struct Case {
     const char* xml;

@@ -4,6 +4,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,92 @@ TEST(RootPartsSamples, ReadAndRoundTrip) {
   std::cout << packages << " packages, " << documents << " documents, " << resources
             << " resource parts; failures: " << failures.size() << "\n";
   for (const auto& f : failures) std::cout << "  " << f << "\n";
+}
+
+// Damaged parts fail or read, but never crash: every cut of a real part, and
+// the part with single bytes overwritten.
+TEST(RootPartsSamples, DamagedPartsDoNotCrash) {
+  const auto entries = read_entries(std::filesystem::path(OFD_SAMPLES_DIR) / "ofdrw-conv-999.ofd");
+  ASSERT_FALSE(entries.empty());
+  int read = 0, parts = 0;
+  for (const auto& [name, data] : entries) {
+    if (name != "OFD.xml" && name != "Doc_0/Document.xml" && name != "Doc_0/PublicRes.xml") {
+      continue;
+    }
+    ++parts;
+    for (size_t cut = 0; cut <= data.size(); cut += 3) {
+      const std::string_view part(data.data(), cut);
+      read += from_ofd_xml<OFD>(part).has_value();
+      read += from_ofd_xml<Document>(part).has_value();
+      read += from_ofd_xml<Res>(part).has_value();
+    }
+    std::string damaged = data;
+    for (size_t i = 0; i < damaged.size(); i += 5) {
+      const char old = damaged[i];
+      for (char c : {'<', '>', '&', '"', '\0', '/'}) {
+        damaged[i] = c;
+        read += from_ofd_xml<Document>(damaged).has_value();
+        read += from_ofd_xml<Res>(damaged).has_value();
+      }
+      damaged[i] = old;
+    }
+  }
+  EXPECT_EQ(parts, 3);
+  EXPECT_GT(read, 0);
+}
+
+// Whatever reads must write and read back, and writing settles after one
+// round, also for parts mangled at random (a deterministic stand-in for a
+// fuzzer).
+template <class T>
+void expect_stable(std::string_view input) {
+  auto record = from_ofd_xml<T>(input);
+  if (!record) return;
+  auto text = to_ofd_xml(*record);
+  ASSERT_TRUE(text.has_value()) << text.error().display() << "\n" << input;
+  auto back = from_ofd_xml<T>(*text);
+  ASSERT_TRUE(back.has_value()) << back.error().display() << "\n" << *text << "\n" << input;
+  // White space that a character reference put at the edge of an element's
+  // text is written as plain white space, which reading trims: the first
+  // write may differ from the second, the second must not from the third.
+  const std::string second = *to_ofd_xml(*back);
+  auto third = from_ofd_xml<T>(second);
+  ASSERT_TRUE(third.has_value()) << second;
+  EXPECT_EQ(*to_ofd_xml(*third), second) << input;
+}
+
+TEST(RootPartsSamples, MangledPartsWriteWhatTheyRead) {
+  const auto entries = read_entries(std::filesystem::path(OFD_SAMPLES_DIR) / "ofdrw-conv-1-vat-einvoice.ofd");
+  static constexpr std::string_view kPieces[] = {
+      "<", ">", "/>", "</ofd:", "<ofd:", "&amp;", "&#x20;", " ", "\t", "\"", "'", "=",
+      "<![CDATA[x]]>", "<!-- c -->", "ID=\"1\" ", "<ofd:Font ID=\"9\" FontName=\"f\"/>",
+      "<ofd:Bookmarks Name=\"b\"><ofd:Dest PageID=\"1\"/></ofd:Bookmarks>", "x:"};
+  std::mt19937 rng(12345);
+  int parts = 0;
+  for (const auto& [name, data] : entries) {
+    if (name != "OFD.xml" && name != "Doc_0/Document.xml" && name != "Doc_0/PublicRes.xml" &&
+        name != "Doc_0/DocumentRes.xml") {
+      continue;
+    }
+    ++parts;
+    for (int round = 0; round < 2000; ++round) {
+      std::string mangled = data;
+      const int edits = 1 + static_cast<int>(rng() % 3);
+      for (int e = 0; e < edits; ++e) {
+        const size_t at = rng() % (mangled.size() + 1);
+        if (rng() % 2 == 0 && at < mangled.size()) {
+          mangled.erase(at, 1 + rng() % 8);
+        } else {
+          mangled.insert(at, kPieces[rng() % std::size(kPieces)]);
+        }
+      }
+      expect_stable<OFD>(mangled);
+      expect_stable<Document>(mangled);
+      expect_stable<Res>(mangled);
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_EQ(parts, 4);
 }
 
 }  // namespace

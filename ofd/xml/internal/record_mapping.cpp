@@ -264,7 +264,12 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     const FieldDesc& f = desc.fields[static_cast<size_t>(idx)];
     if (seen[static_cast<size_t>(idx)]) return std::unexpected(duplicate_field(f.name));
     seen[static_cast<size_t>(idx)] = 1;
-    auto value = decode_refs(a.value());
+    const std::string_view raw = a.value();
+    if (raw.find('&') == std::string_view::npos) {  // nothing to decode: no copy
+      if (auto st = f.read_text(raw, obj); !st) return st;
+      continue;
+    }
+    auto value = decode_refs(raw);
     if (!value) return std::unexpected(value.error());
     if (auto st = f.read_text(*value, obj); !st) return st;
   }

@@ -35,6 +35,18 @@ struct Item {
 };
 bool Group::operator==(const Group&) const = default;
 
+struct Font {
+  std::string id;
+  std::string size;
+  bool operator==(const Font&) const = default;
+};
+struct TextRun {
+  std::string id;
+  Font font;
+  std::optional<std::string> hscale;
+  bool operator==(const TextRun&) const = default;
+};
+
 struct Box {
   std::string id;
   std::optional<double> x;
@@ -76,6 +88,21 @@ struct Mapping<Group> {
     f.child("Boundary", &Group::boundary);
     f.content(&Group::items);
     f.child("Width", &Group::width);
+  }
+};
+template <>
+struct Mapping<Font> {
+  static void fields(Fields<Font>& f) {
+    f.attr("@Font", &Font::id);
+    f.attr("@Size", &Font::size);
+  }
+};
+template <>
+struct Mapping<TextRun> {
+  static void fields(Fields<TextRun>& f) {
+    f.attr("@ID", &TextRun::id);
+    f.flatten(&TextRun::font);
+    f.attr("@HScale", &TextRun::hscale);
   }
 };
 template <>
@@ -264,6 +291,19 @@ TEST(RecordMapping, Writes) {
   EXPECT_EQ(*write_element(empty, "Group"), "<Group ID=\"g\"><Boundary/></Group>");
   Leaf leaf{"1"};
   EXPECT_EQ(*write_element(leaf, "Leaf"), "<Leaf ID=\"1\"/>");
+}
+
+// A flattened record's attributes stand in the outer element, are written
+// at its place, and are checked after the outer record's own fields.
+TEST(RecordMapping, FlattenedFields) {
+  auto run = read_document<TextRun>("<Run HScale='0.80' Size='3.1750' Font='f1' ID='r'/>");
+  ASSERT_TRUE(run.has_value()) << run.error();
+  EXPECT_EQ(*run, (TextRun{"r", {"f1", "3.1750"}, "0.80"}));
+  EXPECT_EQ(*write_element(*run, "Run"),
+            "<Run ID=\"r\" Font=\"f1\" Size=\"3.1750\" HScale=\"0.80\"/>");
+  EXPECT_EQ(read_document<TextRun>("<Run/>").error(), "missing field `@ID`");
+  EXPECT_EQ(read_document<TextRun>("<Run ID='r'/>").error(), "missing field `@Font`");
+  EXPECT_EQ(read_document<TextRun>("<Run ID='r' Font='f'/>").error(), "missing field `@Size`");
 }
 
 TEST(RecordMapping, RequiredTextMustNotBeEmptyToBeWritten) {
