@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -45,13 +46,17 @@ OfdError entry_io(std::string_view name, std::string_view message, int code = 0)
       LibraryError{"zip", code, fmt::format("entry {}: {}", quote_path(name), message)});
 }
 
-// Tracks the bytes produced for one entry against the entry and total bounds.
+// Tracks the bytes produced for one entry against its declared size and the
+// entry and total bounds. The declared size is the tightest of them: an
+// entry that inflates past it is already broken, so a bomb that lies about
+// its size stops within one buffer of what it declared, long before it can
+// fill memory.
 class Budget {
  public:
-  Budget(const ZipLimits& limits, std::uint64_t used_before)
-      : limits_(limits), used_before_(used_before) {}
+  Budget(const ZipLimits& limits, std::uint64_t used_before, std::optional<std::uint64_t> declared)
+      : limits_(limits), used_before_(used_before), declared_(declared) {}
 
-  // Returns an error naming the entry when `size` bytes would pass a bound.
+  // Returns an error naming the entry when `size` bytes pass a bound.
   [[nodiscard]] Status check(std::string_view name, std::uint64_t size) const {
     if (size > limits_.max_entry_size) {
       return std::unexpected(entry_io(
@@ -62,12 +67,17 @@ class Budget {
           name, fmt::format("takes the archive past the limit of {} bytes in all",
                             limits_.max_total_size)));
     }
+    if (declared_ && size > *declared_) {
+      return std::unexpected(
+          entry_io(name, fmt::format("inflates past its declared size of {} bytes", *declared_)));
+    }
     return ok();
   }
 
  private:
   const ZipLimits& limits_;
   std::uint64_t used_before_;
+  std::optional<std::uint64_t> declared_;
 };
 
 // Pre-sizes the buffer to the declared size, which the budget has already
@@ -91,19 +101,37 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
   }
   std::vector<std::uint8_t> out;
   reserve_for(out, st);
+  std::vector<std::uint8_t> chunk;
   for (;;) {
+    // Fill the reservation exactly; past it (the end, or a size that lies
+    // low) read into the chunk so that an honest entry is never copied.
     const std::size_t at = out.size();
-    out.resize(at + kChunk);
-    const zip_int64_t n = zip_fread(file.get(), out.data() + at, kChunk);
+    const std::size_t room = out.capacity() - at;
+    std::uint8_t* dest = nullptr;
+    std::size_t want = kChunk;
+    if (room > 0) {
+      want = std::min(room, kChunk);
+      out.resize(at + want);
+      dest = out.data() + at;
+    } else {
+      chunk.resize(kChunk);
+      dest = chunk.data();
+    }
+    const zip_int64_t n = zip_fread(file.get(), dest, want);
     if (n < 0) {
       zip_error_t* err = zip_file_get_error(file.get());
       return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
     }
-    out.resize(at + static_cast<std::size_t>(n));
+    const auto got = static_cast<std::size_t>(n);
+    if (room > 0) {
+      out.resize(at + got);
+    } else {
+      out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    }
     if (n == 0) break;
     OFD_RETURN_IF_ERROR(budget.check(name, out.size()));
   }
-  out.shrink_to_fit();
+  if (out.capacity() - out.size() > out.size() / 8) out.shrink_to_fit();
   return out;
 }
 
@@ -125,11 +153,10 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
     zip_error_t* err = zip_get_error(za);
     return std::unexpected(entry_io(name, zip_error_strerror(err), zip_error_code_zip(err)));
   }
-  // An honest entry up to kMaxPresize fills the first buffer exactly (the
-  // extra byte shows a size that lies low without growing it). The buffer
-  // is zero-filled, so a size that lies high costs at most that much.
+  // An honest entry up to kMaxPresize fills the first buffer exactly. The
+  // buffer is zero-filled, so a size that lies high costs at most that much.
   std::vector<std::uint8_t> out(static_cast<std::size_t>(
-      (st.valid & ZIP_STAT_SIZE) ? std::min<std::uint64_t>(st.size + 1, kMaxPresize) : kChunk));
+      (st.valid & ZIP_STAT_SIZE) ? std::min<std::uint64_t>(st.size, kMaxPresize) : kChunk));
   std::size_t filled = 0;
   std::vector<std::uint8_t> in(kChunk);
   std::size_t in_pos = 0, in_len = 0;
@@ -146,7 +173,11 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
       in_len = static_cast<std::size_t>(n);
       input_done = n == 0;
     }
-    if (filled == out.size()) out.resize(std::max(out.size() * 2, kChunk));
+    if (filled == out.size()) {
+      // Nothing more can come: keep the buffer as it is, exactly full.
+      if (complete && input_done && in_pos == in_len) break;
+      out.resize(std::max(out.size() * 2, kChunk));
+    }
     const internal::DecodeStep step = decoder.step(
         std::span<const std::uint8_t>(in.data() + in_pos, in_len - in_pos),
         std::span<std::uint8_t>(out.data() + filled, out.size() - filled));
@@ -156,12 +187,14 @@ void reserve_for(std::vector<std::uint8_t>& out, const zip_stat_t& st) {
     complete = step.complete;
     OFD_RETURN_IF_ERROR(budget.check(name, filled));
     if (complete && decoder.stops_at_end()) break;
-    const bool room_left = filled < out.size();
-    if (input_done && in_pos == in_len && step.produced == 0 && room_left) break;
+    // No progress with room to write in: the decoder waits for input that
+    // will not come (or, defensively, is stuck); either way the end.
+    const bool stalled = step.consumed == 0 && step.produced == 0 && filled < out.size();
+    if (stalled && (input_done || in_pos < in_len)) break;
   }
   if (!complete) return std::unexpected(entry_io(name, "truncated compressed data"));
   out.resize(filled);
-  out.shrink_to_fit();
+  if (out.capacity() - out.size() > out.size() / 8) out.shrink_to_fit();
   return out;
 }
 
@@ -226,6 +259,27 @@ Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes, const Z
                     limits.max_entries)}));
   }
 
+  // Entries cannot inflate past their declared sizes (see Budget), so their
+  // sum bounds the whole archive: refuse it before inflating anything.
+  std::uint64_t declared_total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za.get(), static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW, &st) != 0) {
+      return std::unexpected(zip_failure(zip_get_error(za.get()), ""));
+    }
+    if (!(st.valid & ZIP_STAT_SIZE) || !(st.valid & ZIP_STAT_NAME)) continue;
+    const std::string_view raw_name(st.name);
+    if (raw_name.ends_with('/')) continue;
+    declared_total += std::min<std::uint64_t>(st.size, limits.max_total_size + 1);
+    if (declared_total > limits.max_total_size) {
+      const std::string name = internal::decode_entry_name(raw_name).value_or(std::string(raw_name));
+      return std::unexpected(entry_io(
+          name, fmt::format("takes the archive past the limit of {} bytes in all",
+                            limits.max_total_size)));
+    }
+  }
+
   ZipEntries entries;
   entries.reserve(static_cast<std::size_t>(count));
   std::uint64_t total = 0;
@@ -250,7 +304,9 @@ Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes, const Z
       entries.push_back(std::move(entry));
       continue;
     }
-    const Budget budget(limits, total);
+    const Budget budget(limits, total,
+                        (st.valid & ZIP_STAT_SIZE) ? std::optional<std::uint64_t>(st.size)
+                                                   : std::nullopt);
     // Refuse early what declares itself too big; the reads below enforce the
     // same bounds on what really comes out.
     if (st.valid & ZIP_STAT_SIZE) OFD_RETURN_IF_ERROR(budget.check(entry.name, st.size));

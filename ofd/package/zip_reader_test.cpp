@@ -108,9 +108,12 @@ TEST(ZipReader, DamagedEntryIsAnIoErrorNamingIt) {
       {"bad CRC, deflate", ZipMethod::kDeflate, [](RawZipEntry& e) { e.crc ^= 1; }, "CRC"},
       {"bad CRC, stored", ZipMethod::kStore, [](RawZipEntry& e) { e.crc ^= 1; }, "CRC"},
       {"bad CRC, zstd", ZipMethod::kZstd, [](RawZipEntry& e) { e.crc ^= 1; }, "CRC"},
-      {"size too small, zstd", ZipMethod::kZstd, [](RawZipEntry& e) { e.size -= 1; }, "declared size"},
+      {"size too small, zstd", ZipMethod::kZstd, [](RawZipEntry& e) { e.size -= 1; },
+       "inflates past its declared size of 5002 bytes"},
       {"size too large, zstd", ZipMethod::kZstd, [](RawZipEntry& e) { e.size += 1; }, "declared size"},
-      {"size too small, deflate", ZipMethod::kDeflate, [](RawZipEntry& e) { e.size -= 1; }, ""},
+      {"size too small, deflate", ZipMethod::kDeflate, [](RawZipEntry& e) { e.size -= 1; },
+       "inflates past its declared size of 5002 bytes"},
+      {"size too small, stored", ZipMethod::kStore, [](RawZipEntry& e) { e.size -= 1; }, ""},
       {"size too large, deflate", ZipMethod::kDeflate, [](RawZipEntry& e) { e.size += 1; }, ""},
       {"corrupt deflate stream", ZipMethod::kDeflate,
        [](RawZipEntry& e) { e.payload[0] = 0xFF; }, ""},
@@ -146,24 +149,38 @@ TEST(ZipReader, UnsupportedMethodIsAnIoError) {
   EXPECT_THAT(entries.error().display(), HasSubstr("\"OFD.xml\""));
 }
 
-// Bombs, honest or lying about their size, stop at the per-entry bound,
-// whatever the method; the lying ones only while inflating.
-TEST(ZipReader, BombsStopAtTheEntryBound) {
-  const ZipLimits limits{.max_entry_size = 1 << 20};
-  constexpr std::uint32_t kSize = 8 << 20;
+// Bombs: one that declares its size is refused before inflating; one that
+// lies low stops as soon as it passes what it declared, whatever the method.
+TEST(ZipReader, BombsStopAtTheirBound) {
+  struct Case {
+    ZipLimits limits;
+    std::uint64_t size;
+    std::uint32_t declared;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{.max_entry_size = 1 << 20}, 8 << 20, 8 << 20, "larger than the limit of 1048576 bytes per entry"},
+      {{.max_entry_size = 1 << 20}, 8 << 20, 1000, "inflates past its declared size of 1000 bytes"},
+      {{}, 300 << 20, 300 << 20, "larger than the limit of 268435456 bytes per entry"},
+      {{}, 300 << 20, 1024, "inflates past its declared size of 1024 bytes"},
+  };
   for (ZipMethod method : {ZipMethod::kDeflate, ZipMethod::kZstd}) {
-    for (std::uint32_t declared : {kSize, std::uint32_t{1000}}) {
-      SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(method) << " declared "
-                                        << declared);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(method) << ": " << c.message);
       auto bytes = ZipBuilder()
                        .add("OFD.xml", "<ofd/>")
-                       .add_raw(test::zero_bomb("Doc_0/bomb.xml", method, kSize, declared))
+                       .add_raw(test::zero_bomb("Doc_0/bomb.xml", method, c.size, c.declared))
                        .build();
-      auto entries = read_zip_entries(bytes, limits);
+      ASSERT_LT(bytes.size(), 2u << 20);
+      const auto start = std::chrono::steady_clock::now();
+      auto entries = read_zip_entries(bytes, c.limits);
+      const auto elapsed = std::chrono::steady_clock::now() - start;
       ASSERT_FALSE(entries.has_value());
       EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
-      EXPECT_THAT(entries.error().display(), HasSubstr("\"Doc_0/bomb.xml\""));
-      EXPECT_THAT(entries.error().display(), HasSubstr("1048576 bytes per entry"));
+      EXPECT_EQ(entries.error().display(),
+                std::string("I/O error: entry \"Doc_0/bomb.xml\": ") + c.message);
+      // Milliseconds in fact: nothing near the bomb's size is inflated.
+      EXPECT_LT(elapsed, std::chrono::seconds(2));
     }
   }
 }
@@ -182,30 +199,13 @@ TEST(ZipReader, TotalBoundCountsEveryEntry) {
   const ZipLimits limits{.max_total_size = 3 << 20};
   ZipBuilder builder;
   for (const char* name : {"a", "b", "c", "d"}) {
-    // The last one lies small, so only inflating can catch it.
-    builder.add_raw(test::zero_bomb(name, ZipMethod::kZstd, 1 << 20, *name == 'd' ? 10 : 1 << 20));
+    builder.add_raw(test::zero_bomb(name, ZipMethod::kZstd, 1 << 20, 1 << 20));
   }
   auto entries = read_zip_entries(builder.build(), limits);
   ASSERT_FALSE(entries.has_value());
   EXPECT_EQ(entries.error().kind(), OfdError::Kind::kIo);
-  EXPECT_THAT(entries.error().display(),
-              HasSubstr("entry \"d\": takes the archive past the limit of 3145728 bytes in all"));
-}
-
-// With the default bounds: a 300 MiB bomb declaring 1 KB fails once 256 MiB
-// are out, without going on to the end.
-TEST(ZipReader, DefaultBoundsStopADeflateBombQuickly) {
-  auto bytes = ZipBuilder()
-                   .add("OFD.xml", "<ofd/>")
-                   .add_raw(test::zero_bomb("Doc_0/Res/big.png", ZipMethod::kDeflate, 300 << 20, 1024))
-                   .build();
-  ASSERT_LT(bytes.size(), 1u << 20);
-  const auto start = std::chrono::steady_clock::now();
-  auto entries = read_zip_entries(bytes);
-  const auto elapsed = std::chrono::steady_clock::now() - start;
-  ASSERT_FALSE(entries.has_value());
-  EXPECT_THAT(entries.error().display(), HasSubstr("268435456 bytes per entry"));
-  EXPECT_LT(elapsed, std::chrono::seconds(60));  // seconds when idle; CI may be busy
+  EXPECT_EQ(entries.error().display(),
+            "I/O error: entry \"d\": takes the archive past the limit of 3145728 bytes in all");
 }
 
 TEST(ZipReader, EntryCountBound) {

@@ -101,7 +101,8 @@ Status write_zip_file(const std::filesystem::path& target, const ZipEntries& ent
   if (!raw) {
     zip_error_t err;
     zip_error_init_with_code(&err, code);
-    OfdError e = OfdError::io(LibraryError{"zip", code, zip_error_strerror(&err)});
+    OfdError e = OfdError::io(LibraryError{
+        "zip", code, fmt::format("{}: {}", quote_path(target.native()), zip_error_strerror(&err))});
     zip_error_fini(&err);
     return std::unexpected(std::move(e));
   }
@@ -127,7 +128,8 @@ Status write_zip_file(const std::filesystem::path& target, const ZipEntries& ent
     }
   }
   if (zip_close(za.get()) != 0) {
-    return std::unexpected(zip_error_of(zip_get_error(za.get()), ""));
+    return std::unexpected(
+        zip_error_of(zip_get_error(za.get()), fmt::format("{}: ", quote_path(target.native()))));
   }
   za.release();  // zip_close freed it
   return ok();

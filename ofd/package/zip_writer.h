@@ -27,10 +27,11 @@ namespace ofd {
 // the later one's bytes are written, at the earlier one's place. Every entry
 // is deflated at the default level and stamped with `modified` (now when
 // absent) as UTC in the DOS time fields.
-// Fails with Zip when a name is refused (see normalize_entry_name), there is
-// no entry at all, an entry cannot be added or the archive cannot be
-// finished (an unwritable folder, a target that is a directory, a full
-// disk); in every failure the file at `target` is left as it was.
+// Fails with Io when `target` cannot be opened for writing (a directory, a
+// path through a file), and with Zip when a name is refused (see
+// normalize_entry_name), there is no entry at all, an entry cannot be added
+// or the archive cannot be finished (a missing or unwritable folder, a full
+// disk). In every failure the file at `target` is left as it was.
 [[nodiscard]] Status write_zip_file(const std::filesystem::path& target, const ZipEntries& entries,
                                     std::optional<std::time_t> modified = std::nullopt);
 

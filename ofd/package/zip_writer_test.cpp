@@ -83,11 +83,18 @@ TEST(ZipWriter, WritesEveryEntryDeflatedWithUtcDosTime) {
       entry("Doc_0/big.xml", big),
   };
   // 2026-03-04 05:06:08 UTC, whatever the local time zone says.
+  const char* old_tz = std::getenv("TZ");
+  const std::string saved_tz = old_tz ? old_tz : "";
   setenv("TZ", "Asia/Shanghai", 1);
   tzset();
-  ASSERT_TRUE(write_zip_file(target, entries, std::time_t{1772600768}).has_value());
-  unsetenv("TZ");
+  const Status written = write_zip_file(target, entries, std::time_t{1772600768});
+  if (old_tz) {
+    setenv("TZ", saved_tz.c_str(), 1);
+  } else {
+    unsetenv("TZ");
+  }
   tzset();
+  ASSERT_TRUE(written.has_value()) << written.error().display();
 
   const auto bytes = test::read_file_bytes(target);
   auto back = read_zip_entries(bytes);
@@ -189,6 +196,7 @@ TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
     std::ofstream(target / "inside.txt") << "keep";
     auto status = write_zip_file(target, good);
     ASSERT_FALSE(status.has_value());
+    EXPECT_EQ(status.error().kind(), OfdError::Kind::kIo);
     EXPECT_TRUE(fs::is_directory(target));
     EXPECT_EQ(test::read_file_bytes(target / "inside.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
     EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
@@ -198,6 +206,7 @@ TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
     TempDir dir;
     auto status = write_zip_file(dir.path() / "missing" / "doc.ofd", good);
     ASSERT_FALSE(status.has_value());
+    EXPECT_EQ(status.error().kind(), OfdError::Kind::kZip);
     EXPECT_TRUE(dir.listing().empty());
   }
 }

@@ -37,9 +37,9 @@ inline std::uint32_t crc_of(std::span<const std::uint8_t> data) {
 // Raw deflate (no zlib header) of `data`; `repeat` copies of it, streamed, so
 // that a large bomb never exists uncompressed.
 inline std::vector<std::uint8_t> deflate_raw(std::span<const std::uint8_t> data,
-                                             std::uint64_t repeat = 1) {
+                                             std::uint64_t repeat = 1, int level = 9) {
   z_stream zs{};
-  if (deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&zs, level, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("deflateInit2");
   }
   std::vector<std::uint8_t> out;
@@ -215,7 +215,8 @@ inline RawZipEntry zero_bomb(std::string name, ZipMethod method, std::uint64_t s
   RawZipEntry e;
   e.name = std::move(name);
   e.method = static_cast<std::uint16_t>(method);
-  e.payload = method == ZipMethod::kZstd ? zstd_frame(kBlock, blocks) : deflate_raw(kBlock, blocks);
+  e.payload = method == ZipMethod::kZstd ? zstd_frame(kBlock, blocks)
+                                         : deflate_raw(kBlock, blocks, Z_BEST_SPEED);
   uLong crc = crc32(0L, Z_NULL, 0);
   for (std::uint64_t b = 0; b < blocks; ++b) crc = crc32(crc, kBlock.data(), static_cast<uInt>(kBlock.size()));
   e.crc = static_cast<std::uint32_t>(crc);

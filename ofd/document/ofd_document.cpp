@@ -1,0 +1,162 @@
+#include "ofd/document/ofd_document.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+
+#include "ofd/document/internal/locations.h"
+#include "ofd/document/resource_tables.h"
+
+namespace ofd {
+namespace {
+
+bool page_ref_uses(const std::vector<PageRef>& refs, std::string_view id, std::string_view loc,
+                   std::string_view page_id) {
+  for (const auto& r : refs) {
+    if (r.id == id || r.base_loc == loc || (r.page_id && *r.page_id == page_id)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+const Page* OfdDocument::page(std::size_t position) const {
+  return position < document.pages.loaded_pages.size() ? &document.pages.loaded_pages[position] : nullptr;
+}
+
+Page* OfdDocument::page(std::size_t position) {
+  return position < document.pages.loaded_pages.size() ? &document.pages.loaded_pages[position] : nullptr;
+}
+
+std::vector<std::size_t> OfdDocument::page_indices() const {
+  std::vector<std::size_t> out(page_count());
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = i;
+  return out;
+}
+
+std::optional<std::string> OfdDocument::title() const { return ofd.doc_body.doc_info.title; }
+
+std::optional<std::string> OfdDocument::author() const { return ofd.doc_body.doc_info.author; }
+
+const PageAnnot* OfdDocument::page_annotations(std::size_t position) const {
+  if (!document.annot_refs || position >= document.annot_refs->second.size()) return nullptr;
+  return &document.annot_refs->second[position];
+}
+
+PageAnnot* OfdDocument::page_annotations(std::size_t position) {
+  if (!document.annot_refs || position >= document.annot_refs->second.size()) return nullptr;
+  return &document.annot_refs->second[position];
+}
+
+PageAnnot OfdDocument::page_annotations_cloned(std::size_t position) const {
+  const PageAnnot* list = page_annotations(position);
+  return list ? *list : PageAnnot{};
+}
+
+Status OfdDocument::add_page(Page page) {
+  auto& refs = document.pages.page;
+  const std::size_t position = document.pages.loaded_pages.size();
+  page.page_index = static_cast<std::uint32_t>(position);
+  // An identifier already in the map would make two pages share one key.
+  if (page.id.empty() || document.pages.page_positions.contains(page.id)) {
+    for (std::size_t k = position;; ++k) {
+      std::string id = fmt::format("page_{}", k);
+      if (!document.pages.page_positions.contains(id)) {
+        page.id = std::move(id);
+        break;
+      }
+    }
+  }
+  push_page(document.pages, std::move(page));
+
+  // A new reference never reuses an @ID, @BaseLoc or @PageID of the document.
+  for (std::size_t n = std::max(document.pages.loaded_pages.size(), refs.size());; ++n) {
+    std::string id = std::to_string(n);
+    std::string loc = fmt::format("Pages/Page_{}/Content.xml", n);
+    std::string page_id = fmt::format("P{}", n);
+    if (page_ref_uses(refs, id, loc, page_id)) continue;
+    if (package && package->read_bytes(resolve_location(base_folder(), loc))) continue;
+    PageRef ref;
+    ref.id = std::move(id);
+    ref.base_loc = std::move(loc);
+    ref.page_id = std::move(page_id);
+    refs.push_back(std::move(ref));
+    break;
+  }
+  modified = true;
+  return ok();
+}
+
+std::optional<Page> OfdDocument::remove_page(std::size_t position) {
+  if (position >= page_count()) return std::nullopt;
+  const std::string id = document.pages.loaded_pages[position].id;
+  std::optional<Page> removed = remove_page_by_id(document.pages, id);
+  auto& refs = document.pages.page;
+  if (position < refs.size()) refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(position));
+  // The page's annotations go with it; later pages keep their own lists.
+  if (document.annot_refs && position < document.annot_refs->second.size()) {
+    auto& lists = document.annot_refs->second;
+    lists.erase(lists.begin() + static_cast<std::ptrdiff_t>(position));
+    auto& annot_refs = document.annot_refs->first.pages;
+    if (position < annot_refs.size()) {
+      annot_refs.erase(annot_refs.begin() + static_cast<std::ptrdiff_t>(position));
+    }
+  }
+  modified = true;
+  return removed;
+}
+
+bool OfdDocument::add_page_annot(std::size_t n, const std::vector<Annotation>& annotations) {
+  if (!document.annot_refs) {
+    std::printf("add_page_annot: annot_refs is None\n");
+    std::fflush(stdout);
+    return false;
+  }
+  PageAnnotRef ref;
+  ref.file_loc = fmt::format("Annots/Pages_{}/Annotation.xml", n);
+  ref.page_id = std::to_string(n);
+  document.annot_refs->first.pages.push_back(std::move(ref));
+  PageAnnot list;
+  list.annots = annotations;
+  document.annot_refs->second.push_back(std::move(list));
+  document.annotations = "Annots/Annotations.xml";
+  return true;
+}
+
+void OfdDocument::remove_page_annot(std::size_t position) {
+  if (!document.annot_refs) return;
+  auto& lists = document.annot_refs->second;
+  auto& refs = document.annot_refs->first.pages;
+  // Lists and index entries pair by position, so both go together.
+  if (position < lists.size()) lists.erase(lists.begin() + static_cast<std::ptrdiff_t>(position));
+  if (position < refs.size()) refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(position));
+  if (refs.empty()) document.annotations.reset();
+}
+
+const RFont* OfdDocument::find_font(std::string_view id) const {
+  return public_res ? ofd::find_font(*public_res, id) : nullptr;
+}
+
+const MultiMedia* OfdDocument::find_multimedia(std::string_view id) const {
+  return document_res ? ofd::find_multimedia(*document_res, id) : nullptr;
+}
+
+std::string OfdDocument::add_public_font(std::string family, std::string font_name,
+                                         std::string font_file,
+                                         std::optional<std::vector<std::uint8_t>> data) {
+  if (!public_res) public_res.emplace();
+  return add_font(*public_res, std::move(family), std::move(font_name), std::move(font_file),
+                  std::move(data));
+}
+
+std::string OfdDocument::add_document_multimedia(std::string format, std::string media_file,
+                                                 std::vector<std::uint8_t> data) {
+  if (!document_res) document_res.emplace();
+  return add_multimedia(*document_res, std::move(format), std::move(media_file), std::move(data));
+}
+
+std::string OfdDocument::base_folder() const {
+  return document_base_folder(ofd.doc_body.doc_root.value);
+}
+
+}  // namespace ofd

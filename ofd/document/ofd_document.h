@@ -1,0 +1,110 @@
+// OfdDocument: an opened OFD package in memory. It holds the parsed parts
+// (OFD.xml, the document root, the two resource parts, the template pages),
+// the package it was read from, and what a later save needs to keep the
+// package whole. The loaded pages and the annotation lists live in the
+// document root record: `document.pages.loaded_pages` (with `page_positions`
+// and `current_index`) and `document.annot_refs`, whose first member is the
+// annotation index and whose second holds one annotation list per page
+// position; index entry i names the file of list i. After an open every
+// loaded page has a list (empty when it has no annotations, its index entry
+// then with an empty FileLoc). open_package() builds one; save_package() writes one; the
+// editor's commands change it through the operations below.
+#ifndef OFD_DOCUMENT_OFD_DOCUMENT_H_
+#define OFD_DOCUMENT_OFD_DOCUMENT_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ofd/base/result.h"
+#include "ofd/content_ops/page_collection.h"
+#include "ofd/model/annotation.h"
+#include "ofd/model/document.h"
+#include "ofd/model/package_entry.h"
+#include "ofd/model/page.h"
+#include "ofd/model/resources.h"
+#include "ofd/package/ofd_package.h"
+
+namespace ofd {
+
+struct OfdDocument {
+  Document document;
+  OFD ofd;
+  std::optional<std::string> file_path;       // set by a successful save
+  std::optional<OfdPackage> package;          // the package it was opened from
+  std::optional<Res> document_res;
+  std::optional<Res> public_res;
+  std::map<std::string, Page> template_pages;  // by the TemplatePage's @ID
+  bool modified = false;
+  // Index entries whose @PageID names no loaded page and whose file exists:
+  // a save lists them again and copies their files unchanged.
+  std::vector<PageAnnotRef> unpaired_annotation_refs;
+
+  // Package entries (normalised names) that the open read as parts or as
+  // resource files: a save drops those it no longer writes and copies every
+  // other entry of the package unchanged.
+  std::set<std::string> loaded_entries;
+  // Font and image files that the open could not read: their `data` is a
+  // stand-in that a save must not write back.
+  std::set<std::string> unread_resource_files;
+
+  // --- Queries -----------------------------------------------------------
+  const Page* page(std::size_t position) const;
+  Page* page(std::size_t position);
+  std::size_t page_count() const { return document.pages.loaded_pages.size(); }
+  const std::vector<Page>& pages() const { return document.pages.loaded_pages; }
+  std::vector<std::size_t> page_indices() const;
+  std::optional<std::string> title() const;
+  std::optional<std::string> author() const;
+
+  // The annotation list of page `position`; null without an index or past
+  // the lists.
+  const PageAnnot* page_annotations(std::size_t position) const;
+  PageAnnot* page_annotations(std::size_t position);
+  // A copy of that list; empty where page_annotations gives null.
+  PageAnnot page_annotations_cloned(std::size_t position) const;
+
+  // --- Pages -------------------------------------------------------------
+  // Appends the page with a new page reference whose @ID, @BaseLoc and
+  // @PageID no other reference uses; a page whose in-memory identifier is
+  // empty or taken gets a fresh one. Sets `modified`.
+  [[nodiscard]] Status add_page(Page page);
+
+  // Removes the page at `position` with its page reference and its
+  // annotation list (later pages keep theirs); none when out of range.
+  std::optional<Page> remove_page(std::size_t position);
+
+  // --- Annotation files --------------------------------------------------
+  // Appends an annotation file entry for page position `n` holding a copy
+  // of `annotations` and sets the document's index location to
+  // "Annots/Annotations.xml". False (and a diagnostic line) without an index.
+  bool add_page_annot(std::size_t n, const std::vector<Annotation>& annotations);
+
+  // Removes the annotation list at `position` and its index entry.
+  void remove_page_annot(std::size_t position);
+
+  // --- Resources ---------------------------------------------------------
+  // Fonts are looked up in the public resources, images in the document ones.
+  const RFont* find_font(std::string_view id) const;
+  const MultiMedia* find_multimedia(std::string_view id) const;
+  // Registers a font in the public resources (created empty when the part
+  // was missing); returns the @ID to use.
+  std::string add_public_font(std::string family, std::string font_name, std::string font_file,
+                              std::optional<std::vector<std::uint8_t>> data);
+  // Registers an image in the document resources (created empty when the
+  // part was missing); returns its new @ID.
+  std::string add_document_multimedia(std::string format, std::string media_file,
+                                      std::vector<std::uint8_t> data);
+
+  // The folder that the document root's locations are relative to.
+  std::string base_folder() const;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_DOCUMENT_OFD_DOCUMENT_H_

@@ -1,0 +1,212 @@
+#include "ofd/document/open_package.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <set>
+#include <unordered_map>
+
+#include "ofd/document/internal/locations.h"
+#include "ofd/document/placeholder_image.h"
+#include "ofd/package/package_path.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+namespace {
+
+void print_line(std::FILE* stream, const std::string& line) {
+  std::fprintf(stream, "%s\n", line.c_str());
+  std::fflush(stream);
+}
+
+// Reads and parses the part at `path`. The outer result fails only when the
+// part exists but does not parse; an unreadable part gives an inner none.
+// A part read here that a save writes back is recorded in `loaded`.
+template <class T>
+Result<std::optional<T>> read_optional_part(const OfdPackage& pkg, const std::string& path,
+                                            std::set<std::string>* loaded) {
+  auto text = pkg.read_text(path);
+  if (!text) return std::optional<T>();
+  OFD_ASSIGN_OR_RETURN(T record, from_ofd_xml<T>(*text));
+  if (loaded) loaded->insert(path);
+  return std::optional<T>(std::move(record));
+}
+
+void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& base,
+                         OfdDocument& doc) {
+  const std::string folder = location_folder(base, res.base_loc.value_or(""));
+  if (res.fonts) {
+    for (auto& font : res.fonts->fonts) {
+      if (!font.font_file) continue;
+      const std::string path = resolve_location(folder, *font.font_file);
+      auto bytes = pkg.read_bytes(path);
+      if (bytes) {
+        font.data = std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+        doc.loaded_entries.insert(path);
+      } else {
+        print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
+                                       path, bytes.error().display()));
+        font.data = std::vector<std::uint8_t>();
+        doc.unread_resource_files.insert(path);
+      }
+    }
+  }
+  if (res.multi_medias) {
+    for (auto& media : res.multi_medias->multi_medias) {
+      if (media.type != "Image") continue;
+      const std::string path = resolve_location(folder, media.media_file);
+      auto bytes = pkg.read_bytes(path);
+      if (bytes) {
+        media.data = std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+        const std::string ext = extension_of(path);
+        media.format = ext.empty() ? "png" : ext;
+        doc.loaded_entries.insert(path);
+      } else {
+        print_line(stdout, fmt::format("Warning: Failed to load image '{}': {}, using placeholder",
+                                       path, bytes.error().display()));
+        media.data = placeholder_png();
+        doc.unread_resource_files.insert(path);
+      }
+    }
+  }
+}
+
+// Pages in PageRef order; the first unreadable page ends the loading, every
+// later page part is still checked so that a broken one fails the open.
+Status load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& base) {
+  bool stopped = false;
+  const auto& refs = doc.document.pages.page;
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    const std::string path = resolve_location(base, refs[i].base_loc);
+    auto text = pkg.read_text(path);
+    if (!text) {
+      print_line(stderr, fmt::format("警告：页面文件不存在 {}", path));
+      stopped = true;
+      continue;
+    }
+    OFD_ASSIGN_OR_RETURN(Page page, from_ofd_xml<Page>(*text));
+    if (stopped) continue;
+    page.id = std::to_string(i);
+    page.page_index = static_cast<std::uint32_t>(i);
+    doc.loaded_entries.insert(path);
+    push_page(doc.document.pages, std::move(page));
+  }
+  return ok();
+}
+
+// Reads every annotation file of the index and gives each list to the page
+// whose PageRef @ID its entry's @PageID names (by position when the entry
+// has no @PageID). A file that cannot be read or parsed is skipped: its
+// entry stays in the index and the save copies the file unchanged.
+void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations index,
+                           const std::string& folder) {
+  const std::size_t count = doc.page_count();
+  const auto& page_refs = doc.document.pages.page;
+  std::unordered_map<std::string, std::size_t> position_of;
+  for (std::size_t p = count; p-- > 0;) {
+    if (p < page_refs.size()) position_of[page_refs[p].id] = p;
+  }
+
+  Annotations paired;
+  std::vector<PageAnnot> lists(count);
+  paired.pages.resize(count);
+  for (std::size_t p = 0; p < count; ++p) {
+    if (p < page_refs.size()) paired.pages[p].page_id = page_refs[p].id;
+  }
+
+  for (std::size_t k = 0; k < index.pages.size(); ++k) {
+    PageAnnotRef& ref = index.pages[k];
+    const std::string path = resolve_location(folder, ref.file_loc);
+    print_line(stdout, fmt::format("load_pages:{}", path));
+    std::optional<std::size_t> target;
+    if (ref.page_id) {
+      if (auto it = position_of.find(*ref.page_id); it != position_of.end()) target = it->second;
+    } else if (k < count) {
+      target = k;
+    }
+    std::optional<PageAnnot> list;
+    if (auto text = pkg.read_text(path)) {
+      if (auto parsed = from_ofd_xml<PageAnnot>(*text)) list = std::move(*parsed);
+    }
+    if (!target) {
+      if (pkg.read_bytes(path)) doc.unpaired_annotation_refs.push_back(std::move(ref));
+      continue;
+    }
+    PageAnnotRef& slot = paired.pages[*target];
+    if (list) {
+      doc.loaded_entries.insert(path);
+      auto& annots = lists[*target].annots;
+      for (auto& a : list->annots) annots.push_back(std::move(a));
+      if (slot.file_loc.empty()) slot.file_loc = ref.file_loc;
+    } else if (slot.file_loc.empty() && pkg.read_bytes(path).has_value()) {
+      slot.file_loc = ref.file_loc;  // kept as it is: the save copies the file
+    }
+  }
+  doc.document.annot_refs.emplace(std::move(paired), std::move(lists));
+}
+
+}  // namespace
+
+Status validate_header(const OFD& ofd) {
+  const std::string& v = ofd.version;
+  if (v != "1.0" && v != "1.1" && v != "1.2" && v != "2.0") {
+    return std::unexpected(OfdError::unsupported_version(v));
+  }
+  if (ofd.doc_body.doc_info.doc_id.empty()) {
+    return std::unexpected(OfdError::invalid_structure("文档ID不能为空"));
+  }
+  return ok();
+}
+
+Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
+  OFD_ASSIGN_OR_RETURN(OfdPackage pkg, OfdPackage::open(bytes));
+  OfdDocument doc;
+
+  OFD_ASSIGN_OR_RETURN(std::string ofd_text, pkg.read_text("OFD.xml"));
+  OFD_ASSIGN_OR_RETURN(doc.ofd, from_ofd_xml<OFD>(ofd_text));
+  doc.loaded_entries.insert("OFD.xml");
+  if (auto header = validate_header(doc.ofd); !header) {
+    // Real files from common writers leave DocID empty; the standard makes it
+    // optional, so only the version stops the open.
+    if (doc.ofd.doc_body.doc_info.doc_id.empty() &&
+        header.error().kind() == OfdError::Kind::kInvalidStructure) {
+      print_line(stderr, fmt::format("Warning: {}", header.error().display()));
+    } else {
+      return std::unexpected(header.error());
+    }
+  }
+
+  const std::string& doc_root = doc.ofd.doc_body.doc_root.value;
+  OFD_ASSIGN_OR_RETURN(std::string root_text, pkg.read_text(doc_root));
+  OFD_ASSIGN_OR_RETURN(doc.document, from_ofd_xml<Document>(root_text));
+  doc.loaded_entries.insert(normalize_path(doc_root));
+  const std::string base = doc.base_folder();
+
+  OFD_RETURN_IF_ERROR(load_pages(doc, pkg, base));
+
+  if (const auto& tpl = doc.document.common_data.template_page) {
+    // A save does not write template pages: their parts are copied as they are.
+    OFD_ASSIGN_OR_RETURN(auto page, read_optional_part<Page>(pkg, resolve_location(base, tpl->base_loc), nullptr));
+    if (page) doc.template_pages[tpl->id] = std::move(*page);
+  }
+
+  OFD_ASSIGN_OR_RETURN(doc.document_res,
+                       read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.document_res), &doc.loaded_entries));
+  if (doc.document_res) load_resource_files(*doc.document_res, pkg, base, doc);
+  OFD_ASSIGN_OR_RETURN(doc.public_res,
+                       read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.public_res), &doc.loaded_entries));
+  if (doc.public_res) load_resource_files(*doc.public_res, pkg, base, doc);
+
+  std::optional<Annotations> index;
+  if (doc.document.annotations) {
+    const std::string index_path = resolve_location(base, *doc.document.annotations);
+    OFD_ASSIGN_OR_RETURN(index, read_optional_part<Annotations>(pkg, index_path, &doc.loaded_entries));
+  }
+  load_annotation_files(doc, pkg, index ? std::move(*index) : Annotations{},
+                        location_folder(base, doc.document.annotations.value_or("")));
+  doc.package = std::move(pkg);
+  doc.modified = false;
+  return doc;
+}
+
+}  // namespace ofd

@@ -1,0 +1,226 @@
+#include "ofd/document/open_package.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ofd/document/placeholder_image.h"
+#include "ofd/document/resource_tables.h"
+#include "ofd/document/testing/package_fixture.h"
+
+namespace ofd {
+namespace {
+
+using test::PackageFixture;
+using test::ofd_part;
+
+std::string doc_root(const std::string& pages, const std::string& extra = "") {
+  return ofd_part("Document",
+                  "<ofd:CommonData><ofd:PublicRes>PublicRes.xml</ofd:PublicRes>"
+                  "<ofd:DocumentRes>DocumentRes.xml</ofd:DocumentRes>"
+                  "<ofd:MaxUnitID>10</ofd:MaxUnitID></ofd:CommonData><ofd:Pages>" +
+                      pages + "</ofd:Pages>" + extra);
+}
+
+TEST(OpenPackage, ReadsPagesResourcesAndAnnotations) {
+  auto doc = open_package(PackageFixture().build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  EXPECT_EQ(doc->page_count(), 2u);
+  EXPECT_EQ(doc->document.pages.current_index, 0u);
+  EXPECT_EQ(doc->page(1)->id, "1");
+  EXPECT_EQ(doc->page(1)->page_index, 1u);
+  EXPECT_FALSE(doc->modified);
+  EXPECT_FALSE(doc->file_path.has_value());
+  ASSERT_TRUE(doc->package.has_value());
+
+  const RFont* font = doc->find_font("3");
+  ASSERT_NE(font, nullptr);
+  EXPECT_EQ(font->data, test::bytes_of("FONTDATA"));
+  const MultiMedia* image = doc->find_multimedia("4");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->data, test::bytes_of("PNGDATA"));
+  EXPECT_EQ(image->format, "png");  // taken from the file name, not the XML
+
+  // The one annotation file names page @ID 7: the second page.
+  ASSERT_TRUE(doc->document.annot_refs.has_value());
+  EXPECT_TRUE(doc->page_annotations(0)->annots.empty());
+  ASSERT_EQ(doc->page_annotations(1)->annots.size(), 1u);
+  EXPECT_EQ(doc->page_annotations(1)->annots[0].id, "a1");
+}
+
+TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {
+  const struct {
+    const char* name;
+    std::function<void(PackageFixture&)> change;
+    OfdError::Kind kind;
+    std::string display;  // checked when not empty
+  } cases[] = {
+      {"version 1.10",
+       [](PackageFixture& fx) { test::replace_first(fx.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.10\""); },
+       OfdError::Kind::kUnsupportedVersion, "Unsupported OFD version: 1.10"},
+      {"version with a space",
+       [](PackageFixture& fx) { test::replace_first(fx.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.1 \""); },
+       OfdError::Kind::kUnsupportedVersion, "Unsupported OFD version: 1.1 "},
+      {"no root part", [](PackageFixture& fx) { fx.parts.erase("Doc_0/Document.xml"); },
+       OfdError::Kind::kResourceNotFound, "Resource not found: Doc_0/Document.xml"},
+      {"root part not UTF-8", [](PackageFixture& fx) { fx.parts["Doc_0/Document.xml"] = "\xff\xfe"; },
+       OfdError::Kind::kConversion, ""},
+      {"bad page",
+       [](PackageFixture& fx) {
+         fx.parts["Doc_0/Pages/Page_1/Content.xml"] = ofd_part("Page", "<ofd:Area>");
+       },
+       OfdError::Kind::kConversion, ""},
+      {"bad resource part",
+       [](PackageFixture& fx) { fx.parts["Doc_0/PublicRes.xml"] = ofd_part("Res", "<ofd:DrawParams/>"); },
+       OfdError::Kind::kConversion, ""},
+      {"bad index",
+       [](PackageFixture& fx) {
+         fx.parts["Doc_0/Annots/Annotations.xml"] = ofd_part("Annotations", "<ofd:Page/>");
+       },
+       OfdError::Kind::kConversion, ""},
+  };
+  for (const auto& c : cases) {
+    PackageFixture fx;
+    c.change(fx);
+    auto doc = open_package(fx.build());
+    ASSERT_FALSE(doc.has_value()) << c.name;
+    EXPECT_EQ(doc.error().kind(), c.kind) << c.name << ": " << doc.error().display();
+    if (!c.display.empty()) {
+      EXPECT_EQ(doc.error().display(), c.display) << c.name;
+    }
+  }
+  // The header rule still names an empty DocID; opening only warns about it.
+  OFD empty_id;
+  empty_id.version = "1.0";
+  const auto header = validate_header(empty_id);
+  ASSERT_FALSE(header.has_value());
+  EXPECT_EQ(header.error().display(), "Invalid OFD structure: 文档ID不能为空");
+  PackageFixture no_id;
+  test::replace_first(no_id.parts["OFD.xml"], ">abc<", "><");
+  EXPECT_TRUE(open_package(no_id.build()).has_value());
+
+  PackageFixture v11;
+  test::replace_first(v11.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.1\"");
+  EXPECT_TRUE(open_package(v11.build()).has_value());
+  auto not_zip = open_package(test::bytes_of("not a zip"));
+  ASSERT_FALSE(not_zip.has_value());
+  EXPECT_EQ(not_zip.error().kind(), OfdError::Kind::kZip);
+  auto no_entry = open_package(test::ZipBuilder().add("a.xml", "x").build());
+  ASSERT_FALSE(no_entry.has_value());
+  EXPECT_EQ(no_entry.error().display(), "Invalid OFD structure: OFD.xml not found in archive");
+}
+
+TEST(OpenPackage, MissingPageStopsLoadingButLaterPagesAreStillChecked) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Document.xml"] = doc_root(
+      "<ofd:Page ID=\"1\" BaseLoc=\"Pages/Page_0/Content.xml\"/>"
+      "<ofd:Page ID=\"2\" BaseLoc=\"Pages/Missing/Content.xml\"/>"
+      "<ofd:Page ID=\"3\" BaseLoc=\"Pages/Page_1/Content.xml\"/>");
+  auto doc = open_package(fx.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  EXPECT_EQ(doc->page_count(), 1u);
+
+  fx.parts["Doc_0/Pages/Page_1/Content.xml"] = ofd_part("Page", "<ofd:Area>");
+  EXPECT_FALSE(open_package(fx.build()).has_value());
+}
+
+TEST(OpenPackage, MissingResourceFilesGetStandIns) {
+  PackageFixture fx;
+  fx.parts.erase("Doc_0/Res/font.ttf");
+  fx.parts.erase("Doc_0/Res/logo.png");
+  auto doc = open_package(fx.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  ASSERT_TRUE(doc->find_font("3")->data.has_value());
+  EXPECT_TRUE(doc->find_font("3")->data->empty());
+  EXPECT_EQ(doc->find_multimedia("4")->data, placeholder_png());
+  EXPECT_EQ(doc->find_multimedia("4")->format, "GIF");  // kept from the XML
+}
+
+TEST(OpenPackage, LocationsFromThePackageRootAndWithSpaces) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Document.xml"] = doc_root(
+      "<ofd:Page ID=\"1\" BaseLoc=\"/Doc_0/Pages/Page_0/Content.xml\"/>"
+      "<ofd:Page ID=\"2\" BaseLoc=\"My Pages/Page 1/Content.xml\"/>");
+  fx.parts["Doc_0/My Pages/Page 1/Content.xml"] = test::page_part("spaced");
+  auto doc = open_package(fx.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  EXPECT_EQ(doc->page_count(), 2u);
+}
+
+TEST(OpenPackage, AnnotationFilesGoToThePageTheirEntryNames) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Document.xml"] = doc_root(
+      "<ofd:Page ID=\"10\" BaseLoc=\"Pages/Page_0/Content.xml\"/>"
+      "<ofd:Page ID=\"20\" BaseLoc=\"Pages/Page_1/Content.xml\"/>"
+      "<ofd:Page ID=\"30\" BaseLoc=\"Pages/Page_2/Content.xml\"/>",
+      "<ofd:Annotations>Annots/Annotations.xml</ofd:Annotations>");
+  fx.parts["Doc_0/Pages/Page_2/Content.xml"] = test::page_part("third");
+  // Listed out of order, with an entry whose file is missing and one for a page that is not there.
+  fx.parts["Doc_0/Annots/Annotations.xml"] = ofd_part(
+      "Annotations",
+      "<ofd:Page PageID=\"30\"><ofd:FileLoc>P3.xml</ofd:FileLoc></ofd:Page>"
+      "<ofd:Page PageID=\"20\"><ofd:FileLoc>Gone.xml</ofd:FileLoc></ofd:Page>"
+      "<ofd:Page PageID=\"99\"><ofd:FileLoc>P99.xml</ofd:FileLoc></ofd:Page>"
+      "<ofd:Page PageID=\"10\"><ofd:FileLoc>/Doc_0/Annots/P1.xml</ofd:FileLoc></ofd:Page>");
+  fx.parts.erase("Doc_0/Annots/Page_1/Annotation.xml");
+  fx.parts["Doc_0/Annots/P3.xml"] = test::annot_part("c", "Watermark");
+  fx.parts["Doc_0/Annots/P1.xml"] = test::annot_part("a", "Link");
+  fx.parts["Doc_0/Annots/P99.xml"] = test::annot_part("z", "Link");
+  auto doc = open_package(fx.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  ASSERT_EQ(doc->document.annot_refs->second.size(), 3u);
+  ASSERT_EQ(doc->page_annotations(0)->annots.size(), 1u);
+  EXPECT_EQ(doc->page_annotations(0)->annots[0].id, "a");
+  EXPECT_TRUE(doc->page_annotations(1)->annots.empty());
+  ASSERT_EQ(doc->page_annotations(2)->annots.size(), 1u);
+  EXPECT_EQ(doc->page_annotations(2)->annots[0].id, "c");
+  ASSERT_EQ(doc->unpaired_annotation_refs.size(), 1u);
+  EXPECT_EQ(doc->unpaired_annotation_refs[0].file_loc, "P99.xml");
+}
+
+TEST(OpenPackage, WithoutAnIndexEveryPageHasAnEmptyList) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Document.xml"] =
+      doc_root("<ofd:Page ID=\"1\" BaseLoc=\"Pages/Page_0/Content.xml\"/>");
+  fx.parts.erase("Doc_0/PublicRes.xml");
+  auto doc = open_package(fx.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  ASSERT_TRUE(doc->document.annot_refs.has_value());
+  ASSERT_NE(doc->page_annotations(0), nullptr);
+  EXPECT_TRUE(doc->page_annotations(0)->annots.empty());
+  EXPECT_FALSE(doc->public_res.has_value());
+}
+
+}  // namespace
+}  // namespace ofd
+
+namespace ofd {
+namespace {
+
+TEST(OpenPackage, HostilePartsFailCleanlyOrResolveBoundedly) {
+  PackageFixture deep;
+  std::string nested;
+  for (int i = 0; i < 10000; ++i) nested += "<ofd:PageBlock ID=\"" + std::to_string(i) + "\">";
+  nested += "<ofd:PathObject ID=\"x\" Boundary=\"0 0 1 1\"><ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject>";
+  for (int i = 0; i < 10000; ++i) nested += "</ofd:PageBlock>";
+  deep.parts["Doc_0/Pages/Page_1/Content.xml"] = ofd_part(
+      "Page", "<ofd:Area><ofd:PhysicalBox>0 0 10 10</ofd:PhysicalBox></ofd:Area><ofd:Content>"
+              "<ofd:Layer ID=\"L\">" + nested + "</ofd:Layer></ofd:Content>");
+  auto failed = open_package(deep.build());
+  ASSERT_FALSE(failed.has_value());
+  EXPECT_EQ(failed.error().kind(), OfdError::Kind::kConversion);
+
+  PackageFixture cycle;
+  cycle.parts["Doc_0/DocumentRes.xml"] = ofd_part(
+      "Res", "<ofd:ColorSpaces><ofd:ColorSpace ID=\"c\" Type=\"RGB\"/></ofd:ColorSpaces>"
+             "<ofd:DrawParams><ofd:DrawParam ID=\"1\" Relative=\"2\"/>"
+             "<ofd:DrawParam ID=\"2\" Relative=\"1\"/></ofd:DrawParams>");
+  auto doc = open_package(cycle.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  ASSERT_TRUE(doc->document_res.has_value());
+  EXPECT_FALSE(resolve_fill_color(*doc->document_res, 1).has_value());
+  EXPECT_EQ(resolve_line_width(*doc->document_res, 2), 0.2);
+}
+
+}  // namespace
+}  // namespace ofd

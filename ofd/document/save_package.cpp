@@ -1,0 +1,203 @@
+#include "ofd/document/save_package.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
+
+#include "ofd/document/internal/locations.h"
+#include "ofd/document/placeholder_image.h"
+#include "ofd/package/package_path.h"
+#include "ofd/document/time_text.h"
+#include "ofd/package/zip_writer.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+namespace {
+
+std::vector<std::uint8_t> to_bytes(const std::string& text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+// Resolves a location to its entry name, refusing one that climbs above the
+// package root.
+Result<std::string> entry_name(std::string_view base, std::string_view location) {
+  if (location_leaves_package(base, location)) {
+    return std::unexpected(OfdError::invalid_structure(
+        fmt::format("entry name leaves the package: {}{}", base, location)));
+  }
+  return resolve_location(base, location);
+}
+
+template <class T>
+Status put_part(PackageEntries& entries, const std::string& name, const T& record) {
+  OFD_ASSIGN_OR_RETURN(std::string text, to_ofd_xml(record));
+  entries[name] = to_bytes(text);
+  return ok();
+}
+
+bool is_stand_in(const std::vector<std::uint8_t>& data) {
+  return data.empty() || data == placeholder_png();
+}
+
+Status put_resource_files(PackageEntries& entries, const OfdDocument& doc, const Res& res,
+                          const std::string& base) {
+  const std::string folder = location_folder(base, res.base_loc.value_or(""));
+  auto put = [&](const std::string& file, const std::vector<std::uint8_t>& data) -> Status {
+    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, file));
+    // A file the open could not read holds a stand-in, not the document's data.
+    if (doc.unread_resource_files.contains(name) && is_stand_in(data)) return ok();
+    entries[name] = data;
+    return ok();
+  };
+  if (res.fonts) {
+    for (const auto& font : res.fonts->fonts) {
+      if (font.font_file && font.data) OFD_RETURN_IF_ERROR(put(*font.font_file, *font.data));
+    }
+  }
+  if (res.multi_medias) {
+    for (const auto& media : res.multi_medias->multi_medias) {
+      if (media.type == "Image" && media.data) OFD_RETURN_IF_ERROR(put(media.media_file, *media.data));
+    }
+  }
+  return ok();
+}
+
+bool package_has(const OfdDocument& doc, const std::string& name) {
+  return doc.package && doc.package->read_bytes(name).has_value();
+}
+
+// Writes the annotation lists and an index that names, for each list, the
+// page reference @ID of its page.
+Status put_annotations(PackageEntries& entries, OfdDocument& doc, const std::string& base) {
+  if (!doc.document.annot_refs) return ok();
+  const auto& [index, lists] = *doc.document.annot_refs;
+  bool any = !doc.unpaired_annotation_refs.empty();
+  for (const auto& list : lists) any = any || !list.annots.empty();
+  for (const auto& ref : index.pages) any = any || !ref.file_loc.empty();
+  if (!any) return ok();
+  if (!doc.document.annotations) doc.document.annotations = "Annots/Annotations.xml";
+
+  OFD_ASSIGN_OR_RETURN(const std::string index_path, entry_name(base, *doc.document.annotations));
+  const std::string folder = location_folder(base, *doc.document.annotations);
+  const auto& page_refs = doc.document.pages.page;
+  Annotations out;
+  for (std::size_t i = 0; i < lists.size() && i < page_refs.size(); ++i) {
+    const PageAnnot& list = lists[i];
+    PageAnnotRef ref = i < index.pages.size() ? index.pages[i] : PageAnnotRef{};
+    ref.page_id = page_refs[i].id;
+    if (list.annots.empty() && ref.file_loc.empty()) continue;
+    if (!ref.file_loc.empty()) {
+      OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, ref.file_loc));
+      // An annotation file the open could not read is copied as it stands.
+      if (list.annots.empty() && !doc.loaded_entries.contains(name) && package_has(doc, name)) {
+        out.pages.push_back(std::move(ref));
+        continue;
+      }
+      if (entries.contains(name)) ref.file_loc.clear();  // taken by another part
+    }
+    if (ref.file_loc.empty()) {
+      for (std::size_t k = i;; ++k) {
+        std::string loc = fmt::format("Page_{}/Annotation.xml", k);
+        const std::string name = resolve_location(folder, loc);
+        if (!entries.contains(name) && !package_has(doc, name)) {
+          ref.file_loc = std::move(loc);
+          break;
+        }
+      }
+    }
+    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, ref.file_loc));
+    OFD_RETURN_IF_ERROR(put_part(entries, name, list));
+    out.pages.push_back(std::move(ref));
+  }
+  for (const auto& ref : doc.unpaired_annotation_refs) out.pages.push_back(ref);
+  if (!out.pages.empty()) OFD_RETURN_IF_ERROR(put_part(entries, index_path, out));
+  return ok();
+}
+
+}  // namespace
+
+Result<PackageEntries> build_package_entries(OfdDocument& doc) {
+  PackageEntries entries;
+  const std::string base = doc.base_folder();
+
+  // Page references come first so that the root part lists every page written.
+  auto& refs = doc.document.pages.page;
+  for (std::size_t l = refs.size(); l < doc.page_count(); ++l) {
+    for (std::size_t n = l + 1;; ++n) {
+      PageRef ref;
+      ref.id = fmt::format("P{}", n);
+      ref.base_loc = fmt::format("Pages/Page_{}", n);
+      ref.page_id = ref.id;
+      bool used = package_has(doc, resolve_location(base, ref.base_loc));
+      for (const auto& r : refs) used = used || r.id == ref.id || r.base_loc == ref.base_loc;
+      if (used) continue;
+      refs.push_back(std::move(ref));
+      break;
+    }
+  }
+
+  OFD_RETURN_IF_ERROR(put_part(entries, "OFD.xml", doc.ofd));
+
+  // Annotation files may name a new index in the root part, so they go first.
+  PackageEntries annotations;
+  OFD_RETURN_IF_ERROR(put_annotations(annotations, doc, base));
+
+  OFD_ASSIGN_OR_RETURN(std::string root_name, entry_name("", doc.ofd.doc_body.doc_root.value));
+  OFD_RETURN_IF_ERROR(put_part(entries, root_name, doc.document));
+
+  if (doc.document_res) {
+    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.document_res));
+    OFD_RETURN_IF_ERROR(put_part(entries, name, *doc.document_res));
+  }
+  if (doc.public_res) {
+    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.public_res));
+    OFD_RETURN_IF_ERROR(put_part(entries, name, *doc.public_res));
+  }
+
+  for (std::size_t l = 0; l < doc.page_count(); ++l) {
+    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, refs[l].base_loc));
+    OFD_RETURN_IF_ERROR(put_part(entries, name, doc.document.pages.loaded_pages[l]));
+  }
+  for (auto& [name, bytes] : annotations) entries[name] = std::move(bytes);
+
+  if (doc.document_res) OFD_RETURN_IF_ERROR(put_resource_files(entries, doc, *doc.document_res, base));
+  if (doc.public_res) OFD_RETURN_IF_ERROR(put_resource_files(entries, doc, *doc.public_res, base));
+
+  // Everything else of the opened package that the document did not read as
+  // a part stays as it was: attachments, signatures, custom tags, pages that
+  // could not be loaded, annotation files that did not read.
+  if (doc.package) {
+    for (const auto& [raw_name, bytes] : doc.package->entries) {
+      if (raw_name.empty() || raw_name.back() == '/' || raw_name.back() == '\\') continue;
+      if (location_leaves_package("", raw_name)) continue;
+      const std::string name = normalize_path(raw_name);
+      if (name.empty() || entries.contains(name) || doc.loaded_entries.contains(name)) continue;
+      entries[name] = bytes;
+    }
+  }
+  return entries;
+}
+
+Status write_package(OfdDocument& doc, const std::filesystem::path& path) {
+  doc.ofd.doc_body.doc_info.mod_date = rfc3339_utc(std::chrono::system_clock::now());
+  std::printf("create archive \n");
+  std::fflush(stdout);
+  OFD_ASSIGN_OR_RETURN(PackageEntries entries, build_package_entries(doc));
+  ZipEntries list;
+  list.reserve(entries.size());
+  for (auto& [name, bytes] : entries) list.push_back(ZipEntry{name, std::move(bytes)});
+  OFD_RETURN_IF_ERROR(write_zip_file(path, list));
+  doc.modified = false;
+  return ok();
+}
+
+Status save_package(OfdDocument& doc, const std::filesystem::path& path) {
+  std::printf("Saving to %s\n", path.string().c_str());
+  std::fflush(stdout);
+  OFD_RETURN_IF_ERROR(write_package(doc, path));
+  doc.file_path = path.string();
+  return ok();
+}
+
+}  // namespace ofd

@@ -1,0 +1,183 @@
+#include "ofd/document/save_package.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "ofd/content_ops/page_annot_ops.h"
+#include "ofd/content_ops/page_ops.h"
+#include "ofd/document/open_package.h"
+#include "ofd/document/testing/package_fixture.h"
+#include "ofd/package/testing/sample_file.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+namespace {
+
+namespace fs = std::filesystem;
+using test::PackageFixture;
+
+class SavePackageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("ofd_save_test_" + std::to_string(::getpid()) + "_" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  static OfdDocument open(const PackageFixture& fx) {
+    auto doc = open_package(fx.build());
+    EXPECT_TRUE(doc.has_value()) << doc.error().display();
+    return std::move(*doc);
+  }
+
+  // Saves and opens the file again.
+  OfdDocument save_and_reopen(OfdDocument& doc, const std::string& name = "out.ofd") {
+    const fs::path path = dir_ / name;
+    auto saved = save_package(doc, path);
+    EXPECT_TRUE(saved.has_value()) << saved.error().display();
+    auto again = open_package(test::read_file_bytes(path));
+    EXPECT_TRUE(again.has_value()) << again.error().display();
+    return std::move(*again);
+  }
+
+  static std::vector<std::string> names(const PackageEntries& entries) {
+    std::vector<std::string> out;
+    for (const auto& [name, bytes] : entries) out.push_back(name);
+    return out;
+  }
+
+  fs::path dir_;
+};
+
+std::string page_text(const Page& page) { return *to_ofd_xml(page); }
+
+TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
+  OfdDocument doc = open(PackageFixture());
+  doc.modified = true;
+  OfdDocument again = save_and_reopen(doc);
+  EXPECT_FALSE(doc.modified);
+  EXPECT_EQ(doc.file_path, (dir_ / "out.ofd").string());
+  ASSERT_TRUE(doc.ofd.doc_body.doc_info.mod_date.has_value());
+  EXPECT_EQ(doc.ofd.doc_body.doc_info.mod_date->substr(doc.ofd.doc_body.doc_info.mod_date->size() - 6),
+            "+00:00");
+
+  ASSERT_EQ(again.page_count(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(page_text(*again.page(i)), page_text(*doc.page(i)));
+  EXPECT_EQ(again.find_font("3")->data, test::bytes_of("FONTDATA"));
+  EXPECT_EQ(again.find_multimedia("4")->data, test::bytes_of("PNGDATA"));
+  EXPECT_EQ(again.page_annotations(1)->annots.size(), 1u);
+  EXPECT_EQ(again.document.pages.page, doc.document.pages.page);
+
+  auto first = build_package_entries(doc);
+  auto second = build_package_entries(again);
+  ASSERT_TRUE(first.has_value() && second.has_value());
+  EXPECT_EQ(names(*first), names(*second));
+}
+
+TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Attachs/notes.txt"] = "attachment";
+  fx.parts["Doc_0/Signs/Sign_0/SignedValue.dat"] = "signature";
+  fx.parts["Doc_0/Document.xml"].insert(fx.parts["Doc_0/Document.xml"].find("</ofd:Pages>"),
+                                        "<ofd:Page ID=\"8\" BaseLoc=\"Pages/Gone/Content.xml\"/>"
+                                        "<ofd:Page ID=\"9\" BaseLoc=\"Pages/Page_9/Content.xml\"/>");
+  fx.parts["Doc_0/Pages/Page_9/Content.xml"] = test::page_part("unloaded");
+  OfdDocument doc = open(fx);
+  ASSERT_EQ(doc.page_count(), 2u);
+  ASSERT_TRUE(doc.remove_page(0).has_value());
+
+  auto entries = build_package_entries(doc);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  EXPECT_TRUE(entries->contains("Doc_0/Attachs/notes.txt"));
+  EXPECT_TRUE(entries->contains("Doc_0/Signs/Sign_0/SignedValue.dat"));
+  EXPECT_TRUE(entries->contains("Doc_0/Pages/Page_9/Content.xml"));  // beyond the loaded pages
+  EXPECT_FALSE(entries->contains("Doc_0/Pages/Page_0/Content.xml"));  // the deleted page
+  EXPECT_FALSE(entries->contains("Doc_0/"));
+}
+
+TEST_F(SavePackageTest, StandInsOfUnreadFilesAreNotWritten) {
+  PackageFixture fx;
+  fx.parts.erase("Doc_0/Res/font.ttf");
+  fx.parts.erase("Doc_0/Res/logo.png");
+  OfdDocument doc = open(fx);
+  auto entries = build_package_entries(doc);
+  ASSERT_TRUE(entries.has_value());
+  EXPECT_FALSE(entries->contains("Doc_0/Res/font.ttf"));
+  EXPECT_FALSE(entries->contains("Doc_0/Res/logo.png"));
+}
+
+TEST_F(SavePackageTest, MissingResourcePartStaysMissingAndReopens) {
+  PackageFixture fx;
+  fx.parts.erase("Doc_0/DocumentRes.xml");
+  OfdDocument doc = open(fx);
+  ASSERT_FALSE(doc.document_res.has_value());
+  OfdDocument again = save_and_reopen(doc);
+  EXPECT_FALSE(again.document_res.has_value());
+  EXPECT_EQ(again.page_count(), 2u);
+}
+
+TEST_F(SavePackageTest, NewPagesAndAnnotationsReadBackOnTheirPages) {
+  OfdDocument doc = open(PackageFixture());
+  ASSERT_TRUE(doc.add_page(new_page("fresh", 100, 50)).has_value());
+  ASSERT_TRUE(doc.add_page_annot(2, {}));
+  Annotation a;
+  a.id = new_annotation_id(*doc.page_annotations(2));
+  a.annot_type = "Highlight";
+  a.subtype = "Highlight";
+  push_annotation(*doc.page_annotations(2), a);
+  push_annotation(*doc.page_annotations(0), a);
+
+  OfdDocument again = save_and_reopen(doc);
+  ASSERT_EQ(again.page_count(), 3u);
+  EXPECT_EQ(again.page(2)->area.physical_box, "0 0 100 50");
+  ASSERT_EQ(again.page_annotations(0)->annots.size(), 1u);
+  EXPECT_EQ(again.page_annotations(1)->annots[0].id, "a1");
+  ASSERT_EQ(again.page_annotations(2)->annots.size(), 1u);
+  EXPECT_EQ(again.page_annotations(2)->annots[0].id, a.id);
+  // The index names pages by their page reference @ID.
+  for (const auto& ref : again.document.annot_refs->first.pages) {
+    if (!ref.file_loc.empty()) {
+      EXPECT_NE(ref.page_id, std::nullopt);
+    }
+  }
+}
+
+TEST_F(SavePackageTest, AnnotationsOnADocumentWithoutAnIndexAreSaved) {
+  PackageFixture fx;
+  fx.parts.erase("Doc_0/Annots/Annotations.xml");
+  OfdDocument doc = open(fx);
+  Annotation a;
+  a.id = "n1";
+  a.annot_type = "Path";
+  a.subtype = "Ink";
+  push_annotation(*doc.page_annotations(1), a);
+  OfdDocument again = save_and_reopen(doc);
+  ASSERT_EQ(again.page_annotations(1)->annots.size(), 1u);
+  EXPECT_EQ(again.page_annotations(1)->annots[0].id, "n1");
+  EXPECT_TRUE(again.page_annotations(0)->annots.empty());
+}
+
+TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
+  const fs::path target = dir_ / "old.ofd";
+  std::ofstream(target) << "OLD";
+  OfdDocument doc = open(PackageFixture());
+  doc.document.pages.page[1].base_loc = "../../outside.xml";
+  auto refused = save_package(doc, target);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().kind(), OfdError::Kind::kInvalidStructure);
+  EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
+  EXPECT_FALSE(doc.file_path.has_value());
+
+  OfdDocument good = open(PackageFixture());
+  auto to_dir = save_package(good, dir_);
+  EXPECT_FALSE(to_dir.has_value());
+  EXPECT_TRUE(fs::is_directory(dir_));
+  EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
+}
+
+}  // namespace
+}  // namespace ofd
