@@ -2,7 +2,9 @@
 // probe program (bridge_probe.cpp), which logs every page message C++
 // received into the page's #log element.
 import assert from 'node:assert/strict';
-import {mkdirSync, statSync, writeFileSync} from 'node:fs';
+import {chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync,
+        writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
@@ -16,6 +18,28 @@ const SAMPLE = join(SAMPLES ?? '.', 'ofdrw-conv-helloworld.ofd');
 
 let session;
 let stop = async () => {};
+
+// A stand-in for the system's browser: the default handler of http and
+// https addresses in private XDG folders, which notes every address it is
+// asked to open.
+const BROWSER = mkdtempSync(join(tmpdir(), 'e2e-browser-'));
+const OPENED = join(BROWSER, 'opened.txt');
+function installBrowser() {
+  const recorder = join(BROWSER, 'record-url');
+  writeFileSync(recorder, `#!/bin/sh\nprintf '%s\\n' "$1" >> '${OPENED}'\n`);
+  chmodSync(recorder, 0o755);
+  mkdirSync(join(BROWSER, 'data', 'applications'), {recursive: true});
+  mkdirSync(join(BROWSER, 'config'), {recursive: true});
+  writeFileSync(join(BROWSER, 'data', 'applications', 'e2e-browser.desktop'),
+      `[Desktop Entry]\nType=Application\nName=E2E Browser\nExec=${recorder} %u\n` +
+      'MimeType=x-scheme-handler/http;x-scheme-handler/https;\nNoDisplay=true\n');
+  writeFileSync(join(BROWSER, 'config', 'mimeapps.list'),
+      '[Default Applications]\nx-scheme-handler/http=e2e-browser.desktop\n' +
+      'x-scheme-handler/https=e2e-browser.desktop\n');
+  return {XDG_DATA_HOME: join(BROWSER, 'data'), XDG_CONFIG_HOME: join(BROWSER, 'config')};
+}
+const opened = () => (existsSync(OPENED) ? readFileSync(OPENED, 'utf8').split('\n')
+    .filter((l) => l.length > 0) : []);
 
 // The log lines (objects) C++ has received so far.
 async function logLines() {
@@ -47,12 +71,13 @@ async function watchDefaults() {
 
 before(async () => {
   assert.ok(PROGRAM, 'E2E_PROGRAM names the probe program');
-  ({session, stop} = await startSession(PROGRAM));
+  ({session, stop} = await startSession(PROGRAM, {env: installBrowser()}));
   await session.waitFor('#log');
 });
 
 after(async () => {
   await stop();
+  rmSync(BROWSER, {recursive: true, force: true});
 });
 
 describe('page and window', () => {
@@ -60,10 +85,14 @@ describe('page and window', () => {
     assert.equal(await session.url(), 'app://index/');
     const ids = await session.execute(
         'return Array.from(document.querySelectorAll("#probe > *"), (e) => e.id)');
-    assert.deepEqual(ids, ['scaled', 'text', 'file', 'stopper', 'link', 'raw', 'focused', 'log']);
+    assert.deepEqual(ids, ['scaled', 'text', 'file', 'stopper', 'link', 'raw', 'focused', 'log',
+                           'policies', 'blank-link', 'file-link']);
     assert.equal(await session.execute('return document.activeElement.id'), 'focused');
     const rect = await session.window();
-    assert.ok(rect.width >= 1500 && rect.height >= 900, `maximized: ${JSON.stringify(rect)}`);
+    // Maximized: the screen's full width, its height less the title bar.
+    const [aw, ah] = await session.execute('return [screen.availWidth, screen.availHeight]');
+    assert.ok(rect.width === aw && rect.height > ah - 100 && rect.height <= ah,
+              `maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
   });
 
   test('raw markup runs no script and fetches nothing; data: images load', async () => {
@@ -80,13 +109,22 @@ describe('page and window', () => {
   });
 
   test('navigation away from the page and new windows are refused', async () => {
+    await session.execute('location.href = "https://example.com/script"; return 0');
+    const scripted = await session.execute(
+        'return window.open("https://example.com/popup") === null');
     await (await session.find('#link')).click();
-    await session.execute('location.href = "https://example.com/"; return 0');
-    const opened = await session.execute('return window.open("https://example.com/") === null');
+    await (await session.find('#file-link')).click();
     await new Promise((r) => setTimeout(r, 300));
     assert.equal(await session.url(), 'app://index/');
-    assert.equal(opened, true);
+    assert.equal(scripted, true);
     await session.find('#probe');
+    // Clicked web links went to the system's browser; script-made ones and
+    // the file link did not.
+    await (await session.find('#blank-link')).click();
+    await session.until(async () => opened().includes('https://example.org/maker'), 10000,
+                        'the browser to be asked');
+    assert.deepEqual(opened().sort(), ['https://example.com/', 'https://example.org/maker']);
+    assert.equal(await session.url(), 'app://index/');
   });
 });
 
@@ -198,6 +236,46 @@ describe('events', () => {
     assert.deepEqual(keys, ['A', 'é', '<', 'b', '>']);
     await input.sendKeys(Keys.BACKSPACE);
     await waitLog((l) => l.event === 'input' && l.data.value === 'Aé<b', from, 'backspace');
+  });
+});
+
+describe('policies', () => {
+  // The page decides preventDefault in JavaScript; the runtime's own
+  // evaluator must agree on every kind of condition.
+  test('the page prevents exactly when the C++ evaluator says so', async () => {
+    const from = await logCount();
+    const prevented = await session.execute(`
+      const events = [
+        ['key', {key: 's', ctrlKey: true}], ['key', {key: 'Enter'}],
+        ['key', {key: 'x', shiftKey: true}], ['key', {key: 's'}], ['key', {key: 'q', altKey: true}],
+        ['mouse', {button: 2, buttons: 2}], ['mouse', {button: 0, buttons: 1}],
+        ['mouse', {button: 1, buttons: 5}], ['mouse-child', {button: 0, buttons: 0}],
+      ];
+      const out = [];
+      for (const el of document.querySelectorAll('.policy-case')) {
+        for (const [kind, init] of events) {
+          const options = Object.assign({bubbles: true, cancelable: true}, init);
+          const e = kind === 'key' ? new KeyboardEvent('keydown', options)
+                                   : new MouseEvent('mousedown', options);
+          (kind === 'mouse-child' ? el.firstChild : el).dispatchEvent(e);
+          out.push([Number(el.dataset.case), e.defaultPrevented]);
+        }
+      }
+      return out;`);
+    assert.equal(prevented.length, 14 * 9);
+    const cpp = await session.until(async () => {
+      const lines = (await logLines()).slice(from).filter((l) => l.policy_case !== undefined);
+      return lines.length === prevented.length ? lines : undefined;
+    }, 10000, 'every policy case logged');
+    const page = prevented.map(([c, p]) => [c, p]);
+    const native = cpp.map((l) => [l.policy_case, l.cpp_prevent]);
+    assert.deepEqual(page, native);
+    // Each condition both holds and fails somewhere (never and always
+    // aside); the data conditions over their two elements of either mode.
+    for (const group of [[0], [1], [2], [3], [4], [5], [6], [7, 12], [8, 13], [9]]) {
+      const results = new Set(page.filter(([k]) => group.includes(k)).map(([, p]) => p));
+      assert.equal(results.size, 2, `case ${group} is decided both ways`);
+    }
   });
 });
 

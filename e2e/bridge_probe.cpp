@@ -15,6 +15,7 @@
 #include "ui/desktop/desktop_host.h"
 #include "ui/protocol/json.h"
 #include "ui/protocol/messages.h"
+#include "ui/protocol/policy.h"
 
 namespace {
 
@@ -38,7 +39,49 @@ enum : NodeId {
   kLinkLabel,
   kRaw,
   kFocusTarget,
+  kPolicyBox,
+  kBlankLink,
+  kBlankLinkLabel,
+  kFileLink,
+  kFileLinkLabel,
+  kPolicyCases = 100,  // case i: element 100 + 2i, its child span 101 + 2i
 };
+
+// One prevent condition per element; the page evaluates it in JavaScript,
+// the probe again in C++ (ui::evaluate), and the test compares the two.
+std::vector<Condition> policy_cases() {
+  auto when = [](auto&& set) {
+    Match m;
+    set(m);
+    return Condition::when(std::move(m));
+  };
+  Condition shift_or_alt = when([](Match& m) { m.shift = true; });
+  Match alt;
+  alt.alt = true;
+  shift_or_alt.or_when(alt);
+  return {
+      when([](Match& m) { m.keys = {"Enter", "s"}; }),
+      when([](Match& m) {
+        m.keys = {"s"};
+        m.ctrl = true;
+      }),
+      when([](Match& m) { m.button = ui::kButtonSecondary; }),
+      when([](Match& m) { m.buttons_any = ui::kHeldPrimary; }),
+      when([](Match& m) { m.buttons_none = ui::kHeldPrimary; }),
+      when([](Match& m) { m.editable = false; }),
+      when([](Match& m) { m.self = true; }),
+      when([](Match& m) { m.data_eq = {{"mode", "a"}}; }),
+      when([](Match& m) { m.data_ne = {{"mode", "a"}}; }),
+      shift_or_alt,
+      Condition::never(),
+      Condition::always(),
+      // The data conditions again, on elements of the other mode.
+      when([](Match& m) { m.data_eq = {{"mode", "a"}}; }),
+      when([](Match& m) { m.data_ne = {{"mode", "a"}}; }),
+  };
+}
+
+std::string case_mode(std::size_t i) { return i % 2 == 1 ? "a" : "b"; }
 
 Edit create(NodeId id, std::string tag, ui::Namespace ns = ui::Namespace::kHtml) {
   Edit e;
@@ -141,7 +184,29 @@ std::vector<Edit> first_batch() {
       insert(kRoot, kFile), insert(kRoot, kStopper), insert(kStopper, kStopperLabel),
       insert(kRoot, kLink), insert(kLink, kLinkLabel), insert(kRoot, kRaw),
       insert(kRoot, kFocusTarget), insert(kRoot, kLog), insert(kLog, kLogText),
+      create(kPolicyBox, "div"), attr(kPolicyBox, "id", "policies"), insert(kRoot, kPolicyBox),
+      // Links the user may click: a web site in a new window, a local file.
+      create(kBlankLink, "a"), attr(kBlankLink, "id", "blank-link"),
+      attr(kBlankLink, "href", "https://example.org/maker"), attr(kBlankLink, "target", "_blank"),
+      text(kBlankLinkLabel, "maker"), insert(kBlankLink, kBlankLinkLabel),
+      insert(kRoot, kBlankLink),
+      create(kFileLink, "a"), attr(kFileLink, "id", "file-link"),
+      attr(kFileLink, "href", "file:///etc/hostname"), attr(kFileLink, "target", "_blank"),
+      text(kFileLinkLabel, "file"), insert(kFileLink, kFileLinkLabel), insert(kRoot, kFileLink),
   };
+  const auto cases = policy_cases();
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const NodeId el = kPolicyCases + 2 * i;
+    const NodeId child = el + 1;
+    for (Edit e : {create(el, "div"), attr(el, "class", "policy-case"),
+                   attr(el, "data-case", std::to_string(i)), attr(el, "data-mode", case_mode(i)),
+                   listen(el, "keydown", Policy{cases[i], {}}),
+                   listen(el, "mousedown", Policy{cases[i], {}}), create(child, "span"),
+                   attr(child, "contenteditable", "true"),
+                   insert(el, child), insert(kPolicyBox, el)}) {
+      edits.push_back(std::move(e));
+    }
+  }
   return edits;
 }
 
@@ -191,6 +256,27 @@ class Probe {
 
  private:
   void on_event(const ui::EventMessage& event) {
+    const NodeId first = event.listeners.empty() ? 0 : event.listeners.front();
+    if (first >= kPolicyCases) {
+      const std::size_t i = (first - kPolicyCases) / 2;
+      ui::PolicyFacts facts;
+      facts.key = event.data.key;
+      facts.ctrl = event.data.ctrl;
+      facts.shift = event.data.shift;
+      facts.alt = event.data.alt;
+      facts.meta = event.data.meta;
+      facts.button = event.data.button;
+      facts.buttons = event.data.buttons;
+      facts.editable = event.data.editable;
+      facts.self = event.target == first;
+      facts.data = [i](const std::string& name) -> std::optional<std::string> {
+        if (name == "mode") return case_mode(i);
+        if (name == "case") return std::to_string(i);
+        return std::nullopt;
+      };
+      log({{"policy_case", i}, {"cpp_prevent", ui::evaluate(policy_cases()[i], facts)}});
+      return;
+    }
     log({{"event", event.event},
          {"target", event.target},
          {"listeners", event.listeners},

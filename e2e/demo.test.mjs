@@ -38,7 +38,10 @@ describe('demo tree', () => {
     const win = await x11.findWindow(TITLE);
     assert.ok(win.length > 0);
     const rect = await session.window();
-    assert.ok(rect.width >= 1500 && rect.height >= 900, `maximized: ${JSON.stringify(rect)}`);
+    // Maximized: the screen's full width, its height less the title bar.
+    const [aw, ah] = await session.execute('return [screen.availWidth, screen.availHeight]');
+    assert.ok(rect.width === aw && rect.height > ah - 100 && rect.height <= ah,
+              `maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
   });
 
   test('a click re-renders the counter, its SVG marker follows', async () => {

@@ -12,8 +12,12 @@ export LIBGL_ALWAYS_SOFTWARE=1
 
 pids=()
 tmp="$(mktemp -d)"
+child=""
 cleanup() {
   local pid
+  if [[ -n "$child" ]]; then
+    kill -TERM -- "-$child" 2>/dev/null || true
+  fi
   for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
@@ -45,11 +49,16 @@ if [[ -z "${DISPLAY:-}" || "${E2E_XVFB:-0}" == 1 ]]; then
   pids+=($!)
 fi
 
+# The test runs in a process group of its own (job control on), so that
+# whatever it started (WebKitWebDriver, the program) is stopped with it even
+# when it is killed before its own cleanup runs.
+set -m
 "$@" &
 child=$!
-pids+=("$child")
+set +m
 set +e
 wait "$child"
 status=$?
 set -e
+kill -TERM -- "-$child" 2>/dev/null || true
 exit "$status"

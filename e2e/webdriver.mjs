@@ -111,12 +111,14 @@ export class Session {
 }
 
 // Starts WebKitWebDriver and a session that launches `program` with
-// --automation. Returns {session, stop}; stop() ends both (also when the
-// session never started).
-export async function startSession(program, {args = [], timeoutMs = 30000} = {}) {
+// --automation (the program inherits the driver's environment, `env` added
+// to ours). Returns {session, stop}; stop() ends both (also when the session
+// never started).
+export async function startSession(program, {args = [], env = {}, timeoutMs = 30000} = {}) {
   const port = await freePort();
   const driver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', 'inherit', 'inherit'],
+    env: {...process.env, ...env},
   });
   const exited = new Promise((resolve) => driver.once('exit', resolve));
   const base = `http://127.0.0.1:${port}`;

@@ -38,20 +38,26 @@ std::string big_markup(int variant) {
   return svg;
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
 struct Series {
-  std::vector<double> ms;
+  std::vector<double> total, runtime, host, page;
   std::string summary(const char* name) const {
-    std::vector<double> v = ms;
-    std::sort(v.begin(), v.end());
-    double sum = 0;
-    for (double x : v) sum += x;
-    return fmt::format("{}: n={} median={:.3f} ms mean={:.3f} ms min={:.3f} ms max={:.3f} ms",
-                       name, v.size(), v[v.size() / 2], sum / v.size(), v.front(), v.back());
+    const auto [lo, hi] = std::minmax_element(total.begin(), total.end());
+    return fmt::format(
+        "{}: n={} median={:.3f} ms (runtime {:.3f} ms, host {:.3f} ms, page {:.3f} ms) "
+        "min={:.3f} ms max={:.3f} ms",
+        name, total.size(), median(total), median(runtime), median(host), median(page), *lo,
+        *hi);
   }
 };
 
 struct Bench : std::enable_shared_from_this<Bench> {
   DesktopHost* host = nullptr;
+  const TimedHost* timed = nullptr;
   BenchSignals signals;
   int rounds = 0;
   std::string report_path;
@@ -69,8 +75,13 @@ struct Bench : std::enable_shared_from_this<Bench> {
       next();
       return;
     }
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    (done < rounds ? attr : raw).ms.push_back(ms);
+    const auto now = Clock::now();
+    const auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    Series& series = done < rounds ? attr : raw;
+    series.total.push_back(ms(now - t0));
+    series.runtime.push_back(ms(timed->last_apply() - t0));
+    series.host.push_back(ms(timed->last_sent() - timed->last_apply()));
+    series.page.push_back(ms(now - timed->last_sent()));
     ++done;
     next();
   }
@@ -114,9 +125,17 @@ struct Bench : std::enable_shared_from_this<Bench> {
 
 Node bench_view() { return component(BenchView); }
 
-void start_bench(DesktopHost& host, BenchSignals signals, int rounds, std::string report_path) {
+void TimedHost::apply(const EditBatch& batch) {
+  last_apply_ = Clock::now();
+  inner_.apply(batch);
+  last_sent_ = Clock::now();
+}
+
+void start_bench(DesktopHost& host, const TimedHost& timed, BenchSignals signals, int rounds,
+                 std::string report_path) {
   auto bench = std::make_shared<Bench>();
   bench->host = &host;
+  bench->timed = &timed;
   bench->signals = std::move(signals);
   bench->rounds = std::max(1, rounds);
   bench->report_path = std::move(report_path);

@@ -61,11 +61,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   ui::desktop::demo::BenchSignals signals;
+  ui::desktop::demo::TimedHost timed(**host);
   {
-    ui::Runtime runtime(**host, (*host)->loop());
+    ui::Runtime runtime(bench ? static_cast<ui::Host&>(timed) : **host, (*host)->loop());
     (*host)->set_receiver([&runtime](std::string_view message) { runtime.receive(message); });
     runtime.provide(signals);
-    if (bench) ui::desktop::demo::start_bench(**host, signals, rounds, report);
+    if (bench) ui::desktop::demo::start_bench(**host, timed, signals, rounds, report);
     runtime.mount(ui::component(DemoWindow));
     (*host)->run();
     (*host)->set_receiver(nullptr);

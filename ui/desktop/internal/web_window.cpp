@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "ui/desktop/external_link.h"
 #include "ui/desktop/internal/window_icon.h"
 #include "ui/desktop/page_document.h"
 
@@ -183,27 +184,34 @@ void WebWindow::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer 
 gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
                                      WebKitPolicyDecisionType type, gpointer data) {
   auto* self = static_cast<WebWindow*>(data);
-  switch (type) {
-    case WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION: {
-      // Only the first load of our own page; links, form posts, reloads,
-      // dropped files and script redirects would all leave the runtime's DOM.
-      WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
-          WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-      const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-      if (!self->ready_ && uri != nullptr && std::string_view(uri) == kPageUri) {
-        webkit_policy_decision_use(decision);
-      } else {
-        std::fprintf(stderr, "navigation refused: %s\n", uri != nullptr ? uri : "");
-        webkit_policy_decision_ignore(decision);
-      }
-      return TRUE;
-    }
-    case WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION:
-      webkit_policy_decision_ignore(decision);
-      return TRUE;
-    default:
-      return FALSE;
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;
   }
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* raw_uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string uri = raw_uri != nullptr ? raw_uri : "";
+  // Only the first load of our own page: links, form posts, reloads, dropped
+  // files and script redirects would all leave the runtime's DOM.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && !self->ready_ && uri == kPageUri) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
+  webkit_policy_decision_ignore(decision);
+  // A web link the user clicked (the status bar's link to the maker's site)
+  // opens in the system's browser; nothing script-made and no other scheme.
+  if (webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED &&
+      webkit_navigation_action_is_user_gesture(action) && is_web_address(uri)) {
+    GError* error = nullptr;
+    if (!gtk_show_uri_on_window(self->window(), uri.c_str(), GDK_CURRENT_TIME, &error)) {
+      std::fprintf(stderr, "cannot open %s: %s\n", uri.c_str(), error->message);
+      g_error_free(error);
+    }
+  } else {
+    std::fprintf(stderr, "navigation refused: %s\n", uri.c_str());
+  }
+  return TRUE;
 }
 
 void WebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,

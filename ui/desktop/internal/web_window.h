@@ -1,7 +1,8 @@
 // WebWindow: the GTK 3 window with its WebKitGTK web view. It loads the
 // page document, injects the bridge script at document start, passes the
 // bridge's messages up as text, runs script in the page in send order,
-// refuses every navigation away from the page and every new window, keeps
+// refuses every navigation away from the page and every new window (a web
+// link the user clicks opens in the system's browser instead), keeps
 // the web view's own context menu closed and, when asked, lets WebDriver
 // drive this very view.
 #ifndef UI_DESKTOP_INTERNAL_WEB_WINDOW_H_
