@@ -42,6 +42,14 @@ class Parser {
             if (remaining == 0 || is_command(tokens_[i + 1])) OFD_RETURN_IF_ERROR(sink_.close_path());
             break;
           case 'C':
+            // The standard's own meaning of C is "close the subpath": a C that
+            // ends the data or stands before the next command closes. Only a C
+            // followed by operands is read as a cubic curve.
+            if (remaining == 0 || is_command(tokens_[i + 1])) {
+              OFD_RETURN_IF_ERROR(sink_.close_path());
+              break;
+            }
+            [[fallthrough]];
           case 'B':
             if (remaining < 6) {
               OFD_RETURN_IF_ERROR(sink_.close_path());

@@ -74,6 +74,9 @@ TEST(PathDataTest, SegmentsAreSentInOrder) {
       {"M\t+1\u30002e1\nL\u00A0-.5 1.", {"M 1 20", "L -0.5 1"}},
       // A leading operand has no command: it is skipped with a warning.
       {"5 M 0 0", {"M 0 0"}},
+      // C alone (at the end or before a command) closes, as real files write it.
+      {"M 0 0 L 5 5 C", {"M 0 0", "L 5 5", "Z"}},
+      {"M 0 0 L 1 0 C M 5 5 L 6 5 c", {"M 0 0", "L 1 0", "Z", "M 5 5", "L 6 5", "Z"}},
       // A short last group of a cubic ends parsing without failure.
       {"M 0 0 C 1 1 2 2 3 3 4 4", {"M 0 0", "C 1 1 2 2 3 3"}},
   };
@@ -97,7 +100,8 @@ TEST(PathDataTest, FailuresCarryTheirTexts) {
     std::string text;
     std::vector<std::string> calls;
   } cases[] = {
-      {"M 0 0 L 5 5 C", "C or B 命令缺少坐标: M 0 0 L 5 5 C", {"M 0 0", "L 5 5", "Z"}},
+      {"M 0 0 L 5 5 C 1 2", "C or B 命令缺少坐标: M 0 0 L 5 5 C 1 2", {"M 0 0", "L 5 5", "Z"}},
+      {"M 0 0 B 1 2 3", "C or B 命令缺少坐标: M 0 0 B 1 2 3", {"M 0 0", "Z"}},
       {"M 10", "M 命令缺少坐标: M 10", {}},
       {"M", "M 命令缺少坐标: M", {}},
       {"M 0 0 l", "l 命令缺少坐标: M 0 0 l", {"M 0 0"}},

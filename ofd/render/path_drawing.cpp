@@ -28,9 +28,14 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   OFD_RETURN_IF_ERROR(backend.begin_path());
   const Matrix m = ctm.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));
   OFD_RETURN_IF_ERROR(parse_path_data(path.abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, backend));
-  if (path.fill && path.stroke) return backend.fill_and_stroke_path(params.fill_rule);
-  if (path.fill) return backend.fill_path(params.fill_rule);
-  if (path.stroke) return backend.stroke_path();
+  // The flags mean what they say, with the standard's defaults (stroke on,
+  // fill off): most real files leave @Stroke out and expect an outline, and
+  // write Stroke="false" on filled shapes that must not get one.
+  const bool fill = path.fill.value_or(false);
+  const bool stroke = path.stroke.value_or(true);
+  if (fill && stroke) return backend.fill_and_stroke_path(params.fill_rule);
+  if (fill) return backend.fill_path(params.fill_rule);
+  if (stroke) return backend.stroke_path();
   return ok();
 }
 

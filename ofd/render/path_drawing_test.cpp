@@ -56,10 +56,12 @@ TEST(PathDrawingTest, FlagsChooseThePaintByPresence) {
     bool written;
     const char* fill_attr;
   } cases[] = {
-      {std::nullopt, std::nullopt, false, ""},
+      {std::nullopt, std::nullopt, true, "fill=\"rgba(0, 0, 0, 0)\""},  // stroked by default
       {std::nullopt, true, true, "fill=\"rgba(0, 0, 0, 0)\""},
-      {true, std::nullopt, true, "fill=\"#FF0000\""},
-      {false, std::nullopt, true, "fill=\"#FF0000\""},  // a false flag still fills
+      {std::nullopt, false, false, ""},
+      {false, false, false, ""},
+      {true, false, true, "fill=\"#FF0000\" stroke=\"#000000\""},
+      {false, std::nullopt, true, "fill=\"rgba(0, 0, 0, 0)\""},  // a false fill does not fill
       {true, true, true, "fill=\"#FF0000\""},
   };
   for (const auto& c : cases) {
@@ -107,7 +109,7 @@ TEST(PathDrawingTest, FailuresWriteNothing) {
   struct Case {
     std::string data, box, text;
   } cases[] = {
-      {"M 0 0 L 5 5 C", "0 0 1 1", "C or B 命令缺少坐标: M 0 0 L 5 5 C"},
+      {"M 0 0 L 5 5 C 1", "0 0 1 1", "C or B 命令缺少坐标: M 0 0 L 5 5 C 1"},
       {"M 0 0 L 10,10 0", "0 0 1 1", "解析 L x 坐标失败: invalid float literal"},
       {"M 0 0", "0 0 1", ""},
   };

@@ -124,6 +124,9 @@ TEST(SkiaBackendTest, HostileValuesAreSkippedNotFatal) {
     ASSERT_TRUE(b.set_draw_params(p));
     square(b, kNaN, 0, 10);
     ASSERT_TRUE(b.fill_path(FillRule::kNonZero));
+    square(b, 1e30, -1e30, 1e35);  // finite, far beyond any surface
+    ASSERT_TRUE(b.stroke_path());
+    ASSERT_TRUE(b.draw_image(-1e300, 0, 1e300, 1, CachedImage{{1}, "x", 1, 1, ImageFormatCode::kPng}, std::nullopt));
     ASSERT_TRUE(b.fill_rect(0, 0, 10, 10, rgb(1, 0, 0), Matrix::create(0, 0, 0, 0, 0, 0)));
     ASSERT_TRUE(b.fill_rect(0, 0, 10, 10, rgb(1, 0, 0), Matrix::create(1e300, 0, 0, 1, 0, 0)));
     ASSERT_TRUE(b.pop_translate());  // unmatched

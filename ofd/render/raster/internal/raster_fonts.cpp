@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -114,7 +115,22 @@ std::string Typeface::family() const {
   return impl_->face->family_name ? impl_->face->family_name : "";
 }
 
-std::shared_ptr<const Typeface> match_system_typeface(std::string_view family) { return match(family); }
+std::shared_ptr<const Typeface> match_system_typeface(std::string_view family) {
+  // Matching through fontconfig costs milliseconds and every page gets a new
+  // backend: the process remembers each family's face.
+  static std::mutex mutex;
+  static std::map<std::string, std::shared_ptr<const Typeface>, std::less<>> faces;
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = faces.find(family); it != faces.end()) return it->second;
+  }
+  auto face = match(family);
+  std::lock_guard lock(mutex);
+  // Documents choose the names; past this many the faces are not kept.
+  constexpr std::size_t kMaxRemembered = 256;
+  if (faces.size() >= kMaxRemembered) return face;
+  return faces.emplace(std::string(family), std::move(face)).first->second;
+}
 
 std::shared_ptr<const Typeface> fallback_typeface() {
   static const std::shared_ptr<const Typeface> face = match("sans-serif");
