@@ -170,3 +170,23 @@ TEST(PageCollection, RemoveByIdKeepsMapAndCurrentPageInStep) {
 
 }  // namespace
 }  // namespace ofd
+
+namespace ofd {
+namespace {
+
+TEST(RecordCopies, NestedCompositesAreCopiedWhole) {
+  Page page = page_with_layers({{composite("outer", {composite("inner", {text_object("g", "old")})})}});
+  Page copy = page;
+  auto* outer = std::get_if<CompositeObject>(&copy.content->layers[0].objects[0].value);
+  ASSERT_NE(outer, nullptr);
+  auto* inner = std::get_if<CompositeObject>(&outer->objects[0].value);
+  ASSERT_NE(inner, nullptr);
+  std::get<TextObject>(inner->objects[0].value).text_codes[0].text = "new";
+  EXPECT_EQ(extract_text(page), "");  // grandchildren take no part in the text
+  const auto& source_inner =
+      std::get<CompositeObject>(std::get<CompositeObject>(page.content->layers[0].objects[0].value).objects[0].value);
+  EXPECT_EQ(std::get<TextObject>(source_inner.objects[0].value).text_codes[0].text, "old");
+}
+
+}  // namespace
+}  // namespace ofd

@@ -80,7 +80,11 @@ Status OfdDocument::add_page(Page page) {
     ref.id = std::move(id);
     ref.base_loc = std::move(loc);
     ref.page_id = std::move(page_id);
-    refs.push_back(std::move(ref));
+    // Pages pair with references by position: the new reference goes right
+    // after those of the loaded pages, ahead of references whose pages did
+    // not load, so that the save writes the new page under its own location.
+    refs.insert(refs.begin() + static_cast<std::ptrdiff_t>(std::min(position, refs.size())),
+                std::move(ref));
     break;
   }
   modified = true;

@@ -71,7 +71,8 @@ struct OfdDocument {
 
   // --- Pages -------------------------------------------------------------
   // Appends the page with a new page reference whose @ID, @BaseLoc and
-  // @PageID no other reference uses; a page whose in-memory identifier is
+  // @PageID no other reference uses, placed at the page's own position (after
+  // the references of the loaded pages); a page whose in-memory identifier is
   // empty or taken gets a fresh one. Sets `modified`.
   [[nodiscard]] Status add_page(Page page);
 

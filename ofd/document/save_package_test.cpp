@@ -78,6 +78,21 @@ TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
   EXPECT_EQ(names(*first), names(*second));
 }
 
+TEST_F(SavePackageTest, PackageInAFolderIsSavedFromTheTop) {
+  PackageFixture fx;
+  test::ZipBuilder zip;
+  for (const auto& [name, text] : fx.parts) zip.add("pkg/" + name, text);
+  zip.add("outside.txt", "not in the package");
+  auto doc = open_package(zip.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  auto entries = build_package_entries(*doc);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  EXPECT_TRUE(entries->contains("OFD.xml"));
+  EXPECT_TRUE(entries->contains("Doc_0/Document.xml"));
+  EXPECT_TRUE(entries->contains("Doc_0/Res/font.ttf"));
+  for (const auto& [name, bytes] : *entries) EXPECT_NE(name.rfind("pkg/", 0), 0u) << name;
+}
+
 TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
   PackageFixture fx;
   fx.parts["Doc_0/Attachs/notes.txt"] = "attachment";
@@ -97,6 +112,23 @@ TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
   EXPECT_TRUE(entries->contains("Doc_0/Pages/Page_9/Content.xml"));  // beyond the loaded pages
   EXPECT_FALSE(entries->contains("Doc_0/Pages/Page_0/Content.xml"));  // the deleted page
   EXPECT_FALSE(entries->contains("Doc_0/"));
+}
+
+TEST_F(SavePackageTest, PageAddedBesideUnloadedPagesReopensInItsPlace) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Document.xml"].insert(fx.parts["Doc_0/Document.xml"].find("</ofd:Pages>"),
+                                        "<ofd:Page ID=\"8\" BaseLoc=\"Pages/Gone/Content.xml\"/>"
+                                        "<ofd:Page ID=\"9\" BaseLoc=\"Pages/Page_9/Content.xml\"/>");
+  fx.parts["Doc_0/Pages/Page_9/Content.xml"] = test::page_part("unloaded");
+  OfdDocument doc = open(fx);
+  ASSERT_EQ(doc.page_count(), 2u);
+  ASSERT_TRUE(doc.add_page(new_page("fresh", 100, 50)).has_value());
+  EXPECT_EQ(doc.document.pages.page[2].id, "4");
+  EXPECT_EQ(doc.document.pages.page[2].base_loc, "Pages/Page_4/Content.xml");
+  OfdDocument again = save_and_reopen(doc);
+  ASSERT_EQ(again.page_count(), 3u);
+  EXPECT_EQ(again.page(2)->area.physical_box, "0 0 100 50");
+  EXPECT_EQ(again.document.pages.page.size(), 5u);
 }
 
 TEST_F(SavePackageTest, StandInsOfUnreadFilesAreNotWritten) {
@@ -171,6 +203,13 @@ TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_EQ(refused.error().kind(), OfdError::Kind::kInvalidStructure);
   EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
   EXPECT_FALSE(doc.file_path.has_value());
+
+  OfdDocument unwritable = open(PackageFixture());
+  unwritable.ofd.doc_body.doc_root.value.clear();  // a root part the writer refuses
+  auto conversion = save_package(unwritable, target);
+  ASSERT_FALSE(conversion.has_value());
+  EXPECT_EQ(conversion.error().kind(), OfdError::Kind::kConversion);
+  EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
 
   OfdDocument good = open(PackageFixture());
   auto to_dir = save_package(good, dir_);

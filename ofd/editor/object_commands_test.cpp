@@ -1,0 +1,249 @@
+#include "ofd/editor/object_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ofd/editor/document_editor.h"
+#include "ofd/editor/internal/document_access.h"
+#include "ofd/content_ops/page_annot_ops.h"
+#include "ofd/content_ops/page_ops.h"
+#include "ofd/editor/testing/editor_fixture.h"
+
+namespace ofd {
+namespace {
+
+namespace ei = editor_internal;
+
+std::vector<std::string> first_layer_ids(OfdDocument& document, std::size_t page) {
+  std::vector<std::string> ids;
+  for (const ContentObject& object : ei::page_at(document, page)->content->layers[0].objects) {
+    ids.push_back(object.id());
+  }
+  return ids;
+}
+
+TextObject text_object(std::string id, std::optional<std::string> font_name = std::nullopt) {
+  TextObject text;
+  text.id = std::move(id);
+  text.boundary = "1 1 10 10";
+  text.font.font_name = std::move(font_name);
+  text.text_codes.emplace_back();
+  text.text_codes.back().text = "new";
+  return text;
+}
+
+ImageObject inserted_image() {
+  ImageObject image;
+  image.id = "image_1000_abcd";
+  image.boundary = "0 0 30 20";
+  image.image_name = "photo.jpeg";
+  image.image_base64 = std::string("\x01\x02\x03", 3);
+  return image;
+}
+
+TEST(AddObjectCommand, GivesPageLocalIdAndUndoRedoReuseIt) {
+  DocumentEditor editor(test::open_fixture());
+  ASSERT_TRUE(editor.add_object(0, text_object("text_1000_abcd")));
+  EXPECT_EQ(editor.last_command()->description(), "添加对象 2");
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1", "2"}));
+
+  ASSERT_TRUE(editor.undo());
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1"}));
+  ASSERT_TRUE(editor.redo());
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1", "2"}));
+}
+
+TEST(AddObjectCommand, NewIdIsUniqueAcrossLayersAndComposites) {
+  OfdDocument document = test::open_fixture();
+  Page& page = *ei::page_at(document, 0);
+  // The first layer's count is 2; "2" and "3" are taken inside a composite
+  // of the second layer, and "5" is the image there.
+  CompositeObject group;
+  group.id = "g";
+  group.boundary = "0 0 1 1";
+  group.objects.push_back(test::path_object("2"));
+  CompositeObject inner;
+  inner.id = "3";
+  group.objects.push_back(inner);
+  page.content->layers[1].objects.push_back(group);
+
+  AddObjectCommand add(0, test::path_object("path_1", "0 0 1 1"));
+  ASSERT_TRUE(add.execute(document));
+  EXPECT_EQ(add.object().id(), "4");
+
+  page.content->layers[0].objects.push_back(test::path_object("x"));  // count 4 now
+  AddObjectCommand again(0, test::path_object("path_2", "0 0 1 1"));
+  ASSERT_TRUE(again.execute(document));
+  EXPECT_EQ(again.object().id(), "6");  // 4 is the object added above, 5 the image
+}
+
+TEST(AddObjectCommand, CompositeKeepsItsId) {
+  OfdDocument document = test::open_fixture();
+  CompositeObject group;
+  group.id = "group_7";
+  group.boundary = "0 0 5 5";
+  AddObjectCommand add(1, group);
+  ASSERT_TRUE(add.execute(document));
+  EXPECT_NE(find_object(*ei::page_at(document, 1), "group_7"), nullptr);
+  ASSERT_TRUE(add.undo(document));
+  EXPECT_EQ(find_object(*ei::page_at(document, 1), "group_7"), nullptr);
+}
+
+TEST(AddObjectCommand, RegistersImageBytesAndFontName) {
+  OfdDocument document = test::open_fixture();
+  AddObjectCommand add_image(0, inserted_image());
+  ASSERT_TRUE(add_image.execute(document));
+  const auto& image = *add_image.object().get_if<ImageObject>();
+  const MultiMedia* media = document.find_multimedia(image.resource_id);
+  ASSERT_NE(media, nullptr);
+  EXPECT_NE(image.resource_id, "20");
+  EXPECT_EQ(media->format, "jpeg");
+  EXPECT_EQ(media->media_file, "photo.jpeg");
+  EXPECT_EQ(media->data, (std::vector<std::uint8_t>{1, 2, 3}));
+
+  // A font table that has any font answers every name with its first font.
+  AddObjectCommand add_text(0, text_object("t", "SimSun"));
+  ASSERT_TRUE(add_text.execute(document));
+  EXPECT_EQ(add_text.object().get_if<TextObject>()->font.font_id, "3");
+}
+
+TEST(AddObjectCommand, FailureLeavesTheDocumentUnchanged) {
+  struct Case {
+    const char* name;
+    test::FixtureOptions options;
+    std::size_t page;
+    ContentObject object;
+    EditError error;
+  };
+  const std::vector<Case> cases = {
+      {"page past the end", {}, 3, inserted_image(), EditError::page_not_found()},
+      {"image without document resources", {.document_res = false}, 0, inserted_image(),
+       EditError::invalid_operation()},
+      {"font without public resources", {.public_res = false}, 0, text_object("t", "SimSun"),
+       EditError::invalid_operation()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OfdDocument document = test::open_fixture(c.options);
+    const OfdDocument before = test::open_fixture(c.options);
+    AddObjectCommand add(c.page, c.object);
+    EXPECT_EQ(add.execute(document), std::unexpected(c.error));
+    EXPECT_TRUE(document.document_res == before.document_res);
+    EXPECT_TRUE(document.public_res == before.public_res);
+    for (std::size_t p = 0; p < ei::page_count(document); ++p) {
+      EXPECT_TRUE(*ei::page_at(document, p) == *before.page(p));
+    }
+  }
+}
+
+TEST(DeleteObjectsCommand, SkipsMissingIdsAndUndoAppendsToFirstLayer) {
+  DocumentEditor editor(test::open_fixture());
+  auto command = std::make_unique<DeleteObjectsCommand>(
+      0, std::vector<std::string>{"5", "0", "missing"});
+  const DeleteObjectsCommand* deleting = command.get();
+  ASSERT_TRUE(editor.execute(std::move(command)));
+  EXPECT_EQ(deleting->description(), "删除 3 个对象");
+  ASSERT_EQ(deleting->removed().size(), 2u);
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"1"}));
+  EXPECT_TRUE(ei::page_at(editor.document(), 0)->content->layers[1].objects.empty());
+
+  ASSERT_TRUE(editor.undo());
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"1", "5", "0"}));
+  ASSERT_TRUE(editor.redo());
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"1"}));
+}
+
+struct AdjustCase {
+  const char* name;
+  const char* id;
+  double dx, dy, dw, dh;
+  const char* box_after;
+  const char* ctm_after;
+};
+
+std::optional<Matrix> ctm_of(const ContentObject& object) {
+  return std::visit([](const auto& r) { return r.ctm; }, object.value);
+}
+
+TEST(AdjustObjectsCommand, MovesAndResizesKeepingTheLook) {
+  const std::vector<AdjustCase> cases = {
+      // An image is drawn into the unit square: its transform is its size.
+      {"image move", "5", 5, -5, 0, 0, "15 5 50 40", "50 0 0 40 0 0"},
+      {"image resize", "5", 5, -5, 10, 10, "15 5 60 50", "60 0 0 50 0 0"},
+      // Text and paths are drawn in box units: a move keeps the transform.
+      {"text move", "0", 3, 4, 0, 0, "13 14 50 40", "2 0 0 2 1 1"},
+      {"path move", "1", -1, 0, 0, 0, "19 20 40 20", "1 0 0 1 0 0"},
+      // A resize scales it by new size over old size.
+      {"text resize", "0", 0, 0, 50, -20, "10 10 100 20", "4 0 0 1 2 0.5"},
+      {"path resize", "1", 0, 0, 40, 20, "20 20 80 40", "2 0 0 2 0 0"},
+  };
+  for (const AdjustCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OfdDocument document = test::open_fixture();
+    Page& page = *ei::page_at(document, 0);
+    const ContentObject original = *find_object(page, c.id);
+    AdjustObjectsCommand adjust(0, {c.id}, c.dx, c.dy, c.dw, c.dh, 0);
+    ASSERT_TRUE(adjust.execute(document));
+    const ContentObject& moved = *find_object(page, c.id);
+    EXPECT_EQ(moved.box()->to_string(), c.box_after);
+    ASSERT_TRUE(ctm_of(moved));
+    EXPECT_EQ(ctm_of(moved)->to_string(), c.ctm_after);
+
+    ASSERT_TRUE(adjust.undo(document));
+    EXPECT_TRUE(*find_object(page, c.id) == original);
+  }
+}
+
+TEST(AdjustObjectsCommand, UndoRestoresExactlyEvenPastTheMinimumSize) {
+  OfdDocument document = test::open_fixture();
+  Page& page = *ei::page_at(document, 0);
+  const ContentObject original = *find_object(page, "1");
+  // Shrinking below zero and back must not clamp to a minimum size.
+  AdjustObjectsCommand adjust(0, {"1", "1"}, 0, 0, -100, -100, 0);
+  ASSERT_TRUE(adjust.execute(document));
+  ASSERT_TRUE(adjust.undo(document));
+  EXPECT_TRUE(*find_object(page, "1") == original);
+}
+
+TEST(AdjustObjectsCommand, MovesAnnotationsSharingTheIdAndRestoresThem) {
+  OfdDocument document = test::open_fixture();
+  PageAnnot& list = *ei::annotation_list(document, 0);
+  list.annots[1].appearance.reset();  // a2 has no appearance
+  const PageAnnot before = list;
+  AdjustObjectsCommand adjust(0, {"a1", "a2", "0"}, 1, 2, 3, 4, 0);
+  ASSERT_TRUE(adjust.execute(document));
+  EXPECT_EQ(list.annots[0].appearance->boundary, "1 2 13 14");
+  EXPECT_FALSE(list.annots[1].appearance);
+  EXPECT_EQ(find_object(*ei::page_at(document, 0), "0")->box()->to_string(), "11 12 53 44");
+  ASSERT_TRUE(adjust.undo(document));
+  EXPECT_TRUE(list == before);
+}
+
+TEST(AdjustObjectsCommand, SkipsAnUnreadableBox) {
+  OfdDocument document = test::open_fixture();
+  Page& page = *ei::page_at(document, 0);
+  std::get<PathObject>(find_object(page, "1")->value).boundary = "1 2 three";
+  AdjustObjectsCommand adjust(0, {"1", "0"}, 1, 1, 0, 0, 0);
+  ASSERT_TRUE(adjust.execute(document));
+  EXPECT_EQ(std::get<PathObject>(find_object(page, "1")->value).boundary, "1 2 three");
+  EXPECT_EQ(find_object(page, "0")->box()->to_string(), "11 11 50 40");
+}
+
+TEST(ObjectCommands, PageChecks) {
+  OfdDocument document = test::open_fixture();
+  const auto not_found = std::unexpected(EditError::page_not_found());
+  DeleteObjectsCommand del(7, {"0"});
+  EXPECT_EQ(del.execute(document), not_found);
+  EXPECT_EQ(del.undo(document), not_found);
+  AdjustObjectsCommand adjust(3, {"0"}, 1, 1, 1, 1, 0);
+  EXPECT_EQ(adjust.execute(document), not_found);
+  AddObjectCommand add(0, test::path_object("p", "0 0 1 1"));
+  ASSERT_TRUE(add.execute(document));
+  ASSERT_TRUE(add.undo(document));
+  EXPECT_EQ(add.undo(document), std::unexpected(EditError::invalid_operation()));
+}
+
+}  // namespace
+}  // namespace ofd
