@@ -63,14 +63,24 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
   if (index >= document.page_count() || page == nullptr) {
     return std::unexpected(OfdError::invalid_structure(fmt::format("页面 {} 不存在", index)));
   }
-  OFD_RETURN_IF_ERROR(backend_->begin_page(*page, config_));
+  // A page without a box of its own takes the document's default page
+  // area, as the format defines; only the box is handed over then.
+  Page frame;
+  const Page* sized = page;
+  const auto& default_area = document.document.common_data.page_area;
+  if (!Boundary::parse(page->area.physical_box) && default_area) {
+    frame.area.physical_box = default_area->physical_box;
+    frame.id = page->id;
+    sized = &frame;
+  }
+  OFD_RETURN_IF_ERROR(backend_->begin_page(*sized, config_));
   push_state();
   state_.ctm = Matrix{};
   Status status = ok();
   if (config_.render_background) {
     // A page box that cannot be read leaves the page without background;
     // its content is still drawn.
-    if (auto box = Boundary::parse(page->area.physical_box)) {
+    if (auto box = Boundary::parse(sized->area.physical_box)) {
       status = backend_->fill_rect(box->x, box->y, box->width, box->height, config_.background_color, state_.ctm);
     } else {
       print_error_line(fmt::format("page {} background skipped: {}", index, box.error()));

@@ -140,6 +140,17 @@ TEST(RendererTest, BackgroundTemplatesLayersAndAnnotationsInOrder) {
   EXPECT_TRUE(run.renderer->state().saved_ctms.empty());
 }
 
+// Pages that leave out their Area take the document's default page area.
+TEST(RendererTest, PageWithoutBoxTakesTheDefaultPageArea) {
+  Page bare;
+  bare.content.emplace().layers.emplace_back();
+  OfdDocument doc = document_of({bare});
+  doc.document.common_data.page_area = PageArea{"0 0 210 297", std::nullopt, std::nullopt};
+  Harness run;
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  EXPECT_EQ(run.rec->calls, (std::vector<std::string>{"begin_page 0 0 210 297", "fill_rect 0 0 210 297", "end_page"}));
+}
+
 TEST(RendererTest, LayerDrawParamStaysInForceForLaterLayers) {
   const std::string path =
       "<ofd:PathObject ID=\"2\" Boundary=\"0 0 1 1\"><ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject>";
