@@ -1,10 +1,10 @@
-// Rendering one page for the actions. Until the page renderer (layers,
-// objects, annotations) is part of the build, a page is drawn as its frame
-// only: the backend's page with its size and background.
+// Rendering one page for the actions: a new backend and a new renderer per
+// page, as every page view and thumbnail asks for.
 #include <fmt/format.h>
 
 #include "app/actions/internal/engine.h"
 #include "ofd/render/render_backend.h"
+#include "ofd/render/renderer.h"
 
 namespace app::internal {
 
@@ -15,25 +15,14 @@ std::expected<std::vector<std::uint8_t>, std::string> render_page_output(
     return std::unexpected(
         fmt::format("Failed to create SVG backend: {}", backend.error().display()));
   }
-  ofd::RenderBackend& b = **backend;
-  const ofd::Page* page = document.page(index);
-  if (page == nullptr) {
-    return std::unexpected(fmt::format("Failed to render page {}: no such page", index));
-  }
-  ofd::Page frame;
-  frame.area = page->area;
-  const auto& area = document.document.common_data.page_area;
-  if (frame.area.physical_box.empty() && area) frame.area.physical_box = area->physical_box;
-  ofd::Status drawn = b.begin_render(config);
-  if (drawn) drawn = b.begin_page(frame, config);
-  if (drawn) drawn = b.end_page();
-  if (drawn) drawn = b.end_render();
-  if (!drawn) {
+  ofd::Renderer renderer(std::move(*backend), config);
+  ofd::Status rendered = renderer.render_pages(document, index, index + 1);
+  if (!rendered) {
     return std::unexpected(
-        fmt::format("Failed to render page {}: {}", index, drawn.error().display()));
+        fmt::format("Failed to render page {}: {}", index, rendered.error().display()));
   }
   fmt::print("Rendering completed.\n");
-  auto output = b.output();
+  auto output = renderer.backend().output();
   if (!output) {
     return std::unexpected(fmt::format("Failed to get SVG output: {}", output.error().display()));
   }
