@@ -210,6 +210,19 @@ TEST_F(EditActionsTest, DeletePageKeepsTheListInStepWithTheDocument) {
   ASSERT_TRUE(add_object(state_, square("n")).has_value());
   EXPECT_EQ(ofd::page_objects(*document().page(1)).size(), before + 1);
 
+  // A page the editor does not have is refused, and the list keeps it.
+  state_.doc_state.update([](DocState& d) {
+    RenderedPage ghost;
+    ghost.id = "page3";
+    ghost.index = 2;
+    d.pages.push_back(ghost);
+  });
+  std::string stamp = doc().doc_mod_stamp;
+  EXPECT_FALSE(delete_page(state_, 2).has_value());
+  EXPECT_EQ(doc().pages.size(), 3u);
+  EXPECT_EQ(doc().doc_mod_stamp, stamp);
+  state_.doc_state.update([](DocState& d) { d.pages.pop_back(); });
+
   // Undo brings the page back into the list.
   ASSERT_TRUE(undo(state_).has_value());  // the object
   ASSERT_TRUE(undo(state_).has_value());  // the page
