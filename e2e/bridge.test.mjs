@@ -86,13 +86,21 @@ describe('page and window', () => {
     const ids = await session.execute(
         'return Array.from(document.querySelectorAll("#probe > *"), (e) => e.id)');
     assert.deepEqual(ids, ['scaled', 'text', 'file', 'stopper', 'link', 'raw', 'focused', 'log',
-                           'policies', 'blank-link', 'file-link']);
+                           'policies', 'blank-link', 'file-link', 'tricky']);
     assert.equal(await session.execute('return document.activeElement.id'), 'focused');
     const rect = await session.window();
     // Maximized: the screen's full width, its height less the title bar.
     const [aw, ah] = await session.execute('return [screen.availWidth, screen.availHeight]');
     assert.ok(rect.width === aw && rect.height > ah - 100 && rect.height <= ah,
               `maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
+  });
+
+  test('text and attributes arrive exactly, whatever characters they hold', async () => {
+    const expected = 'q" b\\ \')); document.title=\'x\'; (\' </script><b>x</b> \u2028\u2029 ' +
+        '\u00e9\u6587 \u{1F600} \x01\t end';
+    const got = await session.execute(`const el = document.getElementById('tricky');
+      return [el.textContent, el.getAttribute('title'), el.children.length, document.title]`);
+    assert.deepEqual(got, [expected, expected, 0, '']);
   });
 
   test('raw markup runs no script and fetches nothing; data: images load', async () => {

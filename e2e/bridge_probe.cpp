@@ -44,6 +44,8 @@ enum : NodeId {
   kBlankLinkLabel,
   kFileLink,
   kFileLinkLabel,
+  kTricky,
+  kTrickyText,
   kPolicyCases = 100,  // case i: element 100 + 2i, its child span 101 + 2i
 };
 
@@ -137,6 +139,10 @@ Edit html(NodeId id, std::string markup) {
   return e;
 }
 
+constexpr const char* kTrickyString =
+    "q\" b\\ ')); document.title='x'; (' </script><b>x</b> \u2028\u2029 \u00e9\u6587 "
+    "\U0001F600 \x01\t end";
+
 std::vector<Edit> first_batch() {
   Match with_ctrl;
   with_ctrl.ctrl = true;
@@ -193,6 +199,11 @@ std::vector<Edit> first_batch() {
       create(kFileLink, "a"), attr(kFileLink, "id", "file-link"),
       attr(kFileLink, "href", "file:///etc/hostname"), attr(kFileLink, "target", "_blank"),
       text(kFileLinkLabel, "file"), insert(kFileLink, kFileLinkLabel), insert(kRoot, kFileLink),
+      // Text that would break out of a script or markup context if it were
+      // ever pasted into one.
+      create(kTricky, "span"), attr(kTricky, "id", "tricky"),
+      attr(kTricky, "title", kTrickyString), text(kTrickyText, kTrickyString),
+      insert(kTricky, kTrickyText), insert(kRoot, kTricky),
   };
   const auto cases = policy_cases();
   for (std::size_t i = 0; i < cases.size(); ++i) {

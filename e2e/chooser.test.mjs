@@ -106,8 +106,11 @@ test('the loop waits while the chooser is open; the chosen file is read', async 
   assert.ok(dialog.length > 0);
   await sleep(300);
   const held = ticks();
-  await sleep(700);
-  assert.equal(ticks(), held, 'no loop wake-up runs while the modal chooser is open');
+  await sleep(1000);
+  // A free loop ticks ten times in this second; one tick written just
+  // before the chooser opened may still be on its way through the pipe.
+  assert.ok(ticks() - held <= 1, `loop wake-ups ran while the modal chooser was open: ${
+      ticks() - held}`);
 
   const from = lines.length;
   const change = await choose(SAMPLE, from);

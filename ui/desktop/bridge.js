@@ -2,7 +2,7 @@
 // content of the page. It applies the runtime's edit batches to the DOM,
 // delegates DOM events back to the runtime (deciding preventDefault and
 // stopPropagation here, synchronously, from each listener's policy), reads
-// chosen files on request and keeps the web view's own context menu shut.
+// chosen files on request.
 // The page itself may run no script (its content security policy forbids
 // it), so everything the page does happens in here.
 (() => {
@@ -381,9 +381,6 @@
     const t = e.target;
     if (t instanceof HTMLInputElement && t.type === 'file') lastFileInput = t;
   }, true);
-
-  // The program shows its own context menu; the web view's never.
-  document.addEventListener('contextmenu', (e) => e.preventDefault(), true);
 
   Object.defineProperty(window, '__uiBridge', {
     value: Object.freeze({receive, chooser}),

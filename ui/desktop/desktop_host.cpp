@@ -16,15 +16,6 @@ namespace {
 
 constexpr std::string_view kAutomationFlag = "--automation";
 
-std::string bridge_call(std::string_view message_json) {
-  std::string code;
-  code.reserve(message_json.size() + 32);
-  code += "window.__uiBridge.receive(";
-  code += message_json;
-  code += ")";
-  return code;
-}
-
 }  // namespace
 
 LaunchOptions take_launch_flags(std::vector<std::string>& args) {
@@ -86,7 +77,7 @@ void DesktopHost::set_batch_observer(std::function<void(std::uint64_t)> observer
 void DesktopHost::apply(const EditBatch& batch) {
   const std::uint64_t seq = batch.seq;
   auto observer = observer_;
-  window_->run_script(bridge_call(serialise_batch(batch)), [observer, seq](bool ok) {
+  window_->send_to_bridge(serialise_batch(batch), [observer, seq](bool ok) {
     if (!ok) std::fprintf(stderr, "edit batch %llu was not applied\n",
                           static_cast<unsigned long long>(seq));
     // A copy: the observer may replace itself while it runs.
@@ -95,7 +86,7 @@ void DesktopHost::apply(const EditBatch& batch) {
 }
 
 void DesktopHost::read_file(const ReadFileRequest& request) {
-  window_->run_script(bridge_call(serialise_read_file(request)));
+  window_->send_to_bridge(serialise_read_file(request));
 }
 
 void DesktopHost::run() { window_->run(); }

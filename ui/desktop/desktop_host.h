@@ -1,6 +1,7 @@
 // DesktopHost: shows a component tree in a GTK window with a WebKitGTK web
-// view. It is the runtime's Host (edit batches go to the page bridge as one
-// script call each, in order; file reads are asked of the page) and owns its
+// view. It is the runtime's Host (each edit batch goes to the page bridge as
+// one JSON string argument, in order, and is parsed there, never pasted into
+// script source; file reads are asked of the page the same way) and owns its
 // EventLoop (GLib). Page messages and loop wake-ups reach the runtime one at
 // a time through a DispatchGate, which also holds them while a native modal
 // dialog is open.

@@ -55,18 +55,27 @@ int main(int argc, char** argv) {
   settings.title = "UI Demo";
   settings.maximized = true;
   settings.icon = demo_icon();
+  ui::desktop::demo::BenchSignals signals;
+  if (!bench) {
+    // The way a program starts in the window.
+    return ui::desktop::run_window(settings, launch, [&](ui::Runtime& runtime) {
+      runtime.provide(signals);
+      runtime.mount(ui::component(DemoWindow));
+    });
+  }
+
+  // The measurement needs the host itself, to watch batches being applied.
   auto host = ui::desktop::DesktopHost::create(settings, launch);
   if (!host) {
     std::fprintf(stderr, "%s\n", host.error().c_str());
     return 1;
   }
-  ui::desktop::demo::BenchSignals signals;
   ui::desktop::demo::TimedHost timed(**host);
   {
-    ui::Runtime runtime(bench ? static_cast<ui::Host&>(timed) : **host, (*host)->loop());
+    ui::Runtime runtime(timed, (*host)->loop());
     (*host)->set_receiver([&runtime](std::string_view message) { runtime.receive(message); });
     runtime.provide(signals);
-    if (bench) ui::desktop::demo::start_bench(**host, timed, signals, rounds, report);
+    ui::desktop::demo::start_bench(**host, timed, signals, rounds, report);
     runtime.mount(ui::component(DemoWindow));
     (*host)->run();
     (*host)->set_receiver(nullptr);

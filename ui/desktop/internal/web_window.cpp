@@ -45,6 +45,22 @@ void on_evaluated(GObject* source, GAsyncResult* result, gpointer data) {
   if (evaluation->done) evaluation->done(std::move(text));
 }
 
+void on_called(GObject* source, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<Evaluation> evaluation(static_cast<Evaluation*>(data));
+  GError* error = nullptr;
+  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source),
+                                                                          result, &error);
+  std::optional<std::string> text;
+  if (value == nullptr) {
+    std::fprintf(stderr, "page bridge failed: %s\n", error != nullptr ? error->message : "?");
+    if (error != nullptr) g_error_free(error);
+  } else {
+    text = std::string();
+    g_object_unref(value);
+  }
+  if (evaluation->done) evaluation->done(std::move(text));
+}
+
 }  // namespace
 
 std::expected<std::unique_ptr<WebWindow>, std::string> WebWindow::create(
@@ -72,6 +88,15 @@ std::expected<std::unique_ptr<WebWindow>, std::string> WebWindow::create(
       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(self->content_, script);
   webkit_user_script_unref(script);
+  if (settings.suppress_context_menu) {
+    // The program shows its own context menu; the page still sees the event.
+    WebKitUserScript* no_menu = webkit_user_script_new(
+        "document.addEventListener('contextmenu', (e) => e.preventDefault(), true);",
+        WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+        nullptr, nullptr);
+    webkit_user_content_manager_add_script(self->content_, no_menu);
+    webkit_user_script_unref(no_menu);
+  }
 
   self->view_ = WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "web-context", self->context_, "user-content-manager",
@@ -129,21 +154,20 @@ WebWindow::~WebWindow() {
   if (loop_ != nullptr) g_main_loop_unref(loop_);
 }
 
-void WebWindow::run_script(std::string code, ScriptDone done) {
-  Pending pending{std::move(code), nullptr};
+void WebWindow::send_to_bridge(std::string message, ScriptDone done) {
+  Pending pending{std::move(message), true, nullptr};
   if (done) {
     pending.done = [done = std::move(done)](std::optional<std::string> r) { done(r.has_value()); };
   }
-  if (!ready_) {
-    before_ready_.push_back(std::move(pending));
-    return;
-  }
-  evaluate(std::move(pending));
+  enqueue(std::move(pending));
 }
 
 void WebWindow::query_script(std::string code,
                              std::function<void(std::optional<std::string>)> done) {
-  Pending pending{std::move(code), std::move(done)};
+  enqueue(Pending{std::move(code), false, std::move(done)});
+}
+
+void WebWindow::enqueue(Pending pending) {
   if (!ready_) {
     before_ready_.push_back(std::move(pending));
     return;
@@ -154,9 +178,27 @@ void WebWindow::query_script(std::string code,
 void WebWindow::evaluate(Pending pending) {
   if (view_ == nullptr) return;
   auto* evaluation = new Evaluation{std::move(pending.done)};
-  webkit_web_view_evaluate_javascript(view_, pending.code.data(),
-                                      static_cast<gssize>(pending.code.size()), nullptr, nullptr,
-                                      nullptr, on_evaluated, evaluation);
+  if (!pending.message) {
+    webkit_web_view_evaluate_javascript(view_, pending.text.data(),
+                                        static_cast<gssize>(pending.text.size()), nullptr,
+                                        nullptr, nullptr, on_evaluated, evaluation);
+    return;
+  }
+  // GVariant strings must be UTF-8; a broken sequence would otherwise drop
+  // the whole batch.
+  if (!g_utf8_validate(pending.text.data(), static_cast<gssize>(pending.text.size()), nullptr)) {
+    gchar* valid = g_utf8_make_valid(pending.text.data(), static_cast<gssize>(pending.text.size()));
+    pending.text = valid;
+    g_free(valid);
+  }
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert_value(&arguments, "message",
+                              g_variant_new_take_string(g_strndup(pending.text.data(),
+                                                                  pending.text.size())));
+  static constexpr char kBody[] = "return window.__uiBridge.receive(JSON.parse(message));";
+  webkit_web_view_call_async_javascript_function(view_, kBody, -1, g_variant_dict_end(&arguments),
+                                                 nullptr, nullptr, nullptr, on_called, evaluation);
 }
 
 void WebWindow::run() {

@@ -49,9 +49,11 @@ class WebWindow {
   // Called once when the page has loaded; scripts sent before run then.
   void set_ready_handler(std::function<void()> handler) { on_ready_ = std::move(handler); }
 
-  // Runs `code` in the page (in the order of the calls; held until the page
-  // has loaded). `done` receives whether it ran without a JavaScript error.
-  void run_script(std::string code, ScriptDone done = {});
+  // Hands the JSON text `message` to the bridge's receive function (in the
+  // order of the calls, held until the page has loaded). The text travels as
+  // a string argument and is parsed in the page, so no data ever becomes
+  // script source. `done` receives whether it ran without a JavaScript error.
+  void send_to_bridge(std::string message, ScriptDone done = {});
   // Runs `code` and hands its result converted to text (JSON.stringify in
   // the page is the caller's business) or nothing on error.
   void query_script(std::string code, std::function<void(std::optional<std::string>)> done);
@@ -80,9 +82,11 @@ class WebWindow {
   static void on_destroy(GtkWidget* widget, gpointer self);
 
   struct Pending {
-    std::string code;
+    std::string text;    // script source, or the bridge message
+    bool message = false;
     std::function<void(std::optional<std::string>)> done;
   };
+  void enqueue(Pending pending);
   void evaluate(Pending pending);
 
   GtkWidget* window_ = nullptr;
