@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs the
 # package fuzzer for a while, seeded with the real sample files.
-#   fuzz/run_fuzz.sh [SECONDS]      (default 600)
+#   fuzz/run_fuzz.sh [SECONDS] [TARGET]   (default 600, package_fuzzer)
+# TARGET is package_fuzzer (ZIP layer) or document_fuzzer (whole open and
+# serialise).
 # Findings land in fuzz/artifacts/ (crash-*, leak-*, oom-*, timeout-*); the
 # grown corpus is kept in fuzz/corpus/package/. Not part of CI.
 #
@@ -12,6 +14,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
+target=${2:-package_fuzzer}
 samples=${OFD_SAMPLES_DIR:-$repo/../shared/samples}
 build=$repo/build-fuzz
 
@@ -30,14 +33,14 @@ cmake -S "$repo" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DOFD_BUILD_FUZZ=ON -DOFD_BUILD_BENCH=OFF -DOFD_BUILD_E2E=OFF \
   -DOFD_SAMPLES_DIR="$samples" >/dev/null
-cmake --build "$build" --target package_fuzzer
+cmake --build "$build" --target "$target"
 
-corpus=$repo/fuzz/corpus/package
+corpus=$repo/fuzz/corpus/${target%_fuzzer}
 artifacts=$repo/fuzz/artifacts
 mkdir -p "$corpus" "$artifacts"
 # The default bounds let one input expand to 1 GiB; the RSS limit leaves room
 # for that plus the sanitizers' own memory.
 export LSAN_OPTIONS="suppressions=$repo/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-exec "$build/fuzz/package_fuzzer" "$corpus" "$samples" \
+exec "$build/fuzz/$target" "$corpus" "$samples" \
   -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=1048576 -timeout=30 \
   -artifact_prefix="$artifacts/" -print_final_stats=1

@@ -52,6 +52,11 @@ struct OfdDocument {
   // Font and image files that the open could not read: their `data` is a
   // stand-in that a save must not write back.
   std::set<std::string> unread_resource_files;
+  // Page parts as the open read them, by entry name. A save writes the
+  // original bytes of a page whose record is still the same, so content the
+  // model skips on reading (resource composites, unknown elements) survives
+  // a save of a document whose page was not edited.
+  std::map<std::string, Page> pages_as_read;
 
   // --- Queries -----------------------------------------------------------
   const Page* page(std::size_t position) const;

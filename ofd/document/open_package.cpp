@@ -89,6 +89,7 @@ Status load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& ba
     page.id = std::to_string(i);
     page.page_index = static_cast<std::uint32_t>(i);
     doc.loaded_entries.insert(path);
+    doc.pages_as_read.emplace(path, page);
     push_page(doc.document.pages, std::move(page));
   }
   return ok();

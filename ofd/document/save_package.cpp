@@ -63,6 +63,22 @@ Status put_resource_files(PackageEntries& entries, const OfdDocument& doc, const
   return ok();
 }
 
+// The bytes the page part had in the opened package when `page` still holds
+// what was read from it; none when it was edited or is new.
+std::optional<std::vector<std::uint8_t>> unchanged_page_bytes(const OfdDocument& doc,
+                                                              const std::string& name,
+                                                              const Page& page) {
+  auto it = doc.pages_as_read.find(name);
+  if (it == doc.pages_as_read.end() || !doc.package) return std::nullopt;
+  const Page& read = it->second;
+  if (read.area != page.area || read.template_ref != page.template_ref || read.content != page.content) {
+    return std::nullopt;
+  }
+  auto bytes = doc.package->read_bytes(name);
+  if (!bytes) return std::nullopt;
+  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+}
+
 bool package_has(const OfdDocument& doc, const std::string& name) {
   return doc.package && doc.package->read_bytes(name).has_value();
 }
@@ -157,7 +173,12 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
 
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, refs[l].base_loc));
-    OFD_RETURN_IF_ERROR(put_part(entries, name, doc.document.pages.loaded_pages[l]));
+    const Page& page = doc.document.pages.loaded_pages[l];
+    if (auto original = unchanged_page_bytes(doc, name, page)) {
+      entries[name] = std::move(*original);
+      continue;
+    }
+    OFD_RETURN_IF_ERROR(put_part(entries, name, page));
   }
   for (auto& [name, bytes] : annotations) entries[name] = std::move(bytes);
 

@@ -78,6 +78,21 @@ TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
   EXPECT_EQ(names(*first), names(*second));
 }
 
+TEST_F(SavePackageTest, PackageInAFolderIsSavedFromTheTop) {
+  PackageFixture fx;
+  test::ZipBuilder zip;
+  for (const auto& [name, text] : fx.parts) zip.add("pkg/" + name, text);
+  zip.add("outside.txt", "not in the package");
+  auto doc = open_package(zip.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  auto entries = build_package_entries(*doc);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  EXPECT_TRUE(entries->contains("OFD.xml"));
+  EXPECT_TRUE(entries->contains("Doc_0/Document.xml"));
+  EXPECT_TRUE(entries->contains("Doc_0/Res/font.ttf"));
+  for (const auto& [name, bytes] : *entries) EXPECT_NE(name.rfind("pkg/", 0), 0u) << name;
+}
+
 TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
   PackageFixture fx;
   fx.parts["Doc_0/Attachs/notes.txt"] = "attachment";
@@ -176,6 +191,32 @@ TEST_F(SavePackageTest, AnnotationsOnADocumentWithoutAnIndexAreSaved) {
   ASSERT_EQ(again.page_annotations(1)->annots.size(), 1u);
   EXPECT_EQ(again.page_annotations(1)->annots[0].id, "n1");
   EXPECT_TRUE(again.page_annotations(0)->annots.empty());
+}
+
+// A real page holding resource composites, which the model skips on reading:
+// saved unedited, the page part keeps them byte for byte; once edited, the
+// page is written from its record.
+TEST_F(SavePackageTest, UneditedPagesKeepWhatTheModelSkips) {
+  const std::string page_name = "Doc_0/Pages/Page_0/Content.xml";
+  auto doc = open_package(test::read_sample("ofdrw-conv-y-clips-composites.ofd"));
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  const auto original = doc->package->read_bytes(page_name);
+  ASSERT_TRUE(original.has_value());
+  const std::string original_text(original->begin(), original->end());
+  ASSERT_NE(original_text.find("ResourceID"), std::string::npos);
+
+  auto entries = build_package_entries(*doc);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  EXPECT_EQ(std::string((*entries)[page_name].begin(), (*entries)[page_name].end()), original_text);
+
+  Page& page = *doc->page(0);
+  ASSERT_TRUE(page.content.has_value());
+  const Layer& layer = page.content->layers.front();
+  ASSERT_FALSE(layer.objects.empty());
+  ASSERT_TRUE(remove_object(page, layer.objects.front().id()).has_value());
+  auto edited = build_package_entries(*doc);
+  ASSERT_TRUE(edited.has_value()) << edited.error().display();
+  EXPECT_EQ(std::string((*edited)[page_name].begin(), (*edited)[page_name].end()), page_text(page));
 }
 
 TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {

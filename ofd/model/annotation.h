@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/model/content_object.h"
 #include "ofd/model/image_object.h"
 #include "ofd/model/path_object.h"
 #include "ofd/model/text_object.h"
@@ -43,12 +44,15 @@ struct Parameters {
   bool operator==(const Parameters&) const = default;
 };
 
-// How an annotation is drawn: at most one object of each kind.
+// How an annotation is drawn. The first text, path and image objects stand
+// in their own fields; every further object (composites too) is in
+// `more_objects`, in document order, and is written after those three.
 struct Appearance {
   std::string boundary;  // box text, parsed on demand
   std::optional<TextObject> text_object;
   std::optional<PathObject> path_object;
   std::optional<ImageObject> image_object;
+  std::vector<ContentObject> more_objects;
 
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);

@@ -67,17 +67,35 @@ TEST(PageAnnotXml, AnnotWithoutParametersReadsWithAnEmptyList) {
               HasSubstr(R"(<ofd:Annot ID="1" Type="Stamp" Subtype="x"><ofd:Parameters/><ofd:Appearance Boundary="0 0 1 1"/></ofd:Annot>)"));
 }
 
-TEST(PageAnnotXml, AppearanceKeepsTheFirstObjectOfEachKind) {
-  // Real watermark annotations draw with many text objects; the record holds one.
+TEST(PageAnnotXml, AppearanceKeepsEveryObject) {
+  // Real watermark and stamp appearances draw with many objects of mixed kinds.
   const std::string text = annots_xml(
       R"(<ofd:Annot ID="1" Type="Watermark" Subtype="x"><ofd:Appearance Boundary="0 0 1 1">)" + std::string(kText) +
+      R"(<ofd:PathObject ID="p1" Boundary="0 0 1 1"><ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData></ofd:PathObject>)"
       R"(<ofd:TextObject ID="t2" Boundary="0 0 1 1" Font="1" Size="3"><ofd:TextCode>b</ofd:TextCode></ofd:TextObject>)"
-      R"(<ofd:CompositeObject ID="c" Boundary="0 0 1 1" ResourceID="5"/></ofd:Appearance></ofd:Annot>)");
+      R"(<ofd:ImageObject ID="i1" Boundary="0 0 1 1" ResourceID="7"/>)"
+      R"(<ofd:CompositeObject ID="c"><ofd:Boundary>0 0 1 1</ofd:Boundary>)"
+      R"(<ofd:ImageObject ID="i3" Boundary="0 0 1 1" ResourceID="8"/></ofd:CompositeObject>)"
+      R"(<ofd:CompositeObject ID="r" Boundary="0 0 1 1" ResourceID="5"/>)"
+      R"(<ofd:PathObject ID="p2" Boundary="0 0 1 1"><ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject>)"
+      R"(<ofd:ImageObject ID="i2" Boundary="0 0 1 1" ResourceID="7"/></ofd:Appearance></ofd:Annot>)");
   Result<PageAnnot> annots = from_ofd_xml<PageAnnot>(text);
   ASSERT_TRUE(annots.has_value()) << annots.error().display();
   const Appearance& ap = *annots->annots[0].appearance;
   EXPECT_EQ(ap.text_object->id, "t1");
-  EXPECT_FALSE(ap.path_object.has_value());
+  EXPECT_EQ(ap.path_object->id, "p1");
+  EXPECT_EQ(ap.image_object->id, "i1");
+  // A composite-graphic resource reference is not held by the model.
+  std::vector<std::string> more;
+  for (const ContentObject& o : ap.more_objects) more.push_back(o.id());
+  EXPECT_EQ(more, (std::vector<std::string>{"t2", "c", "p2", "i2"}));
+
+  Result<std::string> written = to_ofd_xml(*annots);
+  ASSERT_TRUE(written.has_value()) << written.error().display();
+  EXPECT_THAT(*written, HasSubstr(R"(<ofd:ImageObject ID="i1" Boundary="0 0 1 1" ResourceID="7"/><ofd:TextObject ID="t2")"));
+  Result<PageAnnot> back = from_ofd_xml<PageAnnot>(*written);
+  ASSERT_TRUE(back.has_value()) << back.error().display() << "\n" << *written;
+  EXPECT_EQ(*back, *annots);
 }
 
 TEST(PageAnnotXml, FailuresNameTheField) {

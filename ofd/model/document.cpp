@@ -157,6 +157,15 @@ struct Mapping<AttachmentXml> {
   }
 };
 
+// The standard's form of an Attachments element: the location as its text.
+struct AttachmentsLocationXml {
+  std::optional<std::string> location;
+};
+template <>
+struct Mapping<AttachmentsLocationXml> {
+  static void fields(Fields<AttachmentsLocationXml>& f) { f.text(&AttachmentsLocationXml::location); }
+};
+
 namespace {
 
 // A Bookmarks element without Name and Dest is the standard's wrapper: its
@@ -178,17 +187,22 @@ MapStatus read_top_bookmark(ReadContext& ctx, XmlNode node,
   return {};
 }
 
-// An Attachments element without ID is the standard's reference to the
-// attachments part, which the package writer does not keep: it is dropped.
-MapStatus read_top_attachment(ReadContext& ctx, XmlNode node,
-                              std::optional<std::vector<Attachment>>& list) {
+// An Attachments element with ID is one attachment; without ID it is the
+// standard's reference to the attachments part, whose location is kept so
+// that a saved document still names it. An element holding neither is dropped.
+MapStatus read_top_attachment(ReadContext& ctx, XmlNode node, Document& doc) {
   AttachmentXml xml;
   if (auto st = read_into(ctx, node, xml); !st) return st;
-  if (!xml.id) return {};
-  if (!list) list.emplace();
-  list->push_back(Attachment{std::move(*xml.id), std::move(xml.name), std::move(xml.format),
-                             xml.size, std::move(xml.creation_date), std::move(xml.mod_date),
-                             std::move(xml.file_loc), std::move(xml.check_sum)});
+  if (!xml.id) {
+    AttachmentsLocationXml loc;
+    if (!read_into(ctx, node, loc) || !loc.location || loc.location->empty()) return {};
+    if (!doc.attachments_location) doc.attachments_location = std::move(loc.location);
+    return {};
+  }
+  if (!doc.attachments) doc.attachments.emplace();
+  doc.attachments->push_back(Attachment{std::move(*xml.id), std::move(xml.name), std::move(xml.format),
+                                        xml.size, std::move(xml.creation_date), std::move(xml.mod_date),
+                                        std::move(xml.file_loc), std::move(xml.check_sum)});
   return {};
 }
 
@@ -199,7 +213,9 @@ struct Mapping<Document> {
   static void fields(Fields<Document>& f) {
     f.child("CommonData", &Document::common_data);
     f.child("Pages", &Document::pages);
-    f.list_with("Attachments", &Document::attachments, read_top_attachment);
+    f.list_with_record("Attachments", &Document::attachments, read_top_attachment);
+    // Read by the field above; written after the attachments.
+    f.child("Attachments", &Document::attachments_location);
     f.list_with("Bookmarks", &Document::bookmarks, read_top_bookmark);
     f.child("Annotations", &Document::annotations);
     f.child("CustomTags", &Document::custom_tags);

@@ -100,6 +100,9 @@ struct Document {
   std::optional<std::vector<Bookmark>> bookmarks;
   std::optional<std::string> annotations;  // location of the annotation index part
   std::optional<std::string> custom_tags;  // location of the custom tags part
+  // Location of the attachments part (an Attachments element holding it as
+  // its text), written back after the attachments.
+  std::optional<std::string> attachments_location;
   // Memory only: the annotation index and the annotation parts read through it.
   std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annot_refs;
   bool operator==(const Document&) const = default;

@@ -1,5 +1,6 @@
 #include "ofd/model/document.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace ofd {
@@ -117,7 +118,7 @@ TEST(Document, ReadsAndWritesEveryRecord) {
 
 TEST(Document, StandardFormsOfRealFiles) {
   // A bare Bookmarks wrapper holds the bookmarks; an Attachments element
-  // holding the attachments part's location is dropped.
+  // holding the attachments part's location keeps it.
   auto d = from_ofd_xml<Document>(doc(
       kCommon,
       "<Pages/><Attachments>Attachs/Attachments.xml</Attachments>"
@@ -125,6 +126,8 @@ TEST(Document, StandardFormsOfRealFiles) {
       "<Bookmark Name='b'><Dest PageID='2'/></Bookmark></Bookmarks>"));
   ASSERT_TRUE(d.has_value()) << d.error().display();
   EXPECT_EQ(d->attachments, std::nullopt);
+  EXPECT_EQ(d->attachments_location, "Attachs/Attachments.xml");
+  EXPECT_THAT(*to_ofd_xml(*d), ::testing::HasSubstr("<ofd:Attachments>Attachs/Attachments.xml</ofd:Attachments>"));
   ASSERT_TRUE(d->bookmarks.has_value());
   ASSERT_EQ(d->bookmarks->size(), 2u);
   EXPECT_EQ(d->bookmarks->at(1).name, "b");

@@ -57,18 +57,31 @@ struct Mapping<SignatureXml> {
   static void fields(Fields<SignatureXml>& f) { f.attr("@ID", &SignatureXml::id); }
 };
 
+// The standard's form of a Signatures element: the location as its text.
+struct SignaturesLocationXml {
+  std::optional<std::string> location;
+};
+template <>
+struct Mapping<SignaturesLocationXml> {
+  static void fields(Fields<SignaturesLocationXml>& f) { f.text(&SignaturesLocationXml::location); }
+};
+
 namespace {
 
-// A Signatures element without ID is the standard's reference to the
-// signatures part (its text is the location); the package writer does not
-// keep that part, so the reference is dropped rather than failing the read.
-MapStatus read_signature(ReadContext& ctx, XmlNode node,
-                         std::optional<std::vector<Signature>>& list) {
+// A Signatures element with ID is one signature reference; without ID it is
+// the standard's reference to the signatures part, whose location is kept so
+// that a saved package still names it. An element holding neither is dropped.
+MapStatus read_signature(ReadContext& ctx, XmlNode node, DocBody& body) {
   SignatureXml xml;
   if (auto st = read_into(ctx, node, xml); !st) return st;
-  if (!xml.id) return {};
-  if (!list) list.emplace();
-  list->push_back(Signature{std::move(*xml.id)});
+  if (xml.id) {
+    if (!body.signatures) body.signatures.emplace();
+    body.signatures->push_back(Signature{std::move(*xml.id)});
+    return {};
+  }
+  SignaturesLocationXml loc;
+  if (!read_into(ctx, node, loc) || !loc.location || loc.location->empty()) return {};
+  if (!body.signatures_location) body.signatures_location = std::move(loc.location);
   return {};
 }
 
@@ -79,7 +92,9 @@ struct Mapping<DocBody> {
   static void fields(Fields<DocBody>& f) {
     f.child("DocInfo", &DocBody::doc_info);
     f.child("DocRoot", &DocBody::doc_root);
-    f.list_with("Signatures", &DocBody::signatures, read_signature);
+    f.list_with_record("Signatures", &DocBody::signatures, read_signature);
+    // Read by the field above; written after the signature references.
+    f.child("Signatures", &DocBody::signatures_location);
   }
 };
 

@@ -51,7 +51,7 @@ struct DocRoot {
 };
 
 // One signature reference; the element is named Signatures. A Signatures
-// element without ID (the location of the signatures part) is dropped on reading.
+// element without ID names the signatures part: DocBody::signatures_location.
 struct Signature {
   std::string id;  // @ID
   bool operator==(const Signature&) const = default;
@@ -61,6 +61,9 @@ struct DocBody {
   DocInfo doc_info;
   DocRoot doc_root;
   std::optional<std::vector<Signature>> signatures;
+  // Location of the signatures part (a Signatures element holding it as its
+  // text), written back after the signature references.
+  std::optional<std::string> signatures_location;
   bool operator==(const DocBody&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "ofd/model/package_entry.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace ofd {
@@ -126,18 +127,27 @@ TEST(PackageEntry, ListsOptionalTextsAndSkippedElements) {
 }
 
 // Real packages name the signatures part as the text of a Signatures element
-// without ID; reading keeps the document readable and drops the reference.
-TEST(PackageEntry, SignaturesLocationIsDropped) {
+// without ID; the location is kept beside the ID form and written back.
+TEST(PackageEntry, SignaturesLocationIsKept) {
   auto ofd = from_ofd_xml<OFD>(
       "<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
       "<Signatures>Doc_0/Signs/Signatures.xml</Signatures></DocBody></OFD>");
   ASSERT_TRUE(ofd.has_value()) << ofd.error().display();
   EXPECT_EQ(ofd->doc_body.signatures, std::nullopt);
+  EXPECT_EQ(ofd->doc_body.signatures_location, "Doc_0/Signs/Signatures.xml");
+  auto written = to_ofd_xml(*ofd);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_THAT(*written, ::testing::HasSubstr("<ofd:DocRoot>r</ofd:DocRoot>"
+                                  "<ofd:Signatures>Doc_0/Signs/Signatures.xml</ofd:Signatures></ofd:DocBody>"));
+  EXPECT_EQ(from_ofd_xml<OFD>(*written)->doc_body, ofd->doc_body);
+
   auto mixed = from_ofd_xml<OFD>(
       "<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot>"
-      "<Signatures>s.xml</Signatures><Signatures ID='s1'/></DocBody></OFD>");
+      "<Signatures>s.xml</Signatures><Signatures ID='s1'/><Signatures/></DocBody></OFD>");
   ASSERT_TRUE(mixed.has_value());
   EXPECT_EQ(mixed->doc_body.signatures, (std::vector<Signature>{{"s1"}}));
+  EXPECT_EQ(mixed->doc_body.signatures_location, "s.xml");
+  EXPECT_EQ(from_ofd_xml<OFD>(*to_ofd_xml(*mixed))->doc_body, mixed->doc_body);
 }
 
 TEST(PackageEntry, EmptyRequiredTextsFailTheWrite) {

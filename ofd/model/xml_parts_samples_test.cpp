@@ -86,5 +86,49 @@ TEST(XmlPartsSamples, EveryPartReadsAndRoundTrips) {
   EXPECT_GE(counts["PageAnnot"], 20);
 }
 
+// What a saved package relies on: OFD.xml and the document root read back to
+// equal records (the signatures and attachments parts still named), and every
+// appearance object the model can hold is read without a skipped line.
+TEST(XmlPartsSamples, RootPartsAndAppearancesKeepTheirData) {
+  int signed_packages = 0;
+  int attachment_parts = 0;
+  for (const test::XmlPart& part : test::sample_xml_parts("malformed")) {
+    SCOPED_TRACE(part.file + " " + part.entry);
+    if (part.root == "OFD") {
+      Result<OFD> first = from_ofd_xml<OFD>(part.text);
+      ASSERT_TRUE(first.has_value());
+      Result<OFD> back = from_ofd_xml<OFD>(*to_ofd_xml(*first));
+      ASSERT_TRUE(back.has_value());
+      if (!first->doc_type) first->doc_type = "";  // always written
+      EXPECT_TRUE(*back == *first);
+      if (part.text.find("Signs/Signatures.xml<") != std::string::npos) {
+        ++signed_packages;
+        EXPECT_TRUE(back->doc_body.signatures_location.has_value());
+      }
+    } else if (part.root == "Document") {
+      Result<Document> first = from_ofd_xml<Document>(part.text);
+      ASSERT_TRUE(first.has_value());
+      Result<Document> back = from_ofd_xml<Document>(*to_ofd_xml(*first));
+      ASSERT_TRUE(back.has_value());
+      // Page area boxes are written always and come back present and empty;
+      // the written text of the common data is compared in the test above.
+      first->common_data = back->common_data;
+      EXPECT_TRUE(*back == *first);
+      attachment_parts += first->attachments_location.has_value();
+    } else if (part.root == "PageAnnot") {
+      ::testing::internal::CaptureStderr();
+      Result<PageAnnot> annots = from_ofd_xml<PageAnnot>(part.text);
+      std::string lines = ::testing::internal::GetCapturedStderr();
+      ASSERT_TRUE(annots.has_value());
+      // Composite-graphic resources are left out in appearances as in layers.
+      for (std::size_t at = 0; (at = lines.find("skipped", at)) != std::string::npos; ++at) {
+        EXPECT_NE(lines.find("composite-graphic resources", at), std::string::npos) << lines;
+      }
+    }
+  }
+  EXPECT_GE(signed_packages, 20);
+  EXPECT_GE(attachment_parts, 8);
+}
+
 }  // namespace
 }  // namespace ofd

@@ -300,23 +300,45 @@ std::string untrimmed_text(const pugi::xml_node& el) {
   return out;
 }
 
-// Reads one object child of an appearance and keeps the first of its kind;
-// real watermark and stamp appearances draw with many objects.
+// Reads one object child of an appearance into the field of its kind while
+// that is empty, else into more_objects: real watermark and stamp
+// appearances draw with many objects, in any order of kinds.
 template <class V>
 void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> Appearance::*member) {
   FieldDesc& f = field_named(d, name);
   f.form = FieldForm::kList;
+  f.merge = true;
   f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+    auto* appearance = static_cast<Appearance*>(obj);
+    std::optional<V>& slot = appearance->*member;
+    if (slot) return read_content_element(ctx, node, appearance->more_objects);
     V item{};
     if (MapStatus st = read_into(ctx, node, item); !st) return st;
-    std::optional<V>& slot = static_cast<Appearance*>(obj)->*member;
-    if (slot) {
-      note_skipped(pugi::xml_node(node.raw), "an appearance holds one object of each kind");
-    } else {
-      slot = std::move(item);
-    }
+    slot = std::move(item);
     return {};
   };
+}
+
+// The objects of an appearance past the first of each kind: composites and
+// page blocks read here (in document order with the further text, path and
+// image objects), and all are written after the first three.
+void add_more_objects(RecordDesc& d) {
+  for (std::string_view name : {"CompositeObject", "PageBlock"}) {
+    FieldDesc f;
+    f.name = name;
+    f.local = name;
+    f.form = FieldForm::kList;
+    f.by_node = true;
+    f.merge = true;
+    f.read_node = [](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      return read_content_element(ctx, node, static_cast<Appearance*>(obj)->more_objects);
+    };
+    f.write = [write = name == "CompositeObject"](Writer& w, const void* obj) -> MapStatus {
+      if (!write) return {};
+      return write_writable(w, static_cast<const Appearance*>(obj)->more_objects);
+    };
+    d.fields.push_back(std::move(f));
+  }
 }
 
 // A FillColor or StrokeColor that paints with a shading or pattern instead
@@ -405,6 +427,7 @@ const RecordDesc& desc_of<Appearance>() {
     keep_first_of_kind(d, "TextObject", &Appearance::text_object);
     keep_first_of_kind(d, "PathObject", &Appearance::path_object);
     keep_first_of_kind(d, "ImageObject", &Appearance::image_object);
+    add_more_objects(d);
     FieldDesc& text = field_named(d, "TextObject");
     text.write = [](Writer& w, const void* obj) -> MapStatus {
       const auto& t = static_cast<const Appearance*>(obj)->text_object;

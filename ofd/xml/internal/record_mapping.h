@@ -318,6 +318,20 @@ class Fields {
     return *this;
   }
 
+  // Like list_with, for a reader that needs the whole record (an element
+  // whose other forms fill other fields).
+  template <class M>
+  Fields& list_with_record(std::string_view name, M T::*member,
+                           MapStatus (*read_item)(ReadContext&, XmlNode, T&), unsigned flags = 0) {
+    list(name, member, flags);
+    FieldDesc& f = desc_.fields.back();
+    f.by_node = true;
+    f.read_node = [read_item](ReadContext& ctx, XmlNode node, void* obj) {
+      return read_item(ctx, node, *static_cast<T*>(obj));
+    };
+    return *this;
+  }
+
   // "$value" holding the element's text: std::string (required unless
   // kDefault) or std::optional<std::string>. `error_prefix` goes before the
   // message when the element holds something other than text.

@@ -1,0 +1,96 @@
+#include "ui/desktop/desktop_host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "ui/desktop/glib_loop.h"
+#include "ui/desktop/internal/bridge_script.h"
+#include "ui/desktop/internal/file_chooser.h"
+#include "ui/desktop/internal/web_window.h"
+#include "ui/protocol/messages.h"
+
+namespace ui::desktop {
+
+namespace {
+
+constexpr std::string_view kAutomationFlag = "--automation";
+
+}  // namespace
+
+LaunchOptions take_launch_flags(std::vector<std::string>& args) {
+  LaunchOptions options;
+  // args[0] is the program path and never a flag.
+  auto first = args.empty() ? args.end() : args.begin() + 1;
+  auto end = std::remove_if(first, args.end(), [&](const std::string& arg) {
+    if (arg == kAutomationFlag) {
+      options.automation = true;
+      return true;
+    }
+    return false;
+  });
+  args.erase(end, args.end());
+  return options;
+}
+
+std::expected<std::unique_ptr<DesktopHost>, std::string> DesktopHost::create(
+    const WindowSettings& settings, const LaunchOptions& launch) {
+  WebWindowOptions options;
+  options.automation = launch.automation;
+  options.bridge_script = std::string(kBridgeScript);
+  auto window = WebWindow::create(settings, std::move(options));
+  if (!window) return std::unexpected(window.error());
+
+  std::unique_ptr<DesktopHost> host(new DesktopHost());
+  host->window_ = std::move(*window);
+  host->loop_ = std::make_unique<GlibLoop>(host->gate_);
+  host->receiver_ = std::make_shared<std::function<void(std::string_view)>>();
+  host->observer_ = std::make_shared<std::function<void(std::uint64_t)>>();
+
+  DispatchGate* gate = &host->gate_;
+  auto receiver = host->receiver_;
+  host->window_->set_message_handler([gate, receiver](std::string message) {
+    gate->submit([receiver, message = std::move(message)] {
+      if (auto fn = *receiver) fn(message);
+    });
+  });
+  attach_file_chooser(*host->window_, host->gate_);
+  return host;
+}
+
+DesktopHost::~DesktopHost() {
+  // The window goes first: its callbacks reach the loop and the gate.
+  window_.reset();
+  loop_.reset();
+}
+
+EventLoop& DesktopHost::loop() { return *loop_; }
+
+void DesktopHost::set_receiver(std::function<void(std::string_view)> receiver) {
+  *receiver_ = std::move(receiver);
+}
+
+void DesktopHost::set_batch_observer(std::function<void(std::uint64_t)> observer) {
+  *observer_ = std::move(observer);
+}
+
+void DesktopHost::apply(const EditBatch& batch) {
+  const std::uint64_t seq = batch.seq;
+  auto observer = observer_;
+  window_->send_to_bridge(serialise_batch(batch), [observer, seq](bool ok) {
+    if (!ok) std::fprintf(stderr, "edit batch %llu was not applied\n",
+                          static_cast<unsigned long long>(seq));
+    // A copy: the observer may replace itself while it runs.
+    if (auto fn = *observer) fn(seq);
+  });
+}
+
+void DesktopHost::read_file(const ReadFileRequest& request) {
+  window_->send_to_bridge(serialise_read_file(request));
+}
+
+void DesktopHost::run() { window_->run(); }
+
+void DesktopHost::close() { window_->close(); }
+
+}  // namespace ui::desktop

@@ -1,0 +1,25 @@
+#include <cstdio>
+
+#include "ui/desktop/desktop_host.h"
+#include "ui/runtime.h"
+
+namespace ui::desktop {
+
+int run_window(const WindowSettings& settings, const LaunchOptions& launch,
+               const std::function<void(Runtime&)>& setup) {
+  auto host = DesktopHost::create(settings, launch);
+  if (!host) {
+    std::fprintf(stderr, "%s\n", host.error().c_str());
+    return 1;
+  }
+  {
+    Runtime runtime(**host, (*host)->loop());
+    (*host)->set_receiver([&runtime](std::string_view message) { runtime.receive(message); });
+    setup(runtime);
+    (*host)->run();
+    (*host)->set_receiver(nullptr);
+  }
+  return 0;
+}
+
+}  // namespace ui::desktop
