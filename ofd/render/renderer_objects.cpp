@@ -53,16 +53,20 @@ bool is_finite(const Boundary& box) {
 
 // The glyphs of one run relative to the box: positions from @X and the
 // @DeltaX offsets; characters past the last offset have no x of their own
-// and follow the previous glyph by its advance.
+// and follow the previous glyph by its advance. @DeltaY moves the following
+// characters down the same way (invoices set their cipher block as one run
+// broken into lines by it); past its last value y stays where it is.
 std::vector<Glyph> run_glyphs(const TextCode& code) {
   const std::vector<GlyphPosition> positions = glyph_positions(code);
   const std::size_t placed = x_positions(code).size();
   std::vector<Glyph> glyphs;
   glyphs.reserve(positions.size());
+  double y = code.y.value_or(0.0);
   for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i > 0 && code.delta_y && i - 1 < code.delta_y->values.size()) y += code.delta_y->values[i - 1];
     Glyph g;
     if (i < placed && std::isfinite(positions[i].x)) g.x = positions[i].x;
-    g.y = std::isfinite(positions[i].y) ? positions[i].y : 0.0;
+    g.y = std::isfinite(y) ? y : 0.0;
     g.ch = positions[i].character;
     glyphs.push_back(g);
   }

@@ -19,8 +19,8 @@ namespace {
 
 std::vector<std::string> sample_names() {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(OFD_SAMPLES_DIR)) {
-    const std::string name = entry.path().filename().string();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
+    const std::string name = std::filesystem::relative(entry.path(), OFD_SAMPLES_DIR).string();
     if (entry.path().extension() == ".ofd" && name.find("malformed") == std::string::npos) names.push_back(name);
   }
   std::sort(names.begin(), names.end());

@@ -274,6 +274,19 @@ TEST(RendererTest, TextParametersAndGlyphs) {
   }
 }
 
+// A run broken into lines by @DeltaY (the cipher block of invoices).
+TEST(RendererTest, DeltaYMovesTheFollowingGlyphs) {
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:TextObject ID=\"2\" Boundary=\"0 0 50 10\" Font=\"1\" Size=\"4\"><ofd:TextCode X=\"1\" Y=\"2\" "
+      "DeltaX=\"2 -2 2\" DeltaY=\"0 4\">abcde</ofd:TextCode></ofd:TextObject>"))});
+  Harness run;
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  const std::vector<Glyph> expected = {
+      {1.0, 2, U'a'}, {3.0, 2, U'b'}, {1.0, 6, U'c'}, {3.0, 6, U'd'}, {std::nullopt, 6, U'e'}};
+  ASSERT_EQ(run.rec->glyph_runs.size(), 1u);
+  EXPECT_EQ(run.rec->glyph_runs[0], expected);
+}
+
 TEST(RendererTest, TextTransformTravelsToTheBackend) {
   OfdDocument doc = document_of({page_of(layer(
       "<ofd:TextObject ID=\"2\" Boundary=\"10 20 50 10\" Font=\"1\" Size=\"4\" CTM=\"0 1 -1 0 3 4\">"
