@@ -126,6 +126,34 @@ TEST_F(EditActionsTest, AddObjectUndoRedoSaveRoundTrip) {
   EXPECT_EQ(doc().file_path, path);
 }
 
+TEST_F(EditActionsTest, EditedSamplesStayReadableAfterSave) {
+  // Template pages, annotations and embedded fonts, seals and images.
+  for (const char* sample : {"ofdrw-conv-999.ofd", "ofdrw-conv-ano.ofd",
+                             "c5-6.2.001-normal-structure.ofd", "libofd-sample1-12pages.ofd"}) {
+    SCOPED_TRACE(sample);
+    load(sample);
+    std::size_t pages = doc().page_count;
+    ASSERT_TRUE(go_to_page(state_, pages - 1).has_value());
+    ASSERT_TRUE(add_object(state_, square("x")).has_value());
+    add_page(state_);
+    ASSERT_TRUE(undo(state_).has_value());
+    ASSERT_TRUE(undo(state_).has_value());
+    ASSERT_TRUE(redo(state_).has_value());
+    std::string path = (dir_ / "edited.ofd").string();
+    ASSERT_TRUE(save_document(state_, path).has_value());
+    auto again = load_document(state_, path, ofd::test::read_file_bytes(path));
+    ASSERT_TRUE(again.has_value()) << again.error();
+    EXPECT_EQ(doc().page_count, pages);
+    const ofd::Page* last = document().page(pages - 1);
+    ASSERT_NE(last, nullptr);
+    bool found = false;
+    for (const ofd::ContentObject* o : ofd::page_objects(*last)) {
+      found = found || o->box().value_or(ofd::Boundary{}) == ofd::Boundary{10, 10, 20, 20};
+    }
+    EXPECT_TRUE(found) << "the added square is on the last page";
+  }
+}
+
 TEST_F(EditActionsTest, SaveFailureIsReturnedAndPrinted) {
   load("ofdrw-conv-helloworld.ofd");
   testing::internal::CaptureStderr();
