@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ofd/document/save_package.h"
 #include "ofd/editor/document_editor.h"
 #include "ofd/editor/internal/document_access.h"
 #include "ofd/content_ops/page_annot_ops.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/editor/testing/editor_fixture.h"
+#include "ofd/package/testing/sample_file.h"
 
 namespace ofd {
 namespace {
@@ -92,6 +95,26 @@ TEST(AddAnnotationCommand, PageWithoutListGetsOneAndUndoTakesItAway) {
   EXPECT_EQ(editor.document().document.annotations, index_before);
   ASSERT_TRUE(editor.redo());
   EXPECT_EQ(ei::annotation_list(editor.document(), 4)->annots.size(), 1u);
+}
+
+TEST(AddAnnotationCommand, DocumentWithoutAnnotationsGetsItsFirstFile) {
+  DocumentEditor editor(test::open_fixture({.annotations = false}));
+  const auto before = editor.document().document;
+  ASSERT_TRUE(editor.add_annotation(1, new_highlight()));
+  ASSERT_NE(ei::annotation_list(editor.document(), 1), nullptr);
+  EXPECT_EQ(ei::annotation_list(editor.document(), 1)->annots.size(), 1u);
+  ASSERT_TRUE(editor.undo());
+  EXPECT_TRUE(editor.document().document == before);
+  ASSERT_TRUE(editor.redo());
+
+  // The save names the new file and writes an index for it.
+  const auto path = std::filesystem::path(::testing::TempDir()) / "first_annotation.ofd";
+  ASSERT_TRUE(save_package(editor.document(), path));
+  auto reopened = open_package(test::read_file_bytes(path));
+  std::filesystem::remove(path);
+  ASSERT_TRUE(reopened) << reopened.error().display();
+  ASSERT_NE(reopened->page_annotations(1), nullptr);
+  EXPECT_EQ(reopened->page_annotations(1)->annots.size(), 1u);
 }
 
 TEST(AddAnnotationCommand, RefusesPositionsThatAreNoPage) {
