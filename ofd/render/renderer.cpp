@@ -177,6 +177,7 @@ void Renderer::render_annotations(std::size_t index, const OfdDocument& document
     if (appearance.text_object) report(render_text(*appearance.text_object, document));
     if (appearance.path_object) report(render_path(*appearance.path_object));
     if (appearance.image_object) report(render_image(*appearance.image_object, document));
+    for (const ContentObject& object : appearance.more_objects) report(render_object(object, document));
     (void)backend_->pop_translate();
     pop_state();
   }

@@ -409,6 +409,9 @@ TEST(RendererTest, AnnotationsDrawEveryObjectAndSurviveFailures) {
   path.boundary = "0 0 1 1";
   path.abbreviated_data = "M 0 0";
   annot.appearance->path_object = path;
+  PathObject second = path;
+  second.boundary = "2 0 1 1";
+  annot.appearance->more_objects.push_back(second);
   Annotation bad_box = annot;
   bad_box.id = "b";
   bad_box.appearance->boundary = "1 2";
@@ -422,7 +425,7 @@ TEST(RendererTest, AnnotationsDrawEveryObjectAndSurviveFailures) {
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(run.rec->starting_with("push_translate"), std::vector<std::string>{"push_translate 5 6"});
-  EXPECT_EQ(run.rec->starting_with("stroke_path").size(), 1u);
+  EXPECT_EQ(run.rec->starting_with("move_to"), (std::vector<std::string>{"move_to 0 0", "move_to 2 0"}));
   EXPECT_EQ(run.rec->starting_with("pop_translate").size(), 1u);
   EXPECT_NE(err.find("annotation b skipped"), std::string::npos);
   EXPECT_NE(err.find("annotation a object skipped: Resource not found: 404"), std::string::npos);
