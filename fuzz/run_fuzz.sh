@@ -40,6 +40,7 @@ artifacts=$repo/fuzz/artifacts
 mkdir -p "$corpus" "$artifacts"
 # The default bounds let one input expand to 1 GiB; the RSS limit leaves room
 # for that plus the sanitizers' own memory.
+export LSAN_OPTIONS="suppressions=$repo/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 exec "$build/fuzz/$target" "$corpus" "$samples" \
   -max_total_time="$seconds" -rss_limit_mb=4096 -max_len=1048576 -timeout=30 \
   -artifact_prefix="$artifacts/" -print_final_stats=1

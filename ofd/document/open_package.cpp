@@ -185,11 +185,14 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
 
   OFD_RETURN_IF_ERROR(load_pages(doc, pkg, base));
 
-  if (const auto& tpl = doc.document.common_data.template_page) {
-    // A save does not write template pages: their parts are copied as they are.
-    OFD_ASSIGN_OR_RETURN(auto page, read_optional_part<Page>(pkg, resolve_location(base, tpl->base_loc), nullptr));
-    if (page) doc.template_pages[tpl->id] = std::move(*page);
-  }
+  // A save does not write template pages: their parts are copied as they are.
+  auto load_template = [&](const PageRef& tpl) -> Status {
+    OFD_ASSIGN_OR_RETURN(auto page, read_optional_part<Page>(pkg, resolve_location(base, tpl.base_loc), nullptr));
+    if (page) doc.template_pages.emplace(tpl.id, std::move(*page));
+    return ok();
+  };
+  if (const auto& tpl = doc.document.common_data.template_page) OFD_RETURN_IF_ERROR(load_template(*tpl));
+  for (const PageRef& tpl : doc.document.common_data.extra_template_pages) OFD_RETURN_IF_ERROR(load_template(tpl));
 
   OFD_ASSIGN_OR_RETURN(doc.document_res,
                        read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.document_res), &doc.loaded_entries));

@@ -1,6 +1,7 @@
 #include "ofd/render/path_drawing.h"
 
 #include "ofd/render/path_data.h"
+#include "ofd/render/render_util.h"
 
 namespace ofd {
 
@@ -26,7 +27,12 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   const DrawParams params = path_draw_params(path, inherited);
   OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
   OFD_RETURN_IF_ERROR(backend.begin_path());
-  const Matrix m = ctm.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));
+  // The object's own transform maps its points into the box, whose origin
+  // then places them on the page, as for text.
+  Matrix m = ctm;
+  if (path.ctm) m = m.multiply(*path.ctm);
+  m = m.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));
+  if (!is_finite(m)) return std::unexpected(OfdError::render_error("path transform is not finite: " + m.to_string()));
   OFD_RETURN_IF_ERROR(parse_path_data(path.abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, backend));
   // The flags mean what they say, with the standard's defaults (stroke on,
   // fill off): most real files leave @Stroke out and expect an outline, and

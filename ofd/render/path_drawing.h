@@ -19,10 +19,11 @@ namespace ofd {
 // fill colour is in force.
 DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited);
 
-// Draws `path` with `backend` under `ctm` (the renderer's CTM; the box
-// origin is added after it). Fails when the box text is not four numbers or
-// the path data is malformed (RenderError); backend failures are returned.
-// @Fill and @Stroke count by their presence, not their value.
+// Draws `path` with `backend` under `ctm` (the renderer's CTM), then the
+// path's own @CTM, then the box origin. Fails when the box text is not four
+// numbers, the path data is malformed or the transform is not finite
+// (RenderError); backend failures are returned. @Fill and @Stroke count by
+// their value: stroke unless Stroke="false", fill only with Fill="true".
 [[nodiscard]] Status draw_path_object(const PathObject& path, const DrawParams& inherited,
                                       const Matrix& ctm, RenderBackend& backend);
 

@@ -42,4 +42,9 @@ std::string font_mime_type(std::string_view location) {
   return "application/octet-stream";
 }
 
+bool is_finite(const Matrix& m) {
+  return std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) &&
+         std::isfinite(m.e) && std::isfinite(m.f);
+}
+
 }  // namespace ofd

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ofd/types/color.h"
+#include "ofd/types/matrix.h"
 
 namespace ofd {
 
@@ -24,6 +25,9 @@ std::uint32_t color_to_argb(const Color& color);
 // none): "font/woff2", "font/woff", "font/ttf", "font/otf", otherwise
 // "application/octet-stream".
 std::string font_mime_type(std::string_view font_file_location);
+
+// Whether all six numbers of `m` are finite.
+bool is_finite(const Matrix& m);
 
 }  // namespace ofd
 

@@ -1,0 +1,162 @@
+#include "app/actions/document_actions.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <string_view>
+
+#include "app/actions/internal/engine.h"
+#include "app/identity/user_info.h"
+#include "ofd/content_ops/page_ops.h"
+#include "ofd/document/open_package.h"
+#include "ofd/render/render_util.h"
+#include "ofd/types/boundary.h"
+#include "ofd/types/color.h"
+
+namespace app {
+namespace {
+
+bool is_valid_utf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+      auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+      return false;
+    }
+    i += len;
+  }
+  return true;
+}
+
+// Most real files give the page size once, in the document's default page
+// area, and leave the pages without an Area of their own.
+std::string_view page_box_text(const ofd::OfdDocument& document, const ofd::Page& page) {
+  const std::string& own = page.area.physical_box;
+  bool blank = own.find_first_not_of(" \t\r\n") == std::string::npos;
+  const auto& area = document.document.common_data.page_area;
+  if (blank && area.has_value()) return area->physical_box;
+  return own;
+}
+
+ActionResult fail_load(std::string text) {
+  std::fprintf(stderr, "Failed to load document: %s\n", text.c_str());
+  return std::unexpected(std::move(text));
+}
+
+}  // namespace
+
+ofd::RenderConfig app_render_config() {
+  ofd::RenderConfig config;
+  config.dpi = 96.0;
+  config.scale = 1.0;
+  config.background_color = ofd::Color{ofd::ColorSpaceType::kRgb, {1, 1, 1, 0}, 1};
+  config.render_background = true;
+  config.render_templates = false;
+  config.render_annotations = true;
+  config.antialias = true;
+  config.max_texture_size = {4096, 4096};
+  config.image_cache_size = 100;
+  config.backend_type = ofd::BackendType::kSvg;
+  config.page_margin = 0.0;
+  return config;
+}
+
+std::expected<RenderedPage, std::string> render_page(std::size_t index,
+                                                     const ofd::OfdDocument& document,
+                                                     const ofd::RenderConfig& config) {
+  const ofd::Page* page = document.page(index);
+  if (page == nullptr) {
+    return std::unexpected(fmt::format("Failed to render page {}: no page at index {}", index,
+                                       index));
+  }
+  auto box = ofd::Boundary::parse(page_box_text(document, *page));
+  if (!box) return std::unexpected(fmt::format("Failed to render page {}: {}", index, box.error()));
+
+  std::string text = ofd::extract_text(*page);
+  fmt::print("Extracting text from page {}...\n", index + 1);
+  fmt::print("Rendering page {}...\n", index + 1);
+  auto bytes = internal::render_page_output(document, index, config);
+  if (!bytes) return std::unexpected(bytes.error());
+  fmt::print("render data: {}\n", bytes->size());
+
+  std::string content;
+  if (config.backend_type != ofd::BackendType::kSvg) {
+    fmt::print("image content.\n");
+    content = fmt::format(R"(<img src="{}" width="100%" height="100%" />)",
+                          ofd::to_data_uri(*bytes, "image/png"));
+  } else {
+    fmt::print("SVG content.\n");
+    std::string_view svg(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    if (!is_valid_utf8(svg)) {
+      return std::unexpected(
+          std::string("Failed to convert SVG to string: invalid utf-8 sequence"));
+    }
+    content.assign(svg);
+  }
+  std::fflush(stdout);
+
+  RenderedPage rendered;
+  rendered.id = fmt::format("page{}", index + 1);
+  rendered.text = std::move(text);
+  rendered.content = std::move(content);
+  rendered.index = index;
+  rendered.width = box->width;
+  rendered.height = box->height;
+  return rendered;
+}
+
+std::expected<std::vector<RenderedPage>, std::string> render_all_pages(
+    const ofd::OfdDocument& document) {
+  ofd::RenderConfig config = app_render_config();
+  std::vector<RenderedPage> pages;
+  for (std::size_t i : document.page_indices()) {
+    if (document.page(i) == nullptr) continue;
+    auto page = render_page(pages.size(), document, config);
+    if (!page) return std::unexpected(page.error());
+    pages.push_back(std::move(*page));
+  }
+  return pages;
+}
+
+ActionResult load_document(const AppState& state, std::optional<std::string> file_path,
+                           std::vector<std::uint8_t> bytes) {
+  auto opened = ofd::open_package(std::move(bytes));
+  if (!opened) {
+    return fail_load(fmt::format("Failed to parse OFD document: {}", opened.error().display()));
+  }
+  ofd::OfdDocument& document = *opened;
+  DocumentSummary summary{document.title().value_or("Untitled"),
+                          document.author().value_or("Unknown")};
+  std::uint64_t page_count = document.page_count();
+
+  auto pages = render_all_pages(document);
+  if (!pages) return fail_load(pages.error());
+
+  EditorHandle editor = internal::make_editor(std::move(document));
+  UserInfo user = load_user_info();
+
+  state.doc_state.update([&](DocState& doc) {
+    doc.summary = std::move(summary);
+    doc.pages = std::move(*pages);
+    doc.page_count = page_count;
+    doc.current_page = 0;
+    doc.modified = false;
+    doc.file_path = std::move(file_path);
+    doc.editor = std::move(editor);
+    doc.user_info = std::move(user);
+  });
+  state.ui_state.update([](UiState& s) { s.zoom = 100.0; });
+  clear_selection_lists(state);
+  return {};
+}
+
+}  // namespace app

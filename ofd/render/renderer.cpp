@@ -1,0 +1,186 @@
+#include "ofd/render/renderer.h"
+
+#include <fmt/core.h>
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string_view>
+
+#include "ofd/document/resource_tables.h"
+#include "ofd/types/boundary.h"
+
+namespace ofd {
+namespace {
+
+// Deeper composites are not drawn: the model reads no deeper either.
+constexpr int kMaxCompositeDepth = 256;
+
+// A layer's @DrawParam: an unsigned 32-bit decimal, one leading "+" allowed.
+std::optional<std::uint32_t> parse_draw_param_id(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+void print_error_line(const std::string& line) {
+  std::fputs(line.c_str(), stderr);
+  std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend, const RenderConfig& config)
+    : config_(config), backend_(std::move(backend)), image_cache_(config.image_cache_size) {}
+
+void Renderer::push_state() { state_.saved_ctms.push_back(state_.ctm); }
+
+void Renderer::pop_state() {
+  if (state_.saved_ctms.empty()) return;
+  state_.ctm = state_.saved_ctms.back();
+  state_.saved_ctms.pop_back();
+}
+
+void Renderer::concat_ctm(const Matrix& m) { state_.ctm = state_.ctm.multiply(m); }
+
+Status Renderer::render_pages(const OfdDocument& document, std::size_t start, std::size_t end) {
+  OFD_RETURN_IF_ERROR(backend_->begin_render(config_));
+  const std::size_t n = document.page_count();
+  if (start >= n) {
+    return std::unexpected(OfdError::render_error(fmt::format("page_start ({}) 超出文档总页数 ({})", start, n)));
+  }
+  const std::size_t last = end < n ? end : n;
+  for (std::size_t i = start; i < last; ++i) OFD_RETURN_IF_ERROR(render_page(document, i));
+  return backend_->end_render();
+}
+
+Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
+  const Page* page = document.page(index);
+  if (index >= document.page_count() || page == nullptr) {
+    return std::unexpected(OfdError::invalid_structure(fmt::format("页面 {} 不存在", index)));
+  }
+  // A page without a box of its own takes the document's default page
+  // area, as the format defines; only the box is handed over then.
+  Page frame;
+  const Page* sized = page;
+  const auto& default_area = document.document.common_data.page_area;
+  if (!Boundary::parse(page->area.physical_box) && default_area) {
+    frame.area.physical_box = default_area->physical_box;
+    frame.id = page->id;
+    sized = &frame;
+  }
+  OFD_RETURN_IF_ERROR(backend_->begin_page(*sized, config_));
+  push_state();
+  state_.ctm = Matrix{};
+  Status status = ok();
+  if (config_.render_background) {
+    // A page box that cannot be read leaves the page without background;
+    // its content is still drawn.
+    if (auto box = Boundary::parse(sized->area.physical_box)) {
+      status = backend_->fill_rect(box->x, box->y, box->width, box->height, config_.background_color, state_.ctm);
+    } else {
+      print_error_line(fmt::format("page {} background skipped: {}", index, box.error()));
+    }
+  }
+  if (status) {
+    if (page->template_ref && !document.template_pages.empty()) {
+      auto it = document.template_pages.find(page->template_ref->template_id);
+      if (it != document.template_pages.end()) render_layers(it->second, document);
+    }
+    render_layers(*page, document);
+    render_annotations(index, document);
+  }
+  pop_state();
+  OFD_RETURN_IF_ERROR(status);
+  return backend_->end_page();
+}
+
+void Renderer::apply_layer_draw_param(const Layer& layer, const OfdDocument& document) {
+  if (!document.public_res || !layer.draw_param) return;
+  const auto id = parse_draw_param_id(*layer.draw_param);
+  if (!id) {
+    print_error_line(fmt::format("layer {} keeps the drawing parameters in force: DrawParam \"{}\" is not a number",
+                                 layer.id, *layer.draw_param));
+    return;
+  }
+  const Res& res = *document.public_res;
+  state_.draw_params.stroke_color = resolve_stroke_color(res, *id);
+  state_.draw_params.fill_color = resolve_fill_color(res, *id);
+  state_.draw_params.stroke_width = resolve_line_width(res, *id);
+  fmt::print("layer draw_params: {}\n", debug_string(state_.draw_params));
+}
+
+void Renderer::render_layers(const Page& page, const OfdDocument& document) {
+  if (!page.content) return;
+  for (const Layer& layer : page.content->layers) {
+    if (layer.layer_kind == 3 && !config_.render_templates) continue;
+    if (layer.layer_kind == 4 && !config_.render_annotations) continue;
+    apply_layer_draw_param(layer, document);
+    push_state();
+    for (const ContentObject& object : layer.objects) draw_or_skip(object, document);
+    pop_state();
+  }
+}
+
+void Renderer::draw_or_skip(const ContentObject& object, const OfdDocument& document) {
+  if (auto status = render_object(object, document); !status) {
+    print_error_line(fmt::format("object {} skipped: {}", object.id(), status.error().display()));
+  }
+}
+
+Status Renderer::render_object(const ContentObject& object, const OfdDocument& document) {
+  return render_object_at(object, document, 0);
+}
+
+Status Renderer::render_object_at(const ContentObject& object, const OfdDocument& document, int depth) {
+  if (const auto* text = object.get_if<TextObject>()) return render_text(*text, document);
+  if (const auto* path = object.get_if<PathObject>()) return render_path(*path);
+  if (const auto* image = object.get_if<ImageObject>()) return render_image(*image, document);
+  const auto& composite = std::get<CompositeObject>(object.value);
+  if (depth >= kMaxCompositeDepth) {
+    return std::unexpected(
+        OfdError::render_error(fmt::format("composite nested deeper than {} levels", kMaxCompositeDepth)));
+  }
+  push_state();
+  if (composite.ctm) concat_ctm(*composite.ctm);
+  for (const ContentObject& child : composite.objects) {
+    if (auto status = render_object_at(child, document, depth + 1); !status) {
+      print_error_line(fmt::format("object {} skipped: {}", child.id(), status.error().display()));
+    }
+  }
+  pop_state();
+  return ok();
+}
+
+void Renderer::render_annotations(std::size_t index, const OfdDocument& document) {
+  const PageAnnot* annots = document.page_annotations(index);
+  if (annots == nullptr) return;
+  for (const Annotation& annot : annots->annots) {
+    if (!annot.appearance) continue;
+    const Appearance& appearance = *annot.appearance;
+    auto box = appearance.box();
+    if (!box) {
+      print_error_line(fmt::format("annotation {} skipped: {}", annot.id, box.error().display()));
+      continue;
+    }
+    push_state();
+    (void)backend_->push_translate(box->x, box->y);
+    // Every object of the appearance is drawn; one that cannot be drawn
+    // leaves the others standing.
+    auto report = [&](Status status) {
+      if (!status) print_error_line(fmt::format("annotation {} object skipped: {}", annot.id, status.error().display()));
+    };
+    if (appearance.text_object) report(render_text(*appearance.text_object, document));
+    if (appearance.path_object) report(render_path(*appearance.path_object));
+    if (appearance.image_object) report(render_image(*appearance.image_object, document));
+    for (const ContentObject& object : appearance.more_objects) report(render_object(object, document));
+    (void)backend_->pop_translate();
+    pop_state();
+  }
+}
+
+}  // namespace ofd

@@ -1,0 +1,98 @@
+// Renderer: walks the pages of an opened document (template page, layers
+// with their drawing parameters, content objects, composites, annotations)
+// and turns them into calls on one RenderBackend. One renderer serves one
+// render request; its drawing parameters and image cache last for all the
+// pages of that request, its transform is reset at every page.
+//
+// An object that cannot be drawn (missing font or image, malformed box or
+// path data, a transform that is not finite) is skipped with one line on
+// standard error; the page goes on. Only failures of the page itself (the
+// backend refusing to begin or end it, an index past the end) stop a page.
+#ifndef OFD_RENDER_RENDERER_H_
+#define OFD_RENDER_RENDERER_H_
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "ofd/base/result.h"
+#include "ofd/document/ofd_document.h"
+#include "ofd/model/content_object.h"
+#include "ofd/model/page.h"
+#include "ofd/render/cached_image.h"
+#include "ofd/render/draw_params.h"
+#include "ofd/render/internal/lru_cache.h"
+#include "ofd/render/render_backend.h"
+#include "ofd/render/render_config.h"
+#include "ofd/types/matrix.h"
+
+namespace ofd {
+
+struct RenderState {
+  DrawParams draw_params;  // what the next path or text starts from
+  Matrix ctm;              // identity when the renderer is made
+  std::vector<Matrix> saved_ctms;
+};
+
+class Renderer {
+ public:
+  // Takes the backend; the image cache holds `config.image_cache_size`
+  // images (at least one).
+  Renderer(std::unique_ptr<RenderBackend> backend, const RenderConfig& config);
+
+  // Renders pages [start, end) between begin_render and end_render. Fails
+  // with RenderError "page_start ({}) 超出文档总页数 ({})" when start is not
+  // below the page count (after begin_render), or with the first page's
+  // failure (then end_render is not called).
+  [[nodiscard]] Status render_pages(const OfdDocument& document, std::size_t start, std::size_t end);
+
+  // Renders one page: background, template page, layers, annotations. Fails
+  // with InvalidStructure "页面 {} 不存在" past the last page, or with a
+  // failure of begin_page, the background or end_page.
+  [[nodiscard]] Status render_page(const OfdDocument& document, std::size_t index);
+
+  // Draws the layers of `page` in order, applying each layer's @DrawParam.
+  void render_layers(const Page& page, const OfdDocument& document);
+
+  // Draws one object. Fails with the reason the object could not be drawn.
+  // A composite draws its children in order, skipping those that cannot be
+  // drawn; it fails only when nested deeper than 256 levels.
+  [[nodiscard]] Status render_object(const ContentObject& object, const OfdDocument& document);
+
+  // Draws the appearances of the annotations of page `index`; an
+  // annotation that cannot be drawn is skipped with a line on standard error.
+  void render_annotations(std::size_t index, const OfdDocument& document);
+
+  // The three object kinds. Each fails with the reason the object cannot be
+  // drawn (ResourceNotFound for a missing font or image, RenderError for a
+  // malformed box, path data or transform) or with the backend's failure.
+  [[nodiscard]] Status render_path(const PathObject& path);
+  [[nodiscard]] Status render_text(const TextObject& text, const OfdDocument& document);
+  [[nodiscard]] Status render_image(const ImageObject& image, const OfdDocument& document);
+
+  void push_state();
+  // Restores the last saved transform; does nothing when none is saved.
+  void pop_state();
+  // CTM := CTM.multiply(m): points go through the old CTM, then through m.
+  void concat_ctm(const Matrix& m);
+
+  const RenderState& state() const { return state_; }
+  const RenderConfig& config() const { return config_; }
+  RenderBackend& backend() { return *backend_; }
+  std::size_t image_cache_capacity() const { return image_cache_.capacity(); }
+
+ private:
+  [[nodiscard]] Status render_object_at(const ContentObject& object, const OfdDocument& document, int depth);
+  void apply_layer_draw_param(const Layer& layer, const OfdDocument& document);
+  // Draws an object, or skips it with a line on standard error.
+  void draw_or_skip(const ContentObject& object, const OfdDocument& document);
+
+  RenderState state_;
+  RenderConfig config_;
+  std::unique_ptr<RenderBackend> backend_;
+  render_internal::LruCache<std::shared_ptr<const CachedImage>> image_cache_;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_RENDER_RENDERER_H_

@@ -1,0 +1,169 @@
+// The three drawable object kinds of the Renderer: paths, text and images,
+// with the lookups of their font and image resources.
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "ofd/content_ops/text_ops.h"
+#include "ofd/document/debug_text.h"
+#include "ofd/document/resource_tables.h"
+#include "ofd/render/glyph.h"
+#include "ofd/render/path_drawing.h"
+#include "ofd/render/render_util.h"
+#include "ofd/render/renderer.h"
+#include "ofd/types/boundary.h"
+
+namespace ofd {
+namespace {
+
+// Fonts: public resources first, then the document's own; many producers
+// put their fonts in DocumentRes.
+const RFont* lookup_font(const OfdDocument& document, std::string_view id) {
+  if (document.public_res) {
+    if (const RFont* font = find_font(*document.public_res, id)) return font;
+  }
+  if (document.document_res) return find_font(*document.document_res, id);
+  return nullptr;
+}
+
+// Images: document resources first, then the public ones.
+const MultiMedia* lookup_media(const OfdDocument& document, std::string_view id) {
+  if (document.document_res) {
+    if (const MultiMedia* media = find_multimedia(*document.document_res, id)) return media;
+  }
+  if (document.public_res) return find_multimedia(*document.public_res, id);
+  return nullptr;
+}
+
+// @Alpha as a percentage, clamped to 0..1; NaN gives 0.
+double text_alpha(const std::optional<double>& alpha) {
+  if (!alpha) return 1.0;
+  const double a = *alpha / 100.0;
+  if (std::isnan(a)) return 0.0;
+  return std::clamp(a, 0.0, 1.0);
+}
+
+bool is_finite(const Boundary& box) {
+  return std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.width) && std::isfinite(box.height);
+}
+
+// The glyphs of one run relative to the box: positions from @X and the
+// @DeltaX offsets; characters past the last offset have no x of their own
+// and follow the previous glyph by its advance. @DeltaY moves the following
+// characters down the same way (invoices set their cipher block as one run
+// broken into lines by it); past its last value y stays where it is.
+std::vector<Glyph> run_glyphs(const TextCode& code) {
+  const std::vector<GlyphPosition> positions = glyph_positions(code);
+  const std::size_t placed = x_positions(code).size();
+  std::vector<Glyph> glyphs;
+  glyphs.reserve(positions.size());
+  double y = code.y.value_or(0.0);
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    if (i > 0 && code.delta_y && i - 1 < code.delta_y->values.size()) y += code.delta_y->values[i - 1];
+    Glyph g;
+    if (i < placed && std::isfinite(positions[i].x)) g.x = positions[i].x;
+    g.y = std::isfinite(y) ? y : 0.0;
+    g.ch = positions[i].character;
+    glyphs.push_back(g);
+  }
+  return glyphs;
+}
+
+// The transform that draws the unit square mapped by `ctm` inside `box`
+// when the backend stretches the image over the box: box origin + ctm(u, v)
+// for the image point (u, v). For a ctm (w, 0, 0, h, e, f) over a box w × h
+// this is the translation (e, f).
+Matrix image_matrix(const Matrix& ctm, const Boundary& box) {
+  const double a = ctm.a / box.width;
+  const double b = ctm.b / box.width;
+  const double c = ctm.c / box.height;
+  const double d = ctm.d / box.height;
+  // Written so that a scale-only ctm keeps e and f exactly.
+  const double e = ctm.e + (box.x - a * box.x - c * box.y);
+  const double f = ctm.f + (box.y - b * box.x - d * box.y);
+  return Matrix::create(a, b, c, d, e, f);
+}
+
+}  // namespace
+
+Status Renderer::render_path(const PathObject& path) {
+  push_state();
+  Status status = draw_path_object(path, state_.draw_params, state_.ctm, *backend_);
+  pop_state();
+  return status;
+}
+
+Status Renderer::render_text(const TextObject& text, const OfdDocument& document) {
+  DrawParams params = state_.draw_params;
+  const RFont* font = lookup_font(document, text.font.font_id);
+  if (font == nullptr) return std::unexpected(OfdError::resource_not_found(text.font.font_id));
+  OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
+  if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
+
+  const double alpha = text_alpha(text.alpha);
+  Color fill = text.fill_color ? text.fill_color->to_color() : Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
+  fill.alpha = alpha;
+  params.fill_color = fill;
+  if (text.stroke_color) {
+    Color stroke = text.stroke_color->to_color();
+    stroke.alpha = alpha;
+    params.stroke_color = stroke;
+  }
+  params.font_name = font->font_name;
+  params.font_data = font->data;
+  if (font->font_file) params.mime_type = font_mime_type(*font->font_file);
+  params.font_size = text.font.size;
+
+  push_state();
+  if (text.ctm) concat_ctm(*text.ctm);
+  const Matrix transform = state_.ctm;
+  pop_state();
+  if (!is_finite(transform)) {
+    return std::unexpected(OfdError::render_error("text transform is not finite: " + transform.to_string()));
+  }
+  OFD_RETURN_IF_ERROR(backend_->set_draw_params(params));
+  for (const TextCode& code : text.text_codes) {
+    const std::vector<Glyph> glyphs = run_glyphs(code);
+    OFD_RETURN_IF_ERROR(backend_->draw_glyphs(box.x, box.y, glyphs, text.font, transform));
+  }
+  return ok();
+}
+
+Status Renderer::render_image(const ImageObject& image, const OfdDocument& document) {
+  OFD_ASSIGN_OR_RETURN(const Boundary box, image.box());
+  if (!is_finite(box)) return std::unexpected(OfdError::render_error("image box is not finite: " + image.boundary));
+  Matrix transform = state_.ctm;
+  if (image.ctm) {
+    // The image fills the unit square that its CTM maps into the box; a box
+    // without area cannot carry it.
+    if (box.width == 0 || box.height == 0) {
+      return std::unexpected(OfdError::render_error("image box has no area: " + image.boundary));
+    }
+    transform = transform.multiply(image_matrix(*image.ctm, box));
+  }
+  if (!is_finite(transform)) {
+    return std::unexpected(OfdError::render_error("image transform is not finite: " + transform.to_string()));
+  }
+
+  std::shared_ptr<const CachedImage> cached;
+  if (auto* hit = image_cache_.find(image.resource_id)) {
+    cached = *hit;
+  } else {
+    const MultiMedia* media = lookup_media(document, image.resource_id);
+    if (media == nullptr) return std::unexpected(OfdError::resource_not_found(image.resource_id));
+    fmt::print("media format:-------{}\n", debug_optional(media->format, debug_quoted));
+    if (!media->data) return std::unexpected(OfdError::render_error("Image data is not available"));
+    auto made = std::make_shared<CachedImage>();
+    made->data = *media->data;
+    made->resource_id = image.resource_id;
+    made->format = image_format_code(media->format);
+    cached = image_cache_.put(image.resource_id, std::move(made));
+  }
+  return backend_->draw_image(box.x, box.y, box.width, box.height, *cached, transform);
+}
+
+}  // namespace ofd

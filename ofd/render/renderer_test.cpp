@@ -1,0 +1,469 @@
+#include "ofd/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ofd/document/testing/package_fixture.h"
+#include "ofd/render/testing/recording_backend.h"
+#include "ofd/xml/ofd_xml.h"
+
+namespace ofd {
+namespace {
+
+using test::ofd_part;
+using test::Recording;
+using test::RecordingBackend;
+
+Page page_of(const std::string& content, const std::string& extra = "") {
+  auto page = from_ofd_xml<Page>(ofd_part(
+      "Page", "<ofd:Area><ofd:PhysicalBox>0 0 100 50</ofd:PhysicalBox></ofd:Area>" + extra + content));
+  EXPECT_TRUE(page) << page.error().display();
+  return page ? *page : Page{};
+}
+
+std::string layer(const std::string& objects, const std::string& attrs = "") {
+  return "<ofd:Content><ofd:Layer ID=\"L\"" + attrs + ">" + objects + "</ofd:Layer></ofd:Content>";
+}
+
+Res res_of(const std::string& body) {
+  auto res = from_ofd_xml<Res>(ofd_part("Res BaseLoc=\"Res\"", body));
+  EXPECT_TRUE(res) << res.error().display();
+  return res ? *res : Res{};
+}
+
+RFont font(const std::string& id, const std::string& name, std::optional<std::string> file = std::nullopt) {
+  RFont f;
+  f.id = id;
+  f.font_name = name;
+  f.font_file = std::move(file);
+  if (f.font_file) f.data = std::vector<std::uint8_t>{1, 2, 3};
+  return f;
+}
+
+MultiMedia media(const std::string& id, std::optional<std::string> format) {
+  MultiMedia m;
+  m.id = id;
+  m.type = "Image";
+  m.format = std::move(format);
+  m.data = std::vector<std::uint8_t>{9};
+  return m;
+}
+
+OfdDocument document_of(std::vector<Page> pages) {
+  OfdDocument doc;
+  doc.document.pages.loaded_pages = std::move(pages);
+  doc.public_res = Res{};
+  doc.public_res->fonts.emplace().fonts.push_back(font("1", "SimSun"));
+  return doc;
+}
+
+struct Harness {
+  std::shared_ptr<Recording> rec = std::make_shared<Recording>();
+  std::unique_ptr<Renderer> renderer;
+  explicit Harness(RenderConfig config = {}) {
+    renderer = std::make_unique<Renderer>(std::make_unique<RecordingBackend>(rec), config);
+  }
+};
+
+TEST(RendererTest, PageRangeBounds) {
+  OfdDocument doc = document_of({page_of(""), page_of("")});
+  {
+    Harness run;
+    auto s = run.renderer->render_pages(doc, 2, 5);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().display(), OfdError::render_error("page_start (2) 超出文档总页数 (2)").display());
+    EXPECT_EQ(run.rec->calls, std::vector<std::string>{"begin_render"});
+  }
+  {
+    Harness run;
+    ASSERT_TRUE(run.renderer->render_pages(doc, 0, 99));
+    EXPECT_EQ(run.rec->starting_with("begin_page").size(), 2u);
+    EXPECT_EQ(run.rec->calls.back(), "end_render");
+  }
+  {
+    Harness run;
+    ASSERT_TRUE(run.renderer->render_pages(doc, 1, 1));
+    EXPECT_EQ(run.rec->calls, (std::vector<std::string>{"begin_render", "end_render"}));
+  }
+  {
+    Harness run;
+    auto s = run.renderer->render_page(doc, 7);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.error().kind(), OfdError::Kind::kInvalidStructure);
+    EXPECT_EQ(s.error().text(), "页面 7 不存在");
+  }
+}
+
+TEST(RendererTest, BackgroundTemplatesLayersAndAnnotationsInOrder) {
+  const std::string path = "<ofd:PathObject ID=\"{}\" Boundary=\"{} 0 10 10\"><ofd:AbbreviatedData>M 0 0 L 1 1"
+                           "</ofd:AbbreviatedData></ofd:PathObject>";
+  auto path_at = [&](int x) {
+    std::string p = path;
+    p.replace(p.find("{}"), 2, std::to_string(x));
+    p.replace(p.find("{}"), 2, std::to_string(x));
+    return p;
+  };
+  OfdDocument doc = document_of({page_of(layer(path_at(1)), "<ofd:Template TemplateID=\"T2\"/>"),
+                                 page_of(layer(path_at(3)), "<ofd:Template TemplateID=\"missing\"/>")});
+  doc.template_pages["T1"] = page_of(layer(path_at(90)));
+  doc.template_pages["T2"] = page_of(layer(path_at(2)));
+  Annotation annot;
+  annot.id = "a1";
+  annot.appearance.emplace();
+  annot.appearance->boundary = "20 30 10 10";
+  PathObject ap;
+  ap.boundary = "0 0 5 5";
+  ap.abbreviated_data = "M 0 0 L 5 5";
+  annot.appearance->path_object = ap;
+  doc.document.annot_refs.emplace();
+  doc.document.annot_refs->second.resize(2);
+  doc.document.annot_refs->second[0].annots.push_back(annot);
+
+  Harness run;
+  ASSERT_TRUE(run.renderer->render_pages(doc, 0, 2));
+  const std::vector<std::string> expected = {
+      "begin_render", "begin_page 0 0 100 50", "fill_rect 0 0 100 50",
+      // the second template page, under the page's own layer
+      "set_draw_params", "begin_path", "move_to 2 0", "line_to 3 1", "stroke_path",
+      "set_draw_params", "begin_path", "move_to 1 0", "line_to 2 1", "stroke_path",
+      "push_translate 20 30", "set_draw_params", "begin_path", "move_to 0 0", "line_to 5 5", "stroke_path",
+      "pop_translate", "end_page",
+      // a template that is not there is no failure
+      "begin_page 0 0 100 50", "fill_rect 0 0 100 50",
+      "set_draw_params", "begin_path", "move_to 3 0", "line_to 4 1", "stroke_path", "end_page", "end_render"};
+  EXPECT_EQ(run.rec->calls, expected);
+  EXPECT_TRUE(run.renderer->state().saved_ctms.empty());
+}
+
+// Pages that leave out their Area take the document's default page area.
+TEST(RendererTest, PageWithoutBoxTakesTheDefaultPageArea) {
+  Page bare;
+  bare.content.emplace().layers.emplace_back();
+  OfdDocument doc = document_of({bare});
+  doc.document.common_data.page_area = PageArea{"0 0 210 297", std::nullopt, std::nullopt};
+  Harness run;
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  EXPECT_EQ(run.rec->calls, (std::vector<std::string>{"begin_page 0 0 210 297", "fill_rect 0 0 210 297", "end_page"}));
+}
+
+TEST(RendererTest, LayerDrawParamStaysInForceForLaterLayers) {
+  const std::string path =
+      "<ofd:PathObject ID=\"2\" Boundary=\"0 0 1 1\"><ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject>";
+  Page page = page_of("<ofd:Content><ofd:Layer ID=\"A\" DrawParam=\"+5\">" + path +
+                      "</ofd:Layer><ofd:Layer ID=\"B\">" + path + "</ofd:Layer><ofd:Layer ID=\"C\" DrawParam=\"x\">" +
+                      path + "</ofd:Layer></ofd:Content>");
+  OfdDocument doc = document_of({page});
+  doc.public_res = res_of(
+      "<ofd:ColorSpaces><ofd:ColorSpace ID=\"1\" Type=\"RGB\"/></ofd:ColorSpaces>"
+      "<ofd:DrawParams><ofd:DrawParam ID=\"4\" LineWidth=\"0.5\"><ofd:StrokeColor Value=\"255 0 0\" ColorSpace=\"1\"/>"
+      "</ofd:DrawParam><ofd:DrawParam ID=\"5\" Relative=\"4\"><ofd:FillColor Value=\"0 0 255\" ColorSpace=\"1\"/>"
+      "</ofd:DrawParam></ofd:DrawParams>");
+  Harness run;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(out.find("layer draw_params: DrawParams {"), std::string::npos);
+  EXPECT_NE(err.find("DrawParam \"x\""), std::string::npos);
+  ASSERT_EQ(run.rec->params.size(), 3u);
+  for (const DrawParams& p : run.rec->params) {
+    EXPECT_DOUBLE_EQ(p.stroke_width, 0.5);
+    ASSERT_TRUE(p.fill_color);
+    EXPECT_EQ(p.fill_color->to_css(), "#0000FF");
+    ASSERT_TRUE(p.stroke_color);
+    EXPECT_EQ(p.stroke_color->to_css(), "#FF0000");
+  }
+}
+
+// A path's own transform maps its points into its box; the box origin then
+// places them, as for text.
+TEST(RendererTest, PathTransformAppliesBeforeTheBoxOffset) {
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:PathObject ID=\"2\" Boundary=\"10 20 5 5\" CTM=\"0 1 -1 0 0 0\"><ofd:AbbreviatedData>M 1 0 L 2 0"
+      "</ofd:AbbreviatedData></ofd:PathObject>"))});
+  Harness run;
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  EXPECT_EQ(run.rec->starting_with("move_to"), std::vector<std::string>{"move_to 10 21"});
+  EXPECT_EQ(run.rec->starting_with("line_to"), std::vector<std::string>{"line_to 10 22"});
+}
+
+// The image fills the unit square its CTM maps into the box.
+TEST(RendererTest, ImageTransformMapsTheUnitSquareIntoTheBox) {
+  struct Case {
+    std::string box;
+    std::string ctm;
+    std::vector<std::array<double, 4>> corners;  // unit (u, v) -> page (x, y)
+  };
+  const std::vector<Case> cases = {
+      {"0 0 20 10", "20 0 0 10 5 5", {{0, 0, 5, 5}, {1, 1, 25, 15}}},
+      {"100 50 20 10", "20 0 0 10 0 0", {{0, 0, 100, 50}, {1, 1, 120, 60}}},
+      // rotated a quarter turn: the image's width runs down the page
+      {"10 10 20 30", "0 30 -20 0 20 0", {{0, 0, 30, 10}, {1, 0, 30, 40}, {0, 1, 10, 10}}},
+  };
+  for (const Case& c : cases) {
+    OfdDocument doc = document_of({page_of(layer("<ofd:ImageObject ID=\"2\" Boundary=\"" + c.box + "\" CTM=\"" + c.ctm +
+                                                 "\" ResourceID=\"7\"/>"))});
+    doc.document_res = Res{};
+    doc.document_res->multi_medias.emplace().multi_medias.push_back(media("7", "PNG"));
+    Harness run;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(run.renderer->render_page(doc, 0));
+    testing::internal::GetCapturedStdout();
+    ASSERT_EQ(run.rec->image_transforms.size(), 1u) << c.ctm;
+    const Matrix& m = run.rec->image_transforms[0];
+    auto box = Boundary::parse(c.box);
+    for (const auto& k : c.corners) {
+      const double x = box->x + k[0] * box->width;
+      const double y = box->y + k[1] * box->height;
+      EXPECT_NEAR(m.a * x + m.c * y + m.e, k[2], 1e-9) << c.ctm;
+      EXPECT_NEAR(m.b * x + m.d * y + m.f, k[3], 1e-9) << c.ctm;
+    }
+  }
+  // The scale-only case gives exactly the plain translation.
+  OfdDocument doc = document_of({page_of(
+      layer("<ofd:ImageObject ID=\"2\" Boundary=\"0.1 0.7 20 10\" CTM=\"20 0 0 10 0.2 5\" ResourceID=\"7\"/>"))});
+  doc.document_res = Res{};
+  doc.document_res->multi_medias.emplace().multi_medias.push_back(media("7", "PNG"));
+  Harness run;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  testing::internal::GetCapturedStdout();
+  const Matrix& m = run.rec->image_transforms.at(0);
+  EXPECT_EQ(std::vector<double>({m.a, m.b, m.c, m.d, m.e, m.f}), std::vector<double>({1, 0, 0, 1, 0.2, 5}));
+}
+
+TEST(RendererTest, TextParametersAndGlyphs) {
+  struct Case {
+    std::string attrs;
+    std::string css;
+    double alpha;
+  };
+  const std::vector<Case> cases = {
+      {" Alpha=\"50\"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 0.5},
+      {" Alpha=\"250\"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 1.0},
+      {"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 1.0},
+      {"", "#000000", 1.0},
+  };
+  for (const Case& c : cases) {
+    OfdDocument doc = document_of({page_of(layer(
+        "<ofd:TextObject ID=\"2\" Boundary=\"10 20 50 10\" Font=\"1\" Size=\"4\"" + c.attrs +
+        "><ofd:TextCode X=\"1\" Y=\"3\" DeltaX=\"2\">abcd</ofd:TextCode><ofd:TextCode X=\"0\" Y=\"6\">e</ofd:TextCode>"
+        "<ofd:TextCode X=\"0\" Y=\"9\">f</ofd:TextCode></ofd:TextObject>"))});
+    Harness run;
+    ASSERT_TRUE(run.renderer->render_page(doc, 0));
+    ASSERT_EQ(run.rec->params.size(), 1u);
+    const DrawParams& p = run.rec->params[0];
+    ASSERT_TRUE(p.fill_color);
+    EXPECT_DOUBLE_EQ(p.fill_color->alpha, c.alpha) << c.attrs;
+    Color opaque = *p.fill_color;
+    opaque.alpha = 1;
+    EXPECT_EQ(opaque.to_css(), c.css) << c.attrs;
+    EXPECT_EQ(p.font_name, "SimSun");
+    EXPECT_EQ(p.font_size, "4");
+    EXPECT_EQ(run.rec->starting_with("draw_glyphs").size(), 3u);
+    ASSERT_EQ(run.rec->glyph_runs.size(), 3u);
+    // Only "a" and "b" have positions: the rest follow by their advance.
+    const std::vector<Glyph> first = {{1.0, 3, U'a'}, {3.0, 3, U'b'}, {std::nullopt, 3, U'c'}, {std::nullopt, 3, U'd'}};
+    EXPECT_EQ(run.rec->glyph_runs[0], first);
+  }
+}
+
+// A run broken into lines by @DeltaY (the cipher block of invoices).
+TEST(RendererTest, DeltaYMovesTheFollowingGlyphs) {
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:TextObject ID=\"2\" Boundary=\"0 0 50 10\" Font=\"1\" Size=\"4\"><ofd:TextCode X=\"1\" Y=\"2\" "
+      "DeltaX=\"2 -2 2\" DeltaY=\"0 4\">abcde</ofd:TextCode></ofd:TextObject>"))});
+  Harness run;
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  const std::vector<Glyph> expected = {
+      {1.0, 2, U'a'}, {3.0, 2, U'b'}, {1.0, 6, U'c'}, {3.0, 6, U'd'}, {std::nullopt, 6, U'e'}};
+  ASSERT_EQ(run.rec->glyph_runs.size(), 1u);
+  EXPECT_EQ(run.rec->glyph_runs[0], expected);
+}
+
+TEST(RendererTest, TextTransformTravelsToTheBackend) {
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:TextObject ID=\"2\" Boundary=\"10 20 50 10\" Font=\"1\" Size=\"4\" CTM=\"0 1 -1 0 3 4\">"
+      "<ofd:TextCode X=\"0\" Y=\"3\">a</ofd:TextCode></ofd:TextObject>"))});
+  Harness run;
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  EXPECT_EQ(run.rec->starting_with("draw_glyphs"), std::vector<std::string>{"draw_glyphs 10 20 [0 1 -1 0 3 4]"});
+}
+
+TEST(RendererTest, ResourcesAreFoundInBothPartsAndMissingOnesSkipOnlyTheirObject) {
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:TextObject ID=\"t1\" Boundary=\"0 0 5 5\" Font=\"9\" Size=\"4\"><ofd:TextCode X=\"0\" Y=\"3\">a"
+      "</ofd:TextCode></ofd:TextObject>"
+      "<ofd:TextObject ID=\"t2\" Boundary=\"0 0 5 5\" Font=\"404\" Size=\"4\"><ofd:TextCode X=\"0\" Y=\"3\">b"
+      "</ofd:TextCode></ofd:TextObject>"
+      "<ofd:ImageObject ID=\"i1\" Boundary=\"0 0 5 5\" ResourceID=\"20\"/>"
+      "<ofd:ImageObject ID=\"i2\" Boundary=\"0 0 5 5\" ResourceID=\"21\"/>"
+      "<ofd:ImageObject ID=\"i3\" Boundary=\"0 0 5 5\" ResourceID=\"405\"/>"
+      "<ofd:PathObject ID=\"p1\" Boundary=\"0 0 5\"><ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject>"
+      "<ofd:PathObject ID=\"p2\" Boundary=\"0 0 5 5\"><ofd:AbbreviatedData>M 1</ofd:AbbreviatedData></ofd:PathObject>"
+      "<ofd:PathObject ID=\"p3\" Boundary=\"0 0 5 5\"><ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData>"
+      "</ofd:PathObject>"))});
+  doc.document_res = Res{};
+  doc.document_res->fonts.emplace().fonts.push_back(font("9", "DocFont", "a.TTF"));
+  doc.document_res->multi_medias.emplace().multi_medias.push_back(media("20", "JPG"));
+  doc.public_res->multi_medias.emplace().multi_medias.push_back(media("21", std::nullopt));
+  Harness run;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.rec->starting_with("draw_glyphs").size(), 1u);
+  EXPECT_EQ(run.rec->params.at(0).font_name, "DocFont");
+  EXPECT_EQ(run.rec->params.at(0).mime_type, "font/ttf");
+  EXPECT_EQ(run.rec->starting_with("draw_image"),
+            (std::vector<std::string>{"draw_image 20 0 0 5 5", "draw_image 21 0 0 5 5"}));
+  EXPECT_NE(out.find("media format:-------Some(\"JPG\")\n"), std::string::npos);
+  EXPECT_NE(out.find("media format:-------None\n"), std::string::npos);
+  EXPECT_EQ(run.rec->starting_with("stroke_path").size(), 1u);
+  for (const std::string id : {"t2", "i3", "p1", "p2"}) {
+    EXPECT_NE(err.find("object " + id + " skipped: "), std::string::npos) << id << "\n" << err;
+  }
+  EXPECT_NE(err.find("Resource not found: 404"), std::string::npos) << err;
+  EXPECT_EQ(run.rec->calls.back(), "end_page");
+}
+
+TEST(RendererTest, ImagesArePreparedOncePerRenderer) {
+  const std::string images = "<ofd:ImageObject ID=\"1\" Boundary=\"0 0 5 5\" ResourceID=\"20\"/>"
+                             "<ofd:ImageObject ID=\"2\" Boundary=\"0 0 5 5\" ResourceID=\"21\"/>"
+                             "<ofd:ImageObject ID=\"3\" Boundary=\"0 0 5 5\" ResourceID=\"20\"/>";
+  auto run_with = [&](std::size_t cache_size) {
+    OfdDocument doc = document_of({page_of(layer(images)), page_of(layer(images))});
+    doc.document_res = Res{};
+    doc.document_res->multi_medias.emplace().multi_medias = {media("20", "png"), media("21", "gif")};
+    RenderConfig config;
+    config.image_cache_size = cache_size;
+    Harness run(config);
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(run.renderer->render_pages(doc, 0, 2));
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(run.rec->starting_with("draw_image").size(), 6u);
+    std::size_t lines = 0;
+    for (auto at = out.find("media format"); at != std::string::npos; at = out.find("media format", at + 1)) ++lines;
+    return std::pair{lines, run.renderer->image_cache_capacity()};
+  };
+  EXPECT_EQ(run_with(100), (std::pair<std::size_t, std::size_t>{2, 100}));
+  // One entry: every change of image prepares it again (20 21 20 | 20 21 20).
+  EXPECT_EQ(run_with(0), (std::pair<std::size_t, std::size_t>{5, 1}));
+}
+
+TEST(RendererTest, CompositesNestUnderTheirTransformUpToABound) {
+  auto leaf = [] {
+    PathObject p;
+    p.id = "leaf";
+    p.boundary = "1 0 1 1";
+    p.abbreviated_data = "M 0 0";
+    return ContentObject(p);
+  };
+  auto nest = [&](int depth) {
+    ContentObject object = leaf();
+    for (int i = 0; i < depth; ++i) {
+      CompositeObject c;
+      c.id = "c" + std::to_string(i);
+      c.ctm = Matrix::create(1, 0, 0, 1, 1, 0);
+      c.objects.push_back(std::move(object));
+      object = ContentObject(std::move(c));
+    }
+    return object;
+  };
+  OfdDocument doc = document_of({Page{}});
+  {
+    Harness run;
+    ASSERT_TRUE(run.renderer->render_object(nest(3), doc));
+    EXPECT_EQ(run.rec->starting_with("move_to"), std::vector<std::string>{"move_to 4 0"});
+    EXPECT_TRUE(run.renderer->state().saved_ctms.empty());
+  }
+  {
+    Harness run;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(run.renderer->render_object(nest(300), doc));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(run.rec->starting_with("move_to").empty());
+    EXPECT_NE(err.find("nested deeper than 256"), std::string::npos);
+    EXPECT_TRUE(run.renderer->state().saved_ctms.empty());
+  }
+}
+
+TEST(RendererTest, AnnotationsDrawEveryObjectAndSurviveFailures) {
+  Annotation annot;
+  annot.id = "a";
+  annot.appearance.emplace();
+  annot.appearance->boundary = "5 6 10 10";
+  TextObject missing_font;
+  missing_font.boundary = "0 0 1 1";
+  missing_font.font.font_id = "404";
+  missing_font.text_codes.emplace_back().text = "x";
+  annot.appearance->text_object = missing_font;
+  PathObject path;
+  path.boundary = "0 0 1 1";
+  path.abbreviated_data = "M 0 0";
+  annot.appearance->path_object = path;
+  PathObject second = path;
+  second.boundary = "2 0 1 1";
+  annot.appearance->more_objects.push_back(second);
+  Annotation bad_box = annot;
+  bad_box.id = "b";
+  bad_box.appearance->boundary = "1 2";
+
+  OfdDocument doc = document_of({Page{}});
+  doc.document.annot_refs.emplace();
+  doc.document.annot_refs->second.push_back(PageAnnot{{bad_box, annot}});
+  Harness run;
+  run.rec->fail_on = {"push_translate"};
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.rec->starting_with("push_translate"), std::vector<std::string>{"push_translate 5 6"});
+  EXPECT_EQ(run.rec->starting_with("move_to"), (std::vector<std::string>{"move_to 0 0", "move_to 2 0"}));
+  EXPECT_EQ(run.rec->starting_with("pop_translate").size(), 1u);
+  EXPECT_NE(err.find("annotation b skipped"), std::string::npos);
+  EXPECT_NE(err.find("annotation a object skipped: Resource not found: 404"), std::string::npos);
+}
+
+TEST(RendererTest, NonFiniteNumbersSkipTheObject) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const double kNan = std::nan("");
+  TextObject text;
+  text.id = "t";
+  text.boundary = "0 0 1 1";
+  text.font.font_id = "1";
+  text.text_codes.emplace_back().text = "x";
+  text.ctm = Matrix::create(kNan, 0, 0, 1, 0, 0);
+  TextObject alpha = text;
+  alpha.ctm.reset();
+  alpha.alpha = kNan;
+  PathObject path;
+  path.boundary = "0 0 1 1";
+  path.abbreviated_data = "M 0 0";
+  path.ctm = Matrix::create(1, 0, 0, 1, kInf, 0);
+  ImageObject image;
+  image.boundary = "0 0 0 1";
+  image.resource_id = "1";
+  image.ctm = Matrix::create(1, 0, 0, 1, 0, 0);
+  OfdDocument doc = document_of({Page{}});
+  Harness run;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(run.renderer->render_object(text, doc));
+  EXPECT_FALSE(run.renderer->render_object(path, doc));
+  EXPECT_FALSE(run.renderer->render_object(image, doc));
+  ASSERT_TRUE(run.renderer->render_object(alpha, doc));
+  testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(run.rec->starting_with("move_to").empty());
+  EXPECT_TRUE(run.rec->starting_with("draw_image").empty());
+  EXPECT_EQ(run.rec->starting_with("draw_glyphs").size(), 1u);
+  EXPECT_EQ(run.rec->params.back().fill_color->alpha, 0.0);
+}
+
+}  // namespace
+}  // namespace ofd
