@@ -24,7 +24,14 @@ DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited)
 Status draw_path_object(const PathObject& path, const DrawParams& inherited, const Matrix& ctm,
                         RenderBackend& backend) {
   OFD_ASSIGN_OR_RETURN(const Boundary box, path.box());
-  const DrawParams params = path_draw_params(path, inherited);
+  // The flags mean what they say, with the standard's defaults (stroke on,
+  // fill off): most real files leave @Stroke out and expect an outline, and
+  // write Stroke="false" on filled shapes that must not get one, so a
+  // fill-only path goes out without a stroke colour.
+  const bool fill = path.fill.value_or(false);
+  const bool stroke = path.stroke.value_or(true);
+  DrawParams params = path_draw_params(path, inherited);
+  if (fill && !stroke) params.stroke_color.reset();
   OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
   OFD_RETURN_IF_ERROR(backend.begin_path());
   // The object's own transform maps its points into the box, whose origin
@@ -34,11 +41,6 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   m = m.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));
   if (!is_finite(m)) return std::unexpected(OfdError::render_error("path transform is not finite: " + m.to_string()));
   OFD_RETURN_IF_ERROR(parse_path_data(path.abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, backend));
-  // The flags mean what they say, with the standard's defaults (stroke on,
-  // fill off): most real files leave @Stroke out and expect an outline, and
-  // write Stroke="false" on filled shapes that must not get one.
-  const bool fill = path.fill.value_or(false);
-  const bool stroke = path.stroke.value_or(true);
   if (fill && stroke) return backend.fill_and_stroke_path(params.fill_rule);
   if (fill) return backend.fill_path(params.fill_rule);
   if (stroke) return backend.stroke_path();

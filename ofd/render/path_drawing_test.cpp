@@ -60,7 +60,7 @@ TEST(PathDrawingTest, FlagsChooseThePaintByPresence) {
       {std::nullopt, true, true, "fill=\"rgba(0, 0, 0, 0)\""},
       {std::nullopt, false, false, ""},
       {false, false, false, ""},
-      {true, false, true, "fill=\"#FF0000\" stroke=\"#000000\""},
+      {true, false, true, "fill=\"#FF0000\" stroke=\"none\""},  // no outline
       {false, std::nullopt, true, "fill=\"rgba(0, 0, 0, 0)\""},  // a false fill does not fill
       {true, true, true, "fill=\"#FF0000\""},
   };
