@@ -55,7 +55,9 @@ Status SvgBackend::begin_render(const RenderConfig& config) {
 
 Status SvgBackend::end_render() {
   discard_path();
-  output_text_ = doc_.combined();
+  // A single page is its own result: output() reads it where it is rather
+  // than from a copy of a text that may hold megabytes of images.
+  if (doc_.pages().size() > 1) output_text_ = doc_.combined();
   return ok();
 }
 

@@ -1,6 +1,9 @@
 // The SvgBackend operations for text runs, single texts, images and
 // rectangles.
 #include <cstdio>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -11,15 +14,27 @@
 
 namespace ofd::svg {
 
-std::expected<std::string, std::string> image_data_uri(std::span<const std::uint8_t> bytes,
-                                                       ImageFormatCode format) {
-  if (format != ImageFormatCode::kTiff) return data_uri(image_mime_type(format), bytes);
+namespace {
+
+// The PNG that stands in for a TIFF, which browsers do not show. Fails with
+// "解码失败: ..." or "编码失败: ...".
+std::expected<std::vector<std::uint8_t>, std::string> tiff_as_png(std::span<const std::uint8_t> bytes) {
   fmt::print("tiff转换格式为PNG\n");
   auto decoded = decode_image_as(ImageKind::kTiff, bytes);
   if (!decoded) return std::unexpected("解码失败: " + decoded.error().text());
   fmt::print("原始图像格式: png\n");
   auto png = encode_png(*decoded);
   if (!png) return std::unexpected("编码失败: " + png.error().text());
+  return std::move(*png);
+}
+
+}  // namespace
+
+std::expected<std::string, std::string> image_data_uri(std::span<const std::uint8_t> bytes,
+                                                       ImageFormatCode format) {
+  if (format != ImageFormatCode::kTiff) return data_uri(image_mime_type(format), bytes);
+  auto png = tiff_as_png(bytes);
+  if (!png) return std::unexpected(std::move(png.error()));
   return data_uri("image/png", *png);
 }
 
@@ -80,19 +95,37 @@ Status SvgBackend::draw_image(double x, double y, double width, double height, c
                               const std::optional<Matrix>& transform) {
   discard_path();
   const std::string id = "img" + std::to_string(doc_.next_id());
-  auto uri = image_data_uri(image.data, image.format);
-  if (!uri) {
-    fmt::print("Failed to convert image to base64: {}\n", uri.error());
-    uri = data_uri(image_mime_type(image.format), image.data);
+  if (std::string* out = doc_.page_text()) {
+    std::string_view mime = image_mime_type(image.format);
+    std::span<const std::uint8_t> bytes = image.data;
+    std::vector<std::uint8_t> png;
+    if (image.format == ImageFormatCode::kTiff) {
+      if (auto converted = tiff_as_png(image.data)) {
+        png = std::move(*converted);
+        bytes = png;
+        mime = "image/png";
+      } else {
+        fmt::print("Failed to convert image to base64: {}\n", converted.error());
+      }
+    }
+    // The data URI is encoded straight into the page: images run to
+    // megabytes, and a string of their own would be copied twice more.
+    *out += "<image";
+    append_attribute(*out, "id", id);
+    append_attribute(*out, "x", plain_number(x));
+    append_attribute(*out, "y", plain_number(y));
+    append_attribute(*out, "width", plain_number(width));
+    append_attribute(*out, "height", plain_number(height));
+    append_attribute(*out, "preserveAspectRatio", "none");
+    *out += " xlink:href=\"";
+    append_data_uri_xml(*out, mime, bytes);
+    *out += '"';
+    if (transform) {
+      const std::string t = matrix_transform_text(*transform);
+      if (!t.empty()) append_attribute(*out, "transform", t);
+    }
+    *out += "/>\n";
   }
-  doc_.write_element("image", {{"id", id},
-                               {"x", plain_number(x)},
-                               {"y", plain_number(y)},
-                               {"width", plain_number(width)},
-                               {"height", plain_number(height)},
-                               {"preserveAspectRatio", "none"},
-                               {"xlink:href", *uri},
-                               {"transform", transform ? matrix_transform_text(*transform) : ""}});
   ++stats_.image_count;
   ++stats_.draw_call_count;
   return ok();

@@ -16,7 +16,7 @@ void append_attribute(std::string& out, std::string_view name, std::string_view 
   out += ' ';
   out += name;
   out += "=\"";
-  out += escape_xml(value);
+  append_escaped_xml(out, value);
   out += '"';
 }
 
@@ -62,7 +62,7 @@ void SvgDocument::write_element(std::string_view name, std::initializer_list<Att
   }
   if (text) {
     out += '>';
-    out += escape_xml(*text);
+    append_escaped_xml(out, *text);
     out += "</";
     out += name;
     out += '>';

@@ -60,6 +60,11 @@ class SvgDocument {
   // when there is no page.
   void write_markup(std::string_view markup);
 
+  // The current page's text, for markup the backend appends in place from
+  // escaped pieces (a large data URI goes straight into it rather than
+  // through a string of its own); null when there is no page.
+  std::string* page_text() { return pages_.empty() ? nullptr : &pages_.back().svg; }
+
   // Returns whether the current page's text contains `needle`.
   bool page_contains(std::string_view needle) const;
 

@@ -24,13 +24,30 @@ std::string six_decimals(double v);
 // XML 1.0 forbids become U+FFFD so the result always parses.
 std::string escape_xml(std::string_view text);
 
+// Appends escape_xml(text) to `out` in place.
+void append_escaped_xml(std::string& out, std::string_view text);
+
 // `text` as the inside of a double-quoted CSS string. Quotes, backslashes,
 // markup characters and control characters become hex escapes ("\22 "), so
 // the string can neither end early nor close the style element around it.
 std::string escape_css_string(std::string_view text);
 
+// Appends escape_css_string(text) to `out` in place.
+void append_escaped_css(std::string& out, std::string_view text);
+
 // Base64 of `bytes` (RFC 4648 standard alphabet, padded with "=").
 std::string base64_encode(std::span<const std::uint8_t> bytes);
+
+// Appends base64_encode(bytes) to `out` in place.
+void append_base64(std::string& out, std::span<const std::uint8_t> bytes);
+
+// Append the data URI of `bytes` ("data:" mime ";base64," Base64) exactly as
+// escaping the whole URI for an XML attribute value or for the inside of a
+// CSS string would give it. Only the MIME type can need escaping: Base64 and
+// the fixed parts hold no character either escape changes, so the encoded
+// bytes go straight into `out` without a separate string or a scan.
+void append_data_uri_xml(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes);
+void append_data_uri_css(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes);
 
 }  // namespace ofd::svg
 

@@ -46,7 +46,7 @@ std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes)
   std::string out = "data:";
   out += mime;
   out += ";base64,";
-  out += base64_encode(bytes);
+  append_base64(out, bytes);
   return out;
 }
 
@@ -57,7 +57,7 @@ std::string font_face_rule(std::string_view family, std::string_view mime,
   std::string out = "<defs><style>@font-face{font-family:\"";
   out += escape_css_string(family);
   out += "\";src:url(\"";
-  out += escape_css_string(data_uri(mime, bytes));
+  append_data_uri_css(out, mime, bytes);
   out += "\");}</style></defs>\n";
   return out;
 }
@@ -72,7 +72,7 @@ std::string font_face_block(std::string_view family, std::string_view mime,
   std::string out = "<defs><style type=\"text/css\"><![CDATA[\n@font-face {\n";
   out += font_face_family_line(family);
   out += ";\nsrc: url(\"";
-  out += escape_css_string(data_uri(mime, bytes));
+  append_data_uri_css(out, mime, bytes);
   out += "\");\n}\n]]></style>\n</defs>\n";
   return out;
 }
