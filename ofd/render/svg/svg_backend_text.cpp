@@ -109,7 +109,10 @@ Status SvgBackend::draw_image(double x, double y, double width, double height, c
       }
     }
     // The data URI is encoded straight into the page: images run to
-    // megabytes, and a string of their own would be copied twice more.
+    // megabytes, and a string of their own would be copied twice more. The
+    // room reserved also covers the rest of the element and the page's
+    // usual tail, so the page is not moved again just to close it.
+    out->reserve(out->size() + (bytes.size() + 2) / 3 * 4 + mime.size() + 4096);
     *out += "<image";
     append_attribute(*out, "id", id);
     append_attribute(*out, "x", plain_number(x));

@@ -93,28 +93,31 @@ std::string escape_css_string(std::string_view text) {
 void append_base64(std::string& out, std::span<const std::uint8_t> bytes) {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  // Sized once and filled through a pointer, without zeroing first:
+  // appending character by character costs a capacity check per byte on
+  // multi-megabyte images.
   const std::size_t start = out.size();
-  // Sized once and filled through a pointer: appending character by
-  // character costs a capacity check per byte on multi-megabyte images.
-  out.resize(start + (bytes.size() + 2) / 3 * 4);
-  char* p = out.data() + start;
-  std::size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    *p++ = kAlphabet[(v >> 18) & 63];
-    *p++ = kAlphabet[(v >> 12) & 63];
-    *p++ = kAlphabet[(v >> 6) & 63];
-    *p++ = kAlphabet[v & 63];
-  }
-  const std::size_t rest = bytes.size() - i;
-  if (rest > 0) {
-    std::uint32_t v = bytes[i] << 16;
-    if (rest == 2) v |= bytes[i + 1] << 8;
-    *p++ = kAlphabet[(v >> 18) & 63];
-    *p++ = kAlphabet[(v >> 12) & 63];
-    *p++ = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    *p++ = '=';
-  }
+  out.resize_and_overwrite(start + (bytes.size() + 2) / 3 * 4, [&](char* data, std::size_t size) {
+    char* p = data + start;
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+      const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+      *p++ = kAlphabet[(v >> 18) & 63];
+      *p++ = kAlphabet[(v >> 12) & 63];
+      *p++ = kAlphabet[(v >> 6) & 63];
+      *p++ = kAlphabet[v & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+      std::uint32_t v = bytes[i] << 16;
+      if (rest == 2) v |= bytes[i + 1] << 8;
+      *p++ = kAlphabet[(v >> 18) & 63];
+      *p++ = kAlphabet[(v >> 12) & 63];
+      *p++ = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+      *p++ = '=';
+    }
+    return size;
+  });
 }
 
 std::string base64_encode(std::span<const std::uint8_t> bytes) {
