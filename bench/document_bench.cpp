@@ -52,11 +52,7 @@ void save_document(benchmark::State& state, const std::vector<std::uint8_t>& byt
 }
 
 void register_samples() {
-  const std::vector<fs::path> files = bench::sample_files();
-  for (const auto& path : files) {
-    const std::string name = fs::relative(path, OFD_SAMPLES_DIR).string();
-    if (name == "libofd-sample0-malformed.ofd") continue;
-    const auto bytes = std::make_shared<std::vector<std::uint8_t>>(read_file(path));
+  for (const auto& [name, bytes] : bench::openable_samples()) {
     benchmark::RegisterBenchmark(("inflate/" + name).c_str(),
                                  [bytes](benchmark::State& s) { inflate_floor(s, *bytes); })
         ->Unit(benchmark::kMillisecond);

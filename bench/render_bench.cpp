@@ -65,11 +65,7 @@ void render_only(benchmark::State& state, const std::vector<std::uint8_t>& bytes
 }
 
 void register_samples() {
-  const std::vector<fs::path> files = bench::sample_files();
-  for (const auto& path : files) {
-    const std::string name = fs::relative(path, OFD_SAMPLES_DIR).string();
-    if (name == "libofd-sample0-malformed.ofd") continue;
-    const auto bytes = std::make_shared<std::vector<std::uint8_t>>(read_file(path));
+  for (const auto& [name, bytes] : bench::openable_samples()) {
     benchmark::RegisterBenchmark(("open/" + name).c_str(), [bytes](benchmark::State& s) { open_only(s, *bytes); })
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("render_svg/" + name).c_str(),

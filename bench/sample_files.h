@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -28,6 +30,25 @@ inline std::vector<std::filesystem::path> sample_files() {
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// A sample that opens: its name below the samples folder and its bytes,
+// shared by the benchmarks registered for it.
+struct OpenableSample {
+  std::string name;
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+};
+
+// Returns the samples of sample_files() that are meant to open (the one
+// deliberately malformed file left out), with their bytes read.
+inline std::vector<OpenableSample> openable_samples() {
+  std::vector<OpenableSample> out;
+  for (const auto& path : sample_files()) {
+    std::string name = std::filesystem::relative(path, OFD_SAMPLES_DIR).string();
+    if (name == "libofd-sample0-malformed.ofd") continue;
+    out.push_back({std::move(name), std::make_shared<const std::vector<std::uint8_t>>(read_file(path))});
+  }
+  return out;
 }
 
 }  // namespace bench
