@@ -14,15 +14,13 @@
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
 #include "ofd/package/zip_reader.h"
+#include "sample_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using bench::read_file;
 
 void inflate_floor(benchmark::State& state, const std::vector<std::uint8_t>& bytes) {
   for (auto _ : state) {
@@ -54,15 +52,7 @@ void save_document(benchmark::State& state, const std::vector<std::uint8_t>& byt
 }
 
 void register_samples() {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
-    if (e.path().extension() == ".ofd") files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    const std::string name = fs::relative(path, OFD_SAMPLES_DIR).string();
-    if (name == "libofd-sample0-malformed.ofd") continue;
-    const auto bytes = std::make_shared<std::vector<std::uint8_t>>(read_file(path));
+  for (const auto& [name, bytes] : bench::openable_samples()) {
     benchmark::RegisterBenchmark(("inflate/" + name).c_str(),
                                  [bytes](benchmark::State& s) { inflate_floor(s, *bytes); })
         ->Unit(benchmark::kMillisecond);

@@ -13,15 +13,13 @@
 
 #include "ofd/package/ofd_package.h"
 #include "ofd/package/zip_reader.h"
+#include "sample_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using bench::read_file;
 
 void read_entries(benchmark::State& state, const fs::path& path) {
   const std::vector<std::uint8_t> bytes = read_file(path);
@@ -56,11 +54,7 @@ void open_package(benchmark::State& state, const fs::path& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<fs::path> samples;
-  for (const auto& e : fs::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
-    if (e.path().extension() == ".ofd") samples.push_back(e.path());
-  }
-  std::sort(samples.begin(), samples.end());
+  const std::vector<fs::path> samples = bench::sample_files();
   for (const fs::path& p : samples) {
     const std::string name = fs::relative(p, OFD_SAMPLES_DIR).string();
     benchmark::RegisterBenchmark(("read_zip_entries/" + name).c_str(), read_entries, p)

@@ -16,15 +16,13 @@
 #include "ofd/document/open_package.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
+#include "sample_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::uint8_t> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using bench::read_file;
 
 bool render_all(const ofd::OfdDocument& doc, ofd::BackendType type) {
   for (std::size_t i = 0; i < doc.page_count(); ++i) {
@@ -67,15 +65,7 @@ void render_only(benchmark::State& state, const std::vector<std::uint8_t>& bytes
 }
 
 void register_samples() {
-  std::vector<fs::path> files;
-  for (const auto& e : fs::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
-    if (e.path().extension() == ".ofd") files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    const std::string name = fs::relative(path, OFD_SAMPLES_DIR).string();
-    if (name == "libofd-sample0-malformed.ofd") continue;
-    const auto bytes = std::make_shared<std::vector<std::uint8_t>>(read_file(path));
+  for (const auto& [name, bytes] : bench::openable_samples()) {
     benchmark::RegisterBenchmark(("open/" + name).c_str(), [bytes](benchmark::State& s) { open_only(s, *bytes); })
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(("render_svg/" + name).c_str(),

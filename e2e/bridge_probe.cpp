@@ -85,59 +85,24 @@ std::vector<Condition> policy_cases() {
 
 std::string case_mode(std::size_t i) { return i % 2 == 1 ? "a" : "b"; }
 
+// Short forms of the protocol's own edit factories, with the defaults the
+// fixed batches below use.
 Edit create(NodeId id, std::string tag, ui::Namespace ns = ui::Namespace::kHtml) {
-  Edit e;
-  e.op = EditOp::kCreate;
-  e.id = id;
-  e.name = std::move(tag);
-  e.ns = ns;
-  return e;
+  return Edit::create(id, std::move(tag), ns);
 }
-Edit text(NodeId id, std::string value) {
-  Edit e;
-  e.op = EditOp::kText;
-  e.id = id;
-  e.value = std::move(value);
-  return e;
-}
-Edit insert(NodeId parent, NodeId id) {
-  Edit e;
-  e.op = EditOp::kInsert;
-  e.parent = parent;
-  e.id = id;
-  return e;
-}
+Edit text(NodeId id, std::string value) { return Edit::text(id, std::move(value)); }
+Edit insert(NodeId parent, NodeId id) { return Edit::insert(parent, id, 0); }
 Edit attr(NodeId id, std::string name, std::string value) {
-  Edit e;
-  e.op = EditOp::kAttr;
-  e.id = id;
-  e.name = std::move(name);
-  e.value = std::move(value);
-  return e;
+  return Edit::attr(id, std::move(name), std::move(value));
 }
 Edit style(NodeId id, std::string name, std::string value) {
-  Edit e = attr(id, std::move(name), std::move(value));
-  e.op = EditOp::kStyle;
-  return e;
+  return Edit::style(id, std::move(name), std::move(value));
 }
 Edit listen(NodeId id, std::string event, Policy policy = {}) {
-  Edit e;
-  e.op = EditOp::kListen;
-  e.id = id;
-  e.name = std::move(event);
-  e.policy = std::move(policy);
-  return e;
+  return Edit::listen(id, std::move(event), std::move(policy));
 }
-Edit set_text(NodeId id, std::string value) {
-  Edit e = text(id, std::move(value));
-  e.op = EditOp::kSetText;
-  return e;
-}
-Edit html(NodeId id, std::string markup) {
-  Edit e = text(id, std::move(markup));
-  e.op = EditOp::kHtml;
-  return e;
-}
+Edit set_text(NodeId id, std::string value) { return Edit::set_text(id, std::move(value)); }
+Edit html(NodeId id, std::string markup) { return Edit::html(id, std::move(markup)); }
 
 constexpr const char* kTrickyString =
     "q\" b\\ ')); document.title='x'; (' </script><b>x</b> \u2028\u2029 \u00e9\u6587 "

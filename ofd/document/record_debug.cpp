@@ -4,22 +4,15 @@
 #include <string_view>
 
 #include "ofd/document/debug_text.h"
+#include "ofd/model/style_names.h"
 
 namespace ofd {
 namespace {
 
 // Variant names of the enumerations, in declaration order (keep in sync).
-constexpr std::array<std::string_view, 16> kBlendModeNames = {
-    "Normal",    "Multiply",   "Screen",     "Overlay",    "Darken",    "Lighten",
-    "ColorDodge", "ColorBurn", "HardLight",  "SoftLight",  "Difference", "Exclusion",
-    "Hue",       "Saturation", "Color",      "Luminosity"};
-static_assert(static_cast<std::size_t>(BlendMode::kLuminosity) + 1 == kBlendModeNames.size());
 constexpr std::array<std::string_view, 8> kImageFormatNames = {
     "Jpeg", "Png", "Gif", "Bmp", "Tiff", "Jpeg2000", "Svg", "WebP"};
 static_assert(static_cast<std::size_t>(ImageFormat::kWebP) + 1 == kImageFormatNames.size());
-constexpr std::array<std::string_view, 3> kLineCapNames = {"Butt", "Round", "Square"};
-constexpr std::array<std::string_view, 3> kLineJoinNames = {"Miter", "Round", "Bevel"};
-constexpr std::array<std::string_view, 2> kFillRuleNames = {"NonZero", "EvenOdd"};
 constexpr std::array<std::string_view, 7> kTextAlignNames = {"Left", "Center", "Right", "Justify",
                                                              "Top",  "Middle", "Bottom"};
 static_assert(static_cast<std::size_t>(TextAlign::kBottom) + 1 == kTextAlignNames.size());
@@ -107,7 +100,7 @@ std::string debug_form(const ImageObject& o) {
       .field("image_data", debug_form(o.image_data))
       .field("clip", opt_form(o.clip))
       .field("opacity", opt_f64(o.opacity))
-      .field("blend_mode", debug_optional(o.blend_mode, [](BlendMode b) { return name_of(kBlendModeNames, b); }))
+      .field("blend_mode", debug_optional(o.blend_mode, [](BlendMode b) { return std::string(blend_mode_name(b)); }))
       .field("image_base64", debug_optional(o.image_base64, [](const std::string& bytes) {
                std::vector<unsigned> values(bytes.begin(), bytes.end());
                for (auto& v : values) v &= 0xFF;
@@ -193,12 +186,12 @@ std::string debug_form(const PathObject& o) {
       .field("abbreviated_data", text(o.abbreviated_data))
       .field("fill", opt_flag(o.fill))
       .field("stroke", opt_flag(o.stroke))
-      .field("fill_rule", debug_optional(o.fill_rule, [](FillRule r) { return name_of(kFillRuleNames, r); }))
+      .field("fill_rule", debug_optional(o.fill_rule, [](FillRule r) { return std::string(fill_rule_name(r)); }))
       .field("fill_color", opt_form(o.fill_color))
       .field("stroke_color", opt_form(o.stroke_color))
       .field("line_width", opt_f64(o.line_width))
-      .field("line_cap", debug_optional(o.line_cap, [](LineCap c) { return name_of(kLineCapNames, c); }))
-      .field("line_join", debug_optional(o.line_join, [](LineJoin j) { return name_of(kLineJoinNames, j); }))
+      .field("line_cap", debug_optional(o.line_cap, [](LineCap c) { return std::string(line_cap_name(c)); }))
+      .field("line_join", debug_optional(o.line_join, [](LineJoin j) { return std::string(line_join_name(j)); }))
       .field("miter_limit", opt_f64(o.miter_limit))
       .field("dash_offset", opt_f64(o.dash_offset))
       .field("dash_pattern", debug_optional(o.dash_pattern, f64_list))

@@ -1,65 +1,29 @@
 #include "ofd/render/draw_params.h"
 
-#include <array>
-
 #include <fmt/core.h>
 
 #include "ofd/base/error.h"
+#include "ofd/document/debug_text.h"
 #include "ofd/types/boundary.h"
 
 namespace ofd {
-namespace {
-
-// Keep in sync with BlendMode.
-constexpr std::array<std::string_view, 16> kBlendModeNames = {
-    "Normal",    "Multiply",  "Screen",     "Overlay",    "Darken", "Lighten",
-    "ColorDodge", "ColorBurn", "HardLight", "SoftLight", "Difference", "Exclusion",
-    "Hue",       "Saturation", "Color",     "Luminosity"};
-static_assert(kBlendModeNames.size() == static_cast<std::size_t>(BlendMode::kLuminosity) + 1);
-
-template <class T, class F>
-std::string optional_debug(const std::optional<T>& v, F&& f) {
-  return v ? "Some(" + f(*v) + ")" : "None";
-}
-
-}  // namespace
-
-std::string_view line_cap_name(LineCap cap) {
-  static constexpr std::array<std::string_view, 3> kNames = {"Butt", "Round", "Square"};
-  return kNames[static_cast<std::size_t>(cap)];
-}
-
-std::string_view line_join_name(LineJoin join) {
-  static constexpr std::array<std::string_view, 3> kNames = {"Miter", "Round", "Bevel"};
-  return kNames[static_cast<std::size_t>(join)];
-}
-
-std::string_view fill_rule_name(FillRule rule) { return rule == FillRule::kEvenOdd ? "EvenOdd" : "NonZero"; }
-
-std::string_view blend_mode_name(BlendMode mode) { return kBlendModeNames[static_cast<std::size_t>(mode)]; }
 
 std::string debug_string(const DrawParams& p) {
   auto color = [](const Color& c) { return c.debug_string(); };
-  auto dash = [](const std::vector<double>& v) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + debug_number(v[i]);
-    return out + "]";
-  };
+  auto dash = [](const std::vector<double>& v) { return debug_list(v, debug_number); };
   auto bytes = [](const std::vector<std::uint8_t>& v) {
-    std::string out = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + std::to_string(v[i]);
-    return out + "]";
+    return debug_list(v, [](std::uint8_t b) { return std::to_string(b); });
   };
   auto text = [](const std::string& s) { return quote_path(s); };
   return fmt::format(
       "DrawParams {{ fill_color: {}, stroke_color: {}, stroke_width: {}, line_cap: {}, line_join: {}, "
       "miter_limit: {}, dash_pattern: {}, dash_offset: {}, font_name: {}, font_size: {}, opacity: {}, "
       "blend_mode: {}, fill_rule: {}, mime_type: {}, font_data: {} }}",
-      optional_debug(p.fill_color, color), optional_debug(p.stroke_color, color), debug_number(p.stroke_width),
+      debug_optional(p.fill_color, color), debug_optional(p.stroke_color, color), debug_number(p.stroke_width),
       line_cap_name(p.line_cap), line_join_name(p.line_join), debug_number(p.miter_limit),
-      optional_debug(p.dash_pattern, dash), debug_number(p.dash_offset), quote_path(p.font_name),
+      debug_optional(p.dash_pattern, dash), debug_number(p.dash_offset), quote_path(p.font_name),
       quote_path(p.font_size), debug_number(p.opacity), blend_mode_name(p.blend_mode), fill_rule_name(p.fill_rule),
-      optional_debug(p.mime_type, text), optional_debug(p.font_data, bytes));
+      debug_optional(p.mime_type, text), debug_optional(p.font_data, bytes));
 }
 
 }  // namespace ofd

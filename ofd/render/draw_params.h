@@ -12,6 +12,7 @@
 
 #include "ofd/model/image_object.h"
 #include "ofd/model/path_object.h"
+#include "ofd/model/style_names.h"
 #include "ofd/types/color.h"
 
 namespace ofd {
@@ -35,11 +36,6 @@ struct DrawParams {
 
   bool operator==(const DrawParams&) const = default;
 };
-
-std::string_view line_cap_name(LineCap cap);
-std::string_view line_join_name(LineJoin join);
-std::string_view fill_rule_name(FillRule rule);
-std::string_view blend_mode_name(BlendMode mode);
 
 // "DrawParams { fill_color: None, stroke_color: Some(...), ... }": the
 // one-line debug form, fields in declaration order.

@@ -1,5 +1,6 @@
 #include "ofd/types/color.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -75,6 +76,19 @@ int channel_byte(double v) {
   if (std::isnan(v)) return 0;
   const double r = std::round(v * 255);
   return r < 0 ? 0 : r > 255 ? 255 : static_cast<int>(r);
+}
+
+// Reads the R, G and B channels from the first three of `parts` into `out`;
+// fails with the first channel's error.
+std::expected<void, std::string> rgb_channels(const std::vector<std::string_view>& parts,
+                                              std::array<double, 3>& out) {
+  static constexpr std::string_view kWhat[] = {"R", "G", "B"};
+  for (size_t i = 0; i < 3; ++i) {
+    auto v = channel(parts[i], kWhat[i]);
+    if (!v) return std::unexpected(v.error());
+    out[i] = *v;
+  }
+  return {};
 }
 
 double hsl_channel(double t, double p, double q) {
@@ -159,25 +173,15 @@ std::expected<Color, std::string> Color::from_str(std::string_view text) {
   if (functional(t, "RGB(", inner)) {
     const auto parts = split_commas(inner);
     if (parts.size() != 3) return std::unexpected(std::string("RGB颜色需要3个分量"));
-    double c[3];
-    static constexpr std::string_view kWhat[] = {"R", "G", "B"};
-    for (size_t i = 0; i < 3; ++i) {
-      auto v = channel(parts[i], kWhat[i]);
-      if (!v) return std::unexpected(v.error());
-      c[i] = *v;
-    }
+    std::array<double, 3> c{};
+    if (auto ok = rgb_channels(parts, c); !ok) return std::unexpected(ok.error());
     return rgb(c[0], c[1], c[2]);
   }
   if (functional(t, "RGBA(", inner)) {
     const auto parts = split_commas(inner);
     if (parts.size() != 4) return std::unexpected(std::string("RGBA颜色需要4个分量"));
-    double c[3];
-    static constexpr std::string_view kWhat[] = {"R", "G", "B"};
-    for (size_t i = 0; i < 3; ++i) {
-      auto v = channel(parts[i], kWhat[i]);
-      if (!v) return std::unexpected(v.error());
-      c[i] = *v;
-    }
+    std::array<double, 3> c{};
+    if (auto ok = rgb_channels(parts, c); !ok) return std::unexpected(ok.error());
     auto a = fraction(parts[3], "A");
     if (!a) return std::unexpected(a.error());
     return rgb(c[0], c[1], c[2], *a);

@@ -3,18 +3,6 @@
 #include "ofd/package/package_path.h"
 
 namespace ofd {
-namespace {
-
-bool is_rooted(std::string_view location) {
-  return !location.empty() && (location.front() == '/' || location.front() == '\\');
-}
-
-std::string joined(std::string_view base, std::string_view location) {
-  if (is_rooted(location)) return std::string(location);
-  return std::string(base) + std::string(location);
-}
-
-}  // namespace
 
 std::string parent_location(std::string_view location) {
   const auto cut = location.find_last_of("/\\");
@@ -26,15 +14,15 @@ std::string document_base_folder(std::string_view doc_root) {
 }
 
 std::string resolve_location(std::string_view base, std::string_view location) {
-  return normalize_path(joined(base, location));
+  return normalize_path(join_location(base, location));
 }
 
 std::string location_folder(std::string_view base, std::string_view location) {
-  return base_dir_of(joined(base, location));
+  return base_dir_of(join_location(base, location));
 }
 
 bool location_leaves_package(std::string_view base, std::string_view location) {
-  const std::string path = joined(base, location);
+  const std::string path = join_location(base, location);
   long depth = 0;
   std::size_t start = 0;
   while (start <= path.size()) {

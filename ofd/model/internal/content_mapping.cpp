@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "ofd/base/number_text.h"
+#include "ofd/base/utf8_encode.h"
 
 namespace ofd::xml {
 
@@ -269,20 +270,8 @@ void append_decoded(std::string& out, std::string_view raw) {
     }
     if (cp == 0 || cp > 0x10FFFF) {
       out.append(raw.substr(amp, semi - amp + 1));
-    } else if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
     } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
+      append_code_point(out, cp);
     }
     i = semi + 1;
   }

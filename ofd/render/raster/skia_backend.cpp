@@ -179,23 +179,13 @@ class SkiaBackend final : public RenderBackend {
     path_.even_odd = rule == FillRule::kEvenOdd;
     paint_.style = raster::PaintStyle::kFill;
     select_fill_colour();
-    if (surface_) {
-      surface_->draw_path(path_, paint_);
-      ++stats_.path_count;
-      ++stats_.draw_call_count;
-    }
-    path_.reset();
+    draw_current_path();
     return ok();
   }
 
   Status stroke_path() override {
     paint_.style = raster::PaintStyle::kStroke;
-    if (surface_) {
-      surface_->draw_path(path_, paint_);
-      ++stats_.path_count;
-      ++stats_.draw_call_count;
-    }
-    path_.reset();
+    draw_current_path();
     return ok();
   }
 
@@ -271,6 +261,17 @@ class SkiaBackend final : public RenderBackend {
                      const Matrix& transform) override;
 
  private:
+  // Paints the path built so far with the current paint (when there is a
+  // surface to paint on) and starts a new one.
+  void draw_current_path() {
+    if (surface_) {
+      surface_->draw_path(path_, paint_);
+      ++stats_.path_count;
+      ++stats_.draw_call_count;
+    }
+    path_.reset();
+  }
+
   // The fill colour of the stored parameters, or a transparent paint
   // without one (which stays until the next set_draw_params).
   void select_fill_colour() {

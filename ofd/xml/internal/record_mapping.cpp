@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
+#include "ofd/base/utf8_encode.h"
+
 namespace ofd::xml {
 
 // Nesting counters per record type for one read.
@@ -40,24 +42,6 @@ std::string_view trim_start(std::string_view s) {
 std::string_view trim_end(std::string_view s) {
   while (!s.empty() && is_xml_space(s.back())) s.remove_suffix(1);
   return s;
-}
-
-void append_utf8(std::string& out, std::uint32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Decodes the predefined entities and character references of `raw`; any
@@ -102,7 +86,7 @@ MapResult<std::string> decode_refs(std::string_view raw) {
       if (!ok || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
         return std::unexpected(fmt::format("invalid character reference `&{};`", name));
       }
-      append_utf8(out, cp);
+      append_code_point(out, cp);
     } else if (name == "lt") {
       out += '<';
     } else if (name == "gt") {

@@ -233,26 +233,7 @@ class Fields {
   template <class M, class V = typename detail::Shape<M>::Item>
   Fields& attr_with(std::string_view name, M T::*member, MapResult<V> (*read)(std::string_view),
                     std::string (*write)(const V&), unsigned flags = 0) {
-    using S = detail::Shape<M>;
-    FieldDesc& f = add(name, FieldForm::kAttribute, !S::optional && !(flags & kDefault));
-    f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
-      auto v = read(text);
-      if (!v) return std::unexpected(std::move(v).error());
-      static_cast<T*>(obj)->*member = std::move(*v);
-      return {};
-    };
-    const std::string local = f.local;
-    f.write = [member, write, flags, local](Writer& w, const void* obj) -> MapStatus {
-      const M& m = static_cast<const T*>(obj)->*member;
-      if constexpr (S::optional) {
-        if (m) w.attribute(local, write(*m));
-        else if (flags & kAlways) w.attribute(local, "");
-      } else {
-        w.attribute(local, write(m));
-      }
-      return {};
-    };
-    return *this;
+    return add_converted<M, V>(name, FieldForm::kAttribute, member, read, write, flags);
   }
 
   // A child element holding a value or a record (plain or optional).
@@ -270,26 +251,7 @@ class Fields {
   template <class M, class V = typename detail::Shape<M>::Item>
   Fields& child_with(std::string_view name, M T::*member, MapResult<V> (*read)(std::string_view),
                      std::string (*write)(const V&), unsigned flags = 0) {
-    using S = detail::Shape<M>;
-    FieldDesc& f = add(name, FieldForm::kChild, !S::optional && !(flags & kDefault));
-    f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
-      auto v = read(text);
-      if (!v) return std::unexpected(std::move(v).error());
-      static_cast<T*>(obj)->*member = std::move(*v);
-      return {};
-    };
-    const std::string local = f.local;
-    f.write = [member, write, flags, local](Writer& w, const void* obj) -> MapStatus {
-      const M& m = static_cast<const T*>(obj)->*member;
-      if constexpr (S::optional) {
-        if (m) w.text_element(local, write(*m));
-        else if (flags & kAlways) w.text_element(local, "");
-      } else {
-        w.text_element(local, write(m));
-      }
-      return {};
-    };
-    return *this;
+    return add_converted<M, V>(name, FieldForm::kChild, member, read, write, flags);
   }
 
   // Repeated child elements: a list, or an optional list (absent = none,
@@ -431,6 +393,39 @@ class Fields {
   }
 
  private:
+  // A single value with its own text conversion, written as an attribute
+  // (kAttribute) or as a text-only child element (kChild).
+  template <class M, class V>
+  Fields& add_converted(std::string_view name, FieldForm form, M T::*member,
+                        MapResult<V> (*read)(std::string_view), std::string (*write)(const V&),
+                        unsigned flags) {
+    using S = detail::Shape<M>;
+    FieldDesc& f = add(name, form, !S::optional && !(flags & kDefault));
+    f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
+      auto v = read(text);
+      if (!v) return std::unexpected(std::move(v).error());
+      static_cast<T*>(obj)->*member = std::move(*v);
+      return {};
+    };
+    const std::string local = f.local;
+    const bool as_attribute = form == FieldForm::kAttribute;
+    f.write = [member, write, flags, local, as_attribute](Writer& w, const void* obj) -> MapStatus {
+      const M& m = static_cast<const T*>(obj)->*member;
+      auto put = [&](std::string text) {
+        if (as_attribute) w.attribute(local, text);
+        else w.text_element(local, text);
+      };
+      if constexpr (S::optional) {
+        if (m) put(write(*m));
+        else if (flags & kAlways) put("");
+      } else {
+        put(write(m));
+      }
+      return {};
+    };
+    return *this;
+  }
+
   FieldDesc& add(std::string_view name, FieldForm form, bool required) {
     FieldDesc f;
     f.name = std::string(name);
