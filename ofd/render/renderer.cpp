@@ -126,8 +126,8 @@ void Renderer::render_layers(const Page& page, const OfdDocument& document) {
   }
 }
 
-void Renderer::draw_or_skip(const ContentObject& object, const OfdDocument& document) {
-  if (auto status = render_object(object, document); !status) {
+void Renderer::draw_or_skip(const ContentObject& object, const OfdDocument& document, int depth) {
+  if (auto status = render_object_at(object, document, depth); !status) {
     print_error_line(fmt::format("object {} skipped: {}", object.id(), status.error().display()));
   }
 }
@@ -147,11 +147,7 @@ Status Renderer::render_object_at(const ContentObject& object, const OfdDocument
   }
   push_state();
   if (composite.ctm) concat_ctm(*composite.ctm);
-  for (const ContentObject& child : composite.objects) {
-    if (auto status = render_object_at(child, document, depth + 1); !status) {
-      print_error_line(fmt::format("object {} skipped: {}", child.id(), status.error().display()));
-    }
-  }
+  for (const ContentObject& child : composite.objects) draw_or_skip(child, document, depth + 1);
   pop_state();
   return ok();
 }

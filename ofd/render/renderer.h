@@ -84,8 +84,8 @@ class Renderer {
  private:
   [[nodiscard]] Status render_object_at(const ContentObject& object, const OfdDocument& document, int depth);
   void apply_layer_draw_param(const Layer& layer, const OfdDocument& document);
-  // Draws an object, or skips it with a line on standard error.
-  void draw_or_skip(const ContentObject& object, const OfdDocument& document);
+  // Draws an object at a composite depth, or skips it with a line on standard error.
+  void draw_or_skip(const ContentObject& object, const OfdDocument& document, int depth = 0);
 
   RenderState state_;
   RenderConfig config_;
