@@ -124,12 +124,7 @@ bool matches(GtkFileFilter* filter, const char* name) {
   return gtk_file_filter_filter(filter, &info);
 }
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::read_all;
 
 // The open dialog: two filters, unnamed, matching any letter case; cancelled.
 bool offers_filters_in_any_case(const fs::path&) {

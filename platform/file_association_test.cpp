@@ -16,12 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::RecordingCommandRunner;
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::read_all;
 
 std::string exec_line(const std::string& entry) {
   const size_t at = entry.find("\nExec=");

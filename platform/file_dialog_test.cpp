@@ -12,12 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using testing::read_all;
 
 TEST(FilterPattern, MatchesEveryLetterCase) {
   const std::pair<std::string, std::string> cases[] = {

@@ -1,12 +1,15 @@
-// Test helpers: an environment variable set or removed for one scope, and a
-// temporary folder removed with everything in it at the end of the scope.
+// Test helpers: an environment variable set or removed for one scope, a
+// temporary folder removed with everything in it at the end of the scope, and
+// the whole content of a file as bytes.
 #ifndef PLATFORM_TESTING_SCOPED_ENV_H_
 #define PLATFORM_TESTING_SCOPED_ENV_H_
 
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <system_error>
 
@@ -52,6 +55,14 @@ class TempDir {
  private:
   std::filesystem::path path_;
 };
+
+// Returns the bytes of the file at `p`; empty when it cannot be read.
+inline std::string read_all(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
 
 }  // namespace platform::testing
 
