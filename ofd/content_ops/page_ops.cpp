@@ -17,11 +17,7 @@ Layer& first_layer(PageContent& content) {
 // True when any object of the page, at any depth, has that identifier. Walks
 // with an explicit stack so that deeply nested composites cannot exhaust it.
 bool page_has_object_id(const Page& page, std::string_view id) {
-  if (!page.content) return false;
-  std::vector<const ContentObject*> stack;
-  for (const auto& layer : page.content->layers) {
-    for (const auto& obj : layer.objects) stack.push_back(&obj);
-  }
+  std::vector<const ContentObject*> stack = page_objects(page);
   while (!stack.empty()) {
     const ContentObject* obj = stack.back();
     stack.pop_back();
