@@ -5,8 +5,6 @@
 
 namespace app {
 
-ui::Node Toolbar() { return ui::h("div").cls("top-toolbar"); }
-
 ui::Node Sidebar() {
   auto& state = ui::use_context<AppState>();
   bool visible = state.ui_state.with([](const UiState& s) { return s.sidebar_visible; });

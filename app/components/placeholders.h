@@ -1,5 +1,5 @@
-// The window's panels whose full behaviour comes later: the ribbon, the
-// thumbnail sidebar, the page viewer, the annotation panel, the status bar
+// The window's panels whose full behaviour comes later: the thumbnail
+// sidebar, the page viewer, the annotation panel, the status bar
 // and the dialog host. Each renders the element (and class) the layout and
 // the stylesheet expect, so the window has its final shape now.
 #ifndef APP_COMPONENTS_PLACEHOLDERS_H_
@@ -11,9 +11,6 @@
 #include "ui/node.h"
 
 namespace app {
-
-// The ribbon: a "top-toolbar" element.
-ui::Node Toolbar();
 
 // The thumbnail column: "sidebar-container", with "hidden" while the
 // sidebar is switched off or no page is loaded.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/components/placeholders.h"
+#include "app/components/toolbar/toolbar.h"
 #include "app/state/app_provider.h"
 #include "ui/hooks.h"
 
