@@ -1,6 +1,5 @@
-// The window's panels whose full behaviour comes later: the thumbnail
-// sidebar, the page viewer, the annotation panel, the status bar
-// and the dialog host. Each renders the element (and class) the layout and
+// The window's panels whose full behaviour comes later: the page viewer,
+// the annotation panel and the dialog host. Each renders the element (and class) the layout and
 // the stylesheet expect, so the window has its final shape now.
 #ifndef APP_COMPONENTS_PLACEHOLDERS_H_
 #define APP_COMPONENTS_PLACEHOLDERS_H_
@@ -11,10 +10,6 @@
 #include "ui/node.h"
 
 namespace app {
-
-// The thumbnail column: "sidebar-container", with "hidden" while the
-// sidebar is switched off or no page is loaded.
-ui::Node Sidebar();
 
 struct PageViewerProps {
   std::optional<ui::Callback<>> on_first;
@@ -28,9 +23,6 @@ ui::Node PageViewer(const PageViewerProps& props);
 // The annotation column: "annotation-panel-container", with "hidden" while
 // the panel is closed.
 ui::Node AnnotationPanel();
-
-// The status bar: a "status-bar-wrapper" element.
-ui::Node StatusBar();
 
 // The dialog host: nothing while no dialog is open.
 ui::Node CommonDialog();
