@@ -5,8 +5,6 @@
 
 namespace app {
 
-ui::Node PageViewer(const PageViewerProps&) { return ui::h("div").cls("page-viewer"); }
-
 ui::Node AnnotationPanel() {
   auto& state = ui::use_context<AppState>();
   bool open = state.ui_state.with([](const UiState& s) { return s.annotation_panel_open; });
