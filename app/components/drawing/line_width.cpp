@@ -15,4 +15,8 @@ double usable_line_width(double preferred, double fallback) {
   return DrawStyle{}.stroke_width;
 }
 
+double markup_stroke_width(double width) {
+  return std::isfinite(width) && width >= 0 ? width : DrawStyle{}.stroke_width;
+}
+
 }  // namespace app

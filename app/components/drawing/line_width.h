@@ -10,6 +10,10 @@ namespace app {
 // `fallback` when that is, else 1.5 (the initial style's width).
 double usable_line_width(double preferred, double fallback);
 
+// The stroke width written into the canvas markup: `width` when it is a
+// finite number of at least 0 (0 draws no stroke), else 1.5.
+double markup_stroke_width(double width);
+
 }  // namespace app
 
 #endif  // APP_COMPONENTS_DRAWING_LINE_WIDTH_H_

@@ -8,6 +8,7 @@
 #include "app/components/drawing/canvas_input.h"
 #include "app/components/drawing/drawing_hint.h"
 #include "app/components/drawing/finished_shape.h"
+#include "app/components/drawing/line_width.h"
 #include "app/components/drawing/shape_geometry.h"
 #include "app/state/app_state.h"
 #include "ofd/base/number_text.h"
@@ -220,10 +221,11 @@ ui::Node PathCanvas(const PathCanvasProps& props) {
   const std::string preview = preview_path.get();
   if (!preview.empty()) {
     const std::optional<std::string> fill = fill_color.get();
+    const std::string width = format_f64(markup_stroke_width(stroke_width.get()));
     root.child(overlay_svg(props).child(ui::svg("path")
                                             .attr("d", preview)
                                             .attr("stroke", stroke_color.get())
-                                            .attr("stroke-width", format_f64(stroke_width.get()))
+                                            .attr("stroke-width", width)
                                             .attr("fill", fill.value_or("none"))
                                             .attr("stroke-linecap", "round")
                                             .attr("stroke-linejoin", "round")

@@ -9,7 +9,7 @@
 
 #include "app/components/drawing/internal/float_order.h"
 #include "app/components/drawing/internal/path_text.h"
-#include "app/state/app_state.h"
+#include "app/components/drawing/line_width.h"
 #include "ofd/base/number_text.h"
 #include "ofd/render/svg/svg_markup.h"
 
@@ -357,8 +357,7 @@ std::string shape_fill_attr(const PathData& shape) {
 }
 
 std::string shape_path_element(const PathData& shape) {
-  double width = shape.stroke_width;
-  if (!(std::isfinite(width) && width >= 0)) width = DrawStyle{}.stroke_width;
+  const double width = markup_stroke_width(shape.stroke_width);
   return fmt::format(
       "<path d=\"{}\" stroke=\"{}\" stroke-width=\"{}\" {} stroke-linecap=\"round\" stroke-linejoin=\"round\" "
       "vector-effect=\"non-scaling-stroke\"/>",
