@@ -9,6 +9,7 @@
 #include "app/actions/view_actions.h"
 #include "app/components/placeholders.h"
 #include "app/components/toolbar/toolbar.h"
+#include "app/components/sidebar/sidebar.h"
 #include "app/state/app_provider.h"
 #include "app/state/app_state.h"
 #include "ui/hooks.h"
