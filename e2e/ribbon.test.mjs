@@ -93,6 +93,16 @@ describe('the editor started with a 12-page sample', () => {
 
   before(async () => {
     assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
+    // The same launch without a file, for what WebDriver itself costs.
+    const t0 = performance.now();
+    const bare = await startSession(PROGRAM);
+    try {
+      await bare.session.waitFor('.welcome-screen', 30000);
+      figures.push(`no file: launch through WebDriver to the empty window's layout: ` +
+        `${(performance.now() - t0).toFixed(0)} ms`);
+    } finally {
+      await bare.stop();
+    }
     const file = join(SAMPLES, TWELVE_PAGES);
     figures.push(`${TWELVE_PAGES}: program start to "Successfully loaded document" ` +
       `(no WebDriver): ${(await timeToLoadedLine(file)).toFixed(0)} ms`);
