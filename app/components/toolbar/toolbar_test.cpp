@@ -120,6 +120,24 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
   EXPECT_EQ(ui().draw_style, synced);
 }
 
+TEST_F(ToolbarTest, RendersAgainWithoutEditsWhenNothingShownChanged) {
+  mount();
+  app_.take_log();
+  // The ribbon reads the UI state, so it renders again, but neither its
+  // buttons' new handlers nor the same texts reach the page.
+  state_.ui_state.update([](UiState& s) { s.selected_object_ids = {"o1"}; });
+  app_.loop().run_until_idle();
+  EXPECT_TRUE(app_.take_log().empty());
+
+  state_.ui_state.update([](UiState& s) { s.zoom = 105; });
+  app_.loop().run_until_idle();
+  EXPECT_TRUE(app_.take_log().empty());  // the zoom label sits in the view tab
+  app_.click(*tab("视图"));
+  app_.take_log();
+  click_titled("+");
+  EXPECT_EQ(app_.take_log().size(), 1u);  // the zoom label's text
+}
+
 TEST_F(ToolbarTest, TabsSwitchTheContentAndMirrorIntoTheUiState) {
   mount();
   app_.click(*tab("审阅"));
