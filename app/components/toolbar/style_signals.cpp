@@ -12,9 +12,8 @@ void copy_style_signals(const StyleSignals& signals, DrawStyle& style) {
   style.text_color = style.stroke_color;
 }
 
-ui::Node style_toolbar(const StyleSignals&) {
-  // The style toolbar component is not part of this tree yet.
-  return ui::none();
+ui::Node style_toolbar(const StyleSignals& signals) {
+  return ui::component(StyleToolbarGroup, signals);
 }
 
 }  // namespace app
