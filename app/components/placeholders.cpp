@@ -5,16 +5,7 @@
 
 namespace app {
 
-ui::Node Toolbar() { return ui::h("div").cls("top-toolbar"); }
-
 ui::Node PageViewer(const PageViewerProps&) { return ui::h("div").cls("page-viewer"); }
-
-ui::Node AnnotationPanel() {
-  auto& state = ui::use_context<AppState>();
-  bool open = state.ui_state.with([](const UiState& s) { return s.annotation_panel_open; });
-  return ui::h("div").cls(open ? "annotation-panel-container"
-                               : "annotation-panel-container hidden");
-}
 
 ui::Node CommonDialog() { return ui::none(); }
 

@@ -1,5 +1,5 @@
-// The window's panels whose full behaviour comes later: the ribbon, the
-// page viewer, the annotation panel and the dialog host. Each renders the element (and class) the layout and
+// The window's panels whose full behaviour comes later: the page viewer
+// and the dialog host. Each renders the element (and class) the layout and
 // the stylesheet expect, so the window has its final shape now.
 #ifndef APP_COMPONENTS_PLACEHOLDERS_H_
 #define APP_COMPONENTS_PLACEHOLDERS_H_
@@ -11,9 +11,6 @@
 
 namespace app {
 
-// The ribbon: a "top-toolbar" element.
-ui::Node Toolbar();
-
 struct PageViewerProps {
   std::optional<ui::Callback<>> on_first;
   std::optional<ui::Callback<>> on_second;
@@ -22,10 +19,6 @@ struct PageViewerProps {
 
 // The page area: a "page-viewer" element. Its callbacks are not read.
 ui::Node PageViewer(const PageViewerProps& props);
-
-// The annotation column: "annotation-panel-container", with "hidden" while
-// the panel is closed.
-ui::Node AnnotationPanel();
 
 // The dialog host: nothing while no dialog is open.
 ui::Node CommonDialog();
