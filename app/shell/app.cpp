@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/components/annotation_panel/annotation_panel.h"
 #include "app/components/page_view/page_viewer.h"
 #include "app/components/placeholders.h"
 #include "app/components/sidebar/sidebar.h"
