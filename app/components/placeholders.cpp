@@ -26,6 +26,4 @@ ui::Node AnnotationPanel() {
 
 ui::Node StatusBar() { return ui::h("div").cls("status-bar-wrapper"); }
 
-ui::Node CommonDialog() { return ui::none(); }
-
 }  // namespace app

@@ -35,9 +35,6 @@ ui::Node AnnotationPanel();
 // The status bar: a "status-bar-wrapper" element.
 ui::Node StatusBar();
 
-// The dialog host: nothing while no dialog is open.
-ui::Node CommonDialog();
-
 }  // namespace app
 
 #endif  // APP_COMPONENTS_PLACEHOLDERS_H_

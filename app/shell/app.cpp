@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/components/dialogs/common_dialog.h"
 #include "app/components/placeholders.h"
 #include "app/state/app_provider.h"
 #include "ui/hooks.h"
