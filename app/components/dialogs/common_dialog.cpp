@@ -66,6 +66,19 @@ std::vector<std::string> page_pictures(const std::vector<RenderedPage>& pages) {
   return out;
 }
 
+// What one confirmed print hands to the provider.
+struct PrintJob {
+  std::vector<std::string> pages;
+  platform::PrintSettings settings;
+  std::uint64_t current_page = 0;
+};
+
+// The print task: a failure is reported on standard error only.
+void print(platform::PrintProvider& provider, const PrintJob& job) {
+  auto printed = provider.print_pages(job.pages, job.settings, "OFD Document", job.current_page);
+  if (!printed) std::fputs(fmt::format("打印失败: {}\n", printed.error().display()).c_str(), stderr);
+}
+
 }  // namespace
 
 ui::Node CommonDialog() {
@@ -84,17 +97,27 @@ ui::Node CommonDialog() {
   const std::vector<SearchResult> hits = results.get();
   const std::size_t current_index = index.get();
 
+  // The confirm handler runs in the print dialog's scope, which goes away
+  // with the dialog, and every task of a scope goes with it. So the handler
+  // only queues the job and closes the dialog; the host's effect, which
+  // runs once the dialog is gone, starts the print task in the host's scope.
+  auto& print_jobs = ui::use_hook<std::shared_ptr<std::vector<PrintJob>>>(
+      [] { return std::make_shared<std::vector<PrintJob>>(); });
+  ui::use_effect([state, jobs = print_jobs, provider = provider] {
+    (void)state.ui_state.with([](const UiState& s) { return s.print_dialog_open; });
+    for (PrintJob& job : std::exchange(*jobs, {})) {
+      ui::spawn([provider, job = std::move(job)] { print(*provider, job); });
+    }
+  });
+
   ui::Node print_slot;
   if (print_open) {
     auto on_confirm = ui::Callback<platform::PrintSettings>(
-        [state, current_page, provider = provider](platform::PrintSettings settings) {
+        [state, current_page, jobs = print_jobs](platform::PrintSettings settings) {
           // The pages are read when printing is confirmed, not copied on
           // every render; no write can come between the two.
           auto pages = state.doc_state.with([](const DocState& d) { return page_pictures(d.pages); });
-          ui::spawn([provider, pages = std::move(pages), settings = std::move(settings), current_page] {
-            auto printed = provider->print_pages(pages, settings, "OFD Document", current_page);
-            if (!printed) std::fputs(fmt::format("打印失败: {}\n", printed.error().display()).c_str(), stderr);
-          });
+          jobs->push_back(PrintJob{std::move(pages), std::move(settings), current_page});
           state.ui_state.update([](UiState& s) { s.print_dialog_open = false; });
         });
     auto on_close = ui::Callback<>([state] { state.ui_state.update([](UiState& s) { s.print_dialog_open = false; }); });
