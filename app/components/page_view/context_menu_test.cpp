@@ -63,6 +63,9 @@ TEST_F(ContextMenuTest, RendersHeaderSwatchesAndRowsAtThePoint) {
 }
 
 TEST_F(ContextMenuTest, AToolWithoutInputIsChosenAtOnceOnTheReviewTab) {
+  state_.ui_state.update([](UiState& ui) {
+    ui.annotation_note = AnnotationNote{DrawTool::kText, "old note", std::nullopt};
+  });
   app_.click(row("高亮"));
   EXPECT_EQ(ui().current_tool, DrawTool::kHighlight);
   EXPECT_EQ(ui().active_tab, "review");
