@@ -8,6 +8,8 @@
 
 #include "app/actions/view_actions.h"
 #include "app/components/placeholders.h"
+#include "app/components/toolbar/toolbar.h"
+#include "app/components/sidebar/sidebar.h"
 #include "app/state/app_provider.h"
 #include "app/state/app_state.h"
 #include "ui/hooks.h"
@@ -125,7 +127,8 @@ TEST(AppProviderTest, ProvidesTheInitialState) {
   EXPECT_EQ(style.opacity, 1.0);
   EXPECT_EQ(style.font_family, "Microsoft YaHei");
   EXPECT_EQ(style.font_size, 12.0);
-  EXPECT_EQ(style.text_color, "#000000");
+  // The ribbon's first style sync gives the text the stroke colour.
+  EXPECT_EQ(style.text_color, "#FF0000");
   EXPECT_FALSE(style.bold || style.italic || style.underline || style.strikeout);
 
   EXPECT_EQ(state.history_state.peek(), HistoryState{});
