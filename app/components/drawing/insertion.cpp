@@ -107,11 +107,11 @@ std::optional<std::string> add_path_annotation(const AppState& state, const Path
   std::optional<ofd::Annotation> annotation = builder.build(shape);
   if (!annotation) return std::nullopt;
 
-  if (ui.annotation_request && ui.annotation_request->tool == shape.tool) {
-    const AnnotationRequest& note = *ui.annotation_request;
+  if (ui.annotation_note && ui.annotation_note->tool == shape.tool) {
+    const AnnotationNote& note = *ui.annotation_note;
     if (!note.text.empty()) annotation->remark = note.text;
     if (note.link) annotation->parameters.parameters.push_back(ofd::Parameter{"URI", note.link});
-    state.ui_state.update([](UiState& s) { s.annotation_request.reset(); });
+    state.ui_state.update([](UiState& s) { s.annotation_note.reset(); });
   }
 
   std::string id = annotation->id;

@@ -185,18 +185,18 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
 
 TEST_F(InsertionTest, NoteFromTheContextMenuGoesToTheNextAnnotationOfItsTool) {
   state_.ui_state.update([](UiState& s) {
-    s.annotation_request = AnnotationRequest{"链接", DrawTool::kLink, "https://example.com/?a=1&b=2"};
+    s.annotation_note = AnnotationNote{DrawTool::kLink, "链接", "https://example.com/?a=1&b=2"};
   });
   choose(DrawTool::kRectangle, "review");
   // A shape of another tool leaves the note alone.
   finish_drawn_path(context_, drawn(DrawTool::kRectangle));
-  EXPECT_TRUE(ui().annotation_request.has_value());
+  EXPECT_TRUE(ui().annotation_note.has_value());
   ASSERT_EQ(annotations().size(), 1u);
   EXPECT_FALSE(annotations()[0].remark.has_value());
 
   // Links draw nothing of their own; a highlight note shows the hand-over.
   state_.ui_state.update([](UiState& s) {
-    s.annotation_request = AnnotationRequest{"请核对金额", DrawTool::kHighlight, "#page=2"};
+    s.annotation_note = AnnotationNote{DrawTool::kHighlight, "请核对金额", "#page=2"};
   });
   auto id = add_path_annotation(state_, drawn(DrawTool::kHighlight));
   ASSERT_TRUE(id.has_value());
@@ -205,7 +205,7 @@ TEST_F(InsertionTest, NoteFromTheContextMenuGoesToTheNextAnnotationOfItsTool) {
   EXPECT_EQ(noted.id.empty(), false);
   EXPECT_EQ(noted.remark, "请核对金额");
   EXPECT_EQ(noted.parameters.parameters, (std::vector<ofd::Parameter>{{"URI", "#page=2"}}));
-  EXPECT_FALSE(ui().annotation_request.has_value());  // used up
+  EXPECT_FALSE(ui().annotation_note.has_value());  // used up
 
   add_path_annotation(state_, drawn(DrawTool::kHighlight));
   EXPECT_FALSE(annotations()[2].remark.has_value());
