@@ -31,7 +31,7 @@ ui::Node ContextMenu(const ContextMenuProps& props);
 
 // Makes the request's tool current on the "review" tab and keeps the
 // request (note and link) for the annotation drawn next, in one write.
-void apply_annotation_request(const AppState& state, AnnotationRequest request);
+void apply_annotation_note(const AppState& state, AnnotationNote request);
 
 }  // namespace app
 

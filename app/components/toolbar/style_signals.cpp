@@ -1,5 +1,7 @@
 #include "app/components/toolbar/style_signals.h"
 
+#include "app/components/style/style_toolbar_group.h"
+
 namespace app {
 
 void copy_style_signals(const StyleSignals& signals, DrawStyle& style) {
