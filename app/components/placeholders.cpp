@@ -5,8 +5,6 @@
 
 namespace app {
 
-ui::Node PageViewer(const PageViewerProps&) { return ui::h("div").cls("page-viewer"); }
-
 ui::Node CommonDialog() { return ui::none(); }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/components/annotation_panel/annotation_panel.h"
+#include "app/components/page_view/page_viewer.h"
 #include "app/components/placeholders.h"
 #include "app/components/sidebar/sidebar.h"
 #include "app/components/status_bar/status_bar.h"

@@ -95,6 +95,17 @@ struct DrawStyle {
   bool operator==(const DrawStyle&) const = default;
 };
 
+// What the user asked for in the page's context menu: the tool, the note
+// typed for it (or "链接" for a link) and the link address. Kept in the UI
+// state so that the next path annotation drawn with that tool can carry the
+// note as its remark and the link as a parameter.
+struct AnnotationRequest {
+  std::string text;
+  DrawTool tool = DrawTool::kNone;
+  std::optional<std::string> link;
+  bool operator==(const AnnotationRequest&) const = default;
+};
+
 struct UiState {
   DrawStyle draw_style;
   std::vector<std::string> selected_annotation_ids;
@@ -111,6 +122,8 @@ struct UiState {
   std::uint8_t theme = 2;  // 1 = dark variant of ribbon controls, else light
   std::uint8_t view_mode = 0;
   std::optional<DrawTool> current_tool;
+  // The last choice made in the page's context menu; absent until one is made.
+  std::optional<AnnotationRequest> annotation_request;
   bool operator==(const UiState&) const = default;
 };
 
