@@ -19,6 +19,29 @@ std::string ValueText<DeltaArray>::write(const DeltaArray& d) {
   return out;
 }
 
+void Mapping<ClipShape>::fields(Fields<ClipShape>& f) {
+  f.attr("@DrawParam", &ClipShape::draw_param);
+  f.attr("@CTM", &ClipShape::ctm);
+  f.child("Path", &ClipShape::path);
+  f.child("Text", &ClipShape::text);
+}
+
+void Mapping<ClipRegion>::fields(Fields<ClipRegion>& f) { f.list("Area", &ClipRegion::areas); }
+
+void Mapping<Clips>::fields(Fields<Clips>& f) { f.list("Clip", &Clips::clips); }
+
+void Mapping<CompositeUnitObject>::fields(Fields<CompositeUnitObject>& f) {
+  f.attr("@ID", &CompositeUnitObject::id);
+  f.attr("@Boundary", &CompositeUnitObject::boundary);
+  f.attr("@ResourceID", &CompositeUnitObject::resource_id);
+  f.attr("@CTM", &CompositeUnitObject::ctm);
+  f.attr("@DrawParam", &CompositeUnitObject::draw_param);
+  f.attr("@Alpha", &CompositeUnitObject::alpha, kLenient);
+  f.child("Clips", &CompositeUnitObject::clips);
+}
+
+void Mapping<UnitContent>::fields(Fields<UnitContent>& f) { f.content(&UnitContent::objects, kDefault); }
+
 void Mapping<Font>::fields(Fields<Font>& f) {
   f.attr("@Font", &Font::font_id);
   f.attr("@Size", &Font::size);
@@ -51,6 +74,8 @@ void Mapping<TextObject>::fields(Fields<TextObject>& f) {
   f.attr("@Alpha", &TextObject::alpha);
   f.attr("@Fill", &TextObject::fill);
   f.child("CGTransform", &TextObject::cg_transform);
+  f.attr("@DrawParam", &TextObject::draw_param);
+  f.child("Clips", &TextObject::clips);
 }
 
 void Mapping<PathObject>::fields(Fields<PathObject>& f) {
@@ -63,6 +88,16 @@ void Mapping<PathObject>::fields(Fields<PathObject>& f) {
   f.child("StrokeColor", &PathObject::stroke_color);
   f.attr("@LineWidth", &PathObject::line_width);
   f.attr("@CTM", &PathObject::ctm);
+  f.attr("@Rule", &PathObject::fill_rule, kLenient);
+  f.attr("@Cap", &PathObject::line_cap, kLenient);
+  f.attr("@Join", &PathObject::line_join, kLenient);
+  f.attr("@MiterLimit", &PathObject::miter_limit, kLenient);
+  f.attr("@DashOffset", &PathObject::dash_offset, kLenient);
+  f.attr_with<std::optional<std::vector<double>>, std::vector<double>>("@DashPattern", &PathObject::dash_pattern,
+                                                                        &read_number_list, &write_number_list, kLenient);
+  f.attr("@DrawParam", &PathObject::draw_param);
+  f.attr("@Alpha", &PathObject::alpha, kLenient);
+  f.child("Clips", &PathObject::clips);
 }
 
 void Mapping<ImageObject>::fields(Fields<ImageObject>& f) {
@@ -70,6 +105,9 @@ void Mapping<ImageObject>::fields(Fields<ImageObject>& f) {
   f.attr("@Boundary", &ImageObject::boundary);
   f.attr("@ResourceID", &ImageObject::resource_id);
   f.attr("@CTM", &ImageObject::ctm);
+  f.attr("@DrawParam", &ImageObject::draw_param);
+  f.attr("@Alpha", &ImageObject::alpha, kLenient);
+  f.child("Clips", &ImageObject::clips);
 }
 
 void Mapping<Border>::fields(Fields<Border>& f) {
@@ -195,16 +233,22 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
     --page_block_depth;
     return st;
   }
+  MapStatus st;
   if (name == "CompositeObject" && has_attribute(el, "ResourceID")) {
-    note_skipped(el, "composite-graphic resources are not held by the page model");
-    return {};
+    CompositeUnitObject unit;
+    st = read_into(ctx, node, unit);
+    if (st) list.emplace_back(std::move(unit));
+  } else {
+    const auto& names = ContentVariant<ContentObject>::kNames;
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      note_skipped(el, "not a content kind of the page model");
+      return {};
+    }
+    st = detail::read_content_item(ctx, node, list);
   }
-  const auto& names = ContentVariant<ContentObject>::kNames;
-  if (std::find(names.begin(), names.end(), name) == names.end()) {
-    note_skipped(el, "not a content kind of the page model");
-    return {};
-  }
-  return detail::read_content_item(ctx, node, list);
+  // One object that breaks the schema costs that object, not the part.
+  if (!st) note_skipped(el, st.error());
+  return {};
 }
 
 MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
@@ -404,6 +448,16 @@ const RecordDesc& desc_of<Layer>() {
     RecordDesc d = build_desc<Layer>();
     write_unless_empty(d, "@ID", &Layer::id);
     finish_content_field<Layer>(d);
+    return d;
+  }();
+  return desc;
+}
+
+template <>
+const RecordDesc& desc_of<UnitContent>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<UnitContent>();
+    finish_content_field<UnitContent>(d);
     return d;
   }();
   return desc;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -213,6 +214,10 @@ std::string too_deep(std::string_view name) {
 }
 
 }  // namespace
+
+void note_unread_value(std::string_view field, std::string_view text, std::string_view why) {
+  std::fprintf(stderr, "%s\n", fmt::format("skipped value \"{}\" of `{}`: {}", text, field, why).c_str());
+}
 
 std::string_view local_name(XmlNode node) { return after_colon(pugi::xml_node(node.raw).name()); }
 

@@ -33,6 +33,7 @@
 #ifndef OFD_XML_INTERNAL_RECORD_MAPPING_H_
 #define OFD_XML_INTERNAL_RECORD_MAPPING_H_
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -46,6 +47,7 @@
 #include <variant>
 #include <vector>
 
+#include "ofd/base/boxed.h"
 #include "ofd/base/number_text.h"
 #include "ofd/xml/internal/mapping_traits.h"
 
@@ -77,6 +79,7 @@ inline constexpr unsigned kAlways = 1;       // write an absent optional as empt
 inline constexpr unsigned kRequired = 2;     // a list or text that must be given
 inline constexpr unsigned kDefault = 4;      // a plain value that may be absent
 inline constexpr unsigned kMerge = 8;        // an optional record given again reads into the same
+inline constexpr unsigned kLenient = 16;     // a value that does not convert is skipped with one line
 
 struct FieldDesc {
   std::string name;   // XML name as in the field tables: "@ID", "DocBody", "$value"
@@ -100,6 +103,9 @@ struct RecordDesc {
   std::vector<FieldDesc> fields;
   int value_field = -1;  // index of the "$value" field, -1 when none
 };
+
+// Writes the one line that says a value was skipped because it did not read.
+void note_unread_value(std::string_view field, std::string_view text, std::string_view why);
 
 // Reads the element into the record at `obj` by `desc`. Nesting is counted
 // per `depth_key` (default: `desc`).
@@ -197,6 +203,11 @@ struct Shape {
 };
 template <class M>
 struct Shape<std::optional<M>> {
+  using Item = M;
+  static constexpr bool optional = true, list = false;
+};
+template <class M>
+struct Shape<Boxed<M>> {
   using Item = M;
   static constexpr bool optional = true, list = false;
 };
@@ -339,7 +350,9 @@ class Fields {
     desc_.value_field = static_cast<int>(desc_.fields.size() - 1);
     f.by_node = true;
     const auto& names = ContentVariant<C>::kNames;
-    f.variants.assign(names.begin(), names.end());
+    for (std::string_view n : names) {  // two variants may share an element name
+      if (std::find(f.variants.begin(), f.variants.end(), n) == f.variants.end()) f.variants.push_back(n);
+    }
     f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
       return detail::read_content_item(ctx, node, static_cast<T*>(obj)->*member);
     };
@@ -401,9 +414,14 @@ class Fields {
                         unsigned flags) {
     using S = detail::Shape<M>;
     FieldDesc& f = add(name, form, !S::optional && !(flags & kDefault));
-    f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
+    f.read_text = [member, read, lenient = (flags & kLenient) != 0, name = f.name](std::string_view text,
+                                                                                   void* obj) -> MapStatus {
       auto v = read(text);
-      if (!v) return std::unexpected(std::move(v).error());
+      if (!v) {
+        if (!lenient) return std::unexpected(std::move(v).error());
+        note_unread_value(name, text, v.error());
+        return {};
+      }
       static_cast<T*>(obj)->*member = std::move(*v);
       return {};
     };
