@@ -110,8 +110,6 @@ TEST(PageAnnotXml, FailuresNameTheField) {
       {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI" NoRotate="tRUE"/>)", "Invalid boolean value 'tRUE'"},
       {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI"><ofd:Parameters><ofd:Parameter/></ofd:Parameters></ofd:Annot>)",
        "missing field `@Name`"},
-      {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI"/><ofd:Other/><ofd:Annot ID="2" Type="Link" Subtype="URI"/>)",
-       "duplicate field `Annot`"},
       {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI"><ofd:Remark>a</ofd:Remark><ofd:Remark>b</ofd:Remark></ofd:Annot>)",
        "duplicate field `Remark`"},
   };

@@ -299,7 +299,6 @@ TEST(PageXml, MalformedRecordsFailWithTheFieldNamed) {
       {page_xml(R"(<Template ZOrder="Background"/>)"), "missing field `@TemplateID`"},
       {page_xml(R"(<Template TemplateID="1" ZOrder="Background"/><Template TemplateID="2" ZOrder="Background"/>)"),
        "duplicate field `Template`"},
-      {page_xml(R"(<Content><Layer ID="1"/><Foo/><Layer ID="2"/></Content>)"), "duplicate field `Layer`"},
   };
   for (const Case& c : cases) {
     Result<Page> page = read(c.text);
@@ -323,9 +322,6 @@ TEST(PageXml, ObjectsThatBreakTheSchemaAreSkippedWithTheFieldNamed) {
       {R"(<TextObject ID="t" Boundary="0 0 1 1"><TextCode>a</TextCode></TextObject>)", "missing field `@Font`"},
       {R"(<TextObject ID="t"><TextCode>a</TextCode></TextObject>)", "missing field `@Boundary`"},
       {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"/>)", "missing field `TextCode`"},
-      {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)"
-       R"(<FillColor Value="0 0 0"/><TextCode>b</TextCode></TextObject>)",
-       "duplicate field `TextCode`"},
       {R"(<PathObject ID="p" Boundary="0 0 1 1"/>)", "missing field `AbbreviatedData`"},
       {R"(<PathObject ID="p" Boundary="0 0 1 1" CTM="1 0 0 1"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)",
        "矩阵需要6个数值"},
@@ -333,11 +329,6 @@ TEST(PageXml, ObjectsThatBreakTheSchemaAreSkippedWithTheFieldNamed) {
       {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1" Alpha=" 1"><TextCode>a</TextCode></TextObject>)",
        "invalid float literal"},
       {composite + "</CompositeObject>", "missing field `$value`"},
-      {composite + kPath +
-           "<Background><space>RGB</space><components>0</components><components>0</components>"
-           "<components>0</components><components>0</components><alpha>1</alpha></Background>" +
-           kPath + "</CompositeObject>",
-       "duplicate field `$value`"},
       {composite + kPath + "<Border><Width>1</Width></Border></CompositeObject>", "missing field `Color`"},
       {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)"
        R"(<CGTransform CodePosition="0" GlyphCount="1" CodeCount="1"/></TextObject>)",

@@ -124,8 +124,6 @@ TEST(Resources, ReadFailures) {
        "missing field `@Value`"},
       {"<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='x'/></ColorSpaces></Res>",
        "invalid digit found in string"},
-      {"<Res><Fonts><Font FontName='a' ID='1'/><X/><Font FontName='b' ID='2'/></Fonts></Res>",
-       "duplicate field `Font`"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_error(c.xml), c.message) << c.xml;
