@@ -136,6 +136,9 @@ Status Renderer::render_object_at(const ContentObject& object, const OfdDocument
   if (const auto* text = object.get_if<TextObject>()) return render_text(*text, document);
   if (const auto* path = object.get_if<PathObject>()) return render_path(*path);
   if (const auto* image = object.get_if<ImageObject>()) return render_image(*image, document);
+  if (object.get_if<CompositeUnitObject>()) {
+    return std::unexpected(OfdError::render_error("composite graphic units of the resources are not drawn"));
+  }
   const auto& composite = std::get<CompositeObject>(object.value);
   if (depth >= kMaxCompositeDepth) {
     return std::unexpected(
