@@ -1,6 +1,8 @@
 #include "ofd/render/image_codec.h"
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include <fmt/core.h>
 #include <png.h>
@@ -107,15 +109,19 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image) {
   png.width = image.width;
   png.height = image.height;
   png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr)) {
+  // Fast settings (no filters, a low deflate level): the encodings made here
+  // are shown once and thrown away, so a few percent of size is not worth
+  // three times the time. The buffer is the largest PNG the image can give,
+  // so one pass always fits; its untouched pages are never committed.
+  png.flags = PNG_IMAGE_FLAG_FAST;
+  const png_alloc_size_t bound = PNG_IMAGE_PNG_SIZE_MAX(png);
+  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[bound]);
+  if (!buffer) return std::unexpected(OfdError::conversion("out of memory for the PNG encoding"));
+  png_alloc_size_t size = bound;
+  if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, image.pixels.data(), 0, nullptr)) {
     return std::unexpected(OfdError::conversion(png.message));
   }
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
-    return std::unexpected(OfdError::conversion(png.message));
-  }
-  out.resize(size);
+  std::vector<std::uint8_t> out(buffer.get(), buffer.get() + size);
   return out;
 }
 

@@ -98,14 +98,21 @@ Status SvgBackend::draw_image(double x, double y, double width, double height, c
   if (std::string* out = doc_.page_text()) {
     std::string_view mime = image_mime_type(image.format);
     std::span<const std::uint8_t> bytes = image.data;
-    std::vector<std::uint8_t> png;
+    using Converted = std::expected<std::vector<std::uint8_t>, std::string>;
+    std::shared_ptr<const Converted> png;
     if (image.format == ImageFormatCode::kTiff) {
-      if (auto converted = tiff_as_png(image.data)) {
-        png = std::move(*converted);
-        bytes = png;
+      // Converted once per image and kept with it: every page and every
+      // later render of the document embeds the same PNG.
+      png = image.forms->get_as<Converted>("png", [&] {
+        Converted converted = tiff_as_png(image.data);
+        const std::size_t weight = converted ? converted->size() : 0;
+        return std::pair<Converted, std::size_t>(std::move(converted), weight);
+      });
+      if (*png) {
+        bytes = **png;
         mime = "image/png";
       } else {
-        fmt::print("Failed to convert image to base64: {}\n", converted.error());
+        fmt::print("Failed to convert image to base64: {}\n", png->error());
       }
     }
     // The data URI is encoded straight into the page: images run to
