@@ -1,14 +1,13 @@
 #include "ofd/render/image_codec.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include <fmt/core.h>
 #include <png.h>
 #include <webp/decode.h>
 
 #include "ofd/render/internal/image_decoders.h"
+#include "ofd/render/png_writer.h"
 
 namespace ofd {
 
@@ -103,26 +102,10 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image) {
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     return std::unexpected(OfdError::conversion("no pixels to encode"));
   }
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = image.width;
-  png.height = image.height;
-  png.format = PNG_FORMAT_RGBA;
-  // Fast settings (no filters, a low deflate level): the encodings made here
-  // are shown once and thrown away, so a few percent of size is not worth
-  // three times the time. The buffer is the largest PNG the image can give,
-  // so one pass always fits; its untouched pages are never committed.
-  png.flags = PNG_IMAGE_FLAG_FAST;
-  const png_alloc_size_t bound = PNG_IMAGE_PNG_SIZE_MAX(png);
-  std::unique_ptr<std::uint8_t[]> buffer(new (std::nothrow) std::uint8_t[bound]);
-  if (!buffer) return std::unexpected(OfdError::conversion("out of memory for the PNG encoding"));
-  png_alloc_size_t size = bound;
-  if (!png_image_write_to_memory(&png, buffer.get(), &size, 0, image.pixels.data(), 0, nullptr)) {
-    return std::unexpected(OfdError::conversion(png.message));
-  }
-  std::vector<std::uint8_t> out(buffer.get(), buffer.get() + size);
-  return out;
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  return write_png(image.width, image.height, [&](std::uint32_t y, std::uint8_t* out) {
+    std::memcpy(out, image.pixels.data() + y * stride, stride);
+  }, PngSpeed::kFast);
 }
 
 }  // namespace ofd

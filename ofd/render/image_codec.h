@@ -44,8 +44,7 @@ bool image_size_allowed(std::uint64_t width, std::uint64_t height);
                                                 std::span<const std::uint8_t> bytes);
 
 // Returns the PNG encoding of `image`, written in one pass at a fast setting
-// (no row filters, low deflate level), or a Conversion error with the
-// encoder's reason.
+// (see png_writer.h), or a Conversion error with the encoder's reason.
 [[nodiscard]] Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image);
 
 }  // namespace ofd

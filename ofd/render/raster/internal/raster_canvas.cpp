@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ofd/render/internal/utf8.h"
+#include "ofd/render/png_writer.h"
 #include "ofd/render/raster/internal/cairo_impl.h"
 
 namespace ofd::raster {
@@ -288,33 +289,27 @@ Result<std::vector<std::uint8_t>> Canvas::encode_png() const {
   const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
   const int stride = cairo_image_surface_get_stride(impl_->surface);
   if (data == nullptr || w <= 0 || h <= 0) return std::unexpected(OfdError::render_error("no surface to encode"));
-  RgbaImage rgba{static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), {}};
-  rgba.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  std::uint8_t* out = rgba.pixels.data();
-  for (int y = 0; y < h; ++y) {
+  return write_png(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), [&](std::uint32_t y, std::uint8_t* out) {
     const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
     for (int x = 0; x < w; ++x, out += 4) {
       const std::uint32_t p = row[x];
       const unsigned a = p >> 24;
-      if (a == 0) {
-        out[0] = out[1] = out[2] = out[3] = 0;
-        continue;
-      }
       if (a == 255) {
         out[0] = static_cast<std::uint8_t>(p >> 16);
         out[1] = static_cast<std::uint8_t>(p >> 8);
         out[2] = static_cast<std::uint8_t>(p);
         out[3] = 255;
-        continue;
+      } else if (a == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+      } else {
+        auto un = [a](unsigned c) { return static_cast<std::uint8_t>((c * 255 + a / 2) / a); };
+        out[0] = un((p >> 16) & 0xFF);
+        out[1] = un((p >> 8) & 0xFF);
+        out[2] = un(p & 0xFF);
+        out[3] = static_cast<std::uint8_t>(a);
       }
-      auto un = [a](unsigned c) { return static_cast<std::uint8_t>((c * 255 + a / 2) / a); };
-      out[0] = un((p >> 16) & 0xFF);
-      out[1] = un((p >> 8) & 0xFF);
-      out[2] = un(p & 0xFF);
-      out[3] = static_cast<std::uint8_t>(a);
     }
-  }
-  return ofd::encode_png(rgba);
+  });
 }
 
 std::uint32_t Canvas::pixel(int x, int y) const {
