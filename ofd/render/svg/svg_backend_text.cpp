@@ -149,8 +149,16 @@ Status SvgBackend::draw_image(double x, double y, double width, double height, c
   discard_path();
   if (!placeable(x, y, width, height, transform)) return ok();
   // Bytes that are no image are never embedded under a type they do not
-  // have: the image is left out, as the raster backend leaves it out.
-  auto embedded = page_image(image.data, image.format);
+  // have: the image is left out, as the raster backend leaves it out. The
+  // form that goes into the page is made once per image and kept with it, so
+  // every page and every later render of the document embeds the same PNG.
+  using Embedded = std::expected<PageImage, std::string>;
+  const std::shared_ptr<const Embedded> prepared = image.forms->get_as<Embedded>("page", [&] {
+    Embedded made = page_image(image.data, image.format);
+    const std::size_t weight = made ? made->png.size() : 0;
+    return std::pair<Embedded, std::size_t>(std::move(made), weight);
+  });
+  const Embedded& embedded = *prepared;
   if (!embedded) {
     fmt::print(stderr, "image {} skipped: {}\n", image.resource_id, embedded.error());
     return ok();
