@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <set>
+#include <utility>
 #include <string_view>
 
 #include "app/actions/internal/engine.h"
@@ -197,16 +200,56 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
 
 namespace {
 
-// The pages of `indices` that the state shows as not drawn yet, in order,
-// each once.
-std::vector<std::size_t> pages_to_draw(const DocState& doc, const std::vector<std::size_t>& indices) {
-  std::vector<std::size_t> out;
-  for (std::size_t i : indices) {
-    if (i >= doc.pages.size() || doc.pages[i].content) continue;
-    if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
-  }
-  return out;
+// What a drawing request needs from the state: the editor, the stamp the
+// pages are drawn against, and the pages of `indices` that the state shows
+// as not drawn yet, in order, each once. Read without copying the pages.
+struct DrawRequest {
+  EditorHandle editor;
+  std::string stamp;
+  std::vector<std::size_t> wanted;
+};
+
+DrawRequest pages_to_draw(const AppState& state, const std::vector<std::size_t>& indices) {
+  return state.doc_state.with([&](const DocState& doc) {
+    DrawRequest request{doc.editor, doc.doc_mod_stamp, {}};
+    for (std::size_t i : indices) {
+      if (i >= doc.pages.size() || doc.pages[i].content) continue;
+      if (std::find(request.wanted.begin(), request.wanted.end(), i) == request.wanted.end()) {
+        request.wanted.push_back(i);
+      }
+    }
+    return request;
+  });
 }
+
+// A page being drawn on a worker: a page asked for again meanwhile is not
+// drawn twice. The claim ends when the last of the task's steps that hold
+// it is gone, whether the result was stored or dropped.
+class InFlight {
+ public:
+  static std::shared_ptr<InFlight> claim(const SharedEditor* editor, std::size_t index) {
+    std::lock_guard lock(mutex());
+    if (!claims().insert({editor, index}).second) return nullptr;
+    return std::shared_ptr<InFlight>(new InFlight(editor, index));
+  }
+  ~InFlight() {
+    std::lock_guard lock(mutex());
+    claims().erase({editor_, index_});
+  }
+
+ private:
+  InFlight(const SharedEditor* editor, std::size_t index) : editor_(editor), index_(index) {}
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::set<std::pair<const SharedEditor*, std::size_t>>& claims() {
+    static std::set<std::pair<const SharedEditor*, std::size_t>> s;
+    return s;
+  }
+  const SharedEditor* editor_;
+  std::size_t index_;
+};
 
 // Stores a drawn page when the state still shows that document, unchanged
 // since the drawing began, with the page not drawn.
@@ -226,36 +269,37 @@ void store_drawn_page(const AppState& state, const EditorHandle& editor, const s
 }  // namespace
 
 void draw_pages(const AppState& state, const std::vector<std::size_t>& indices) {
-  const DocState doc = state.doc_state.peek();
-  if (!doc.editor) return;
-  const std::vector<std::size_t> wanted = pages_to_draw(doc, indices);
-  for (std::size_t i : wanted) {
+  const DrawRequest request = pages_to_draw(state, indices);
+  if (!request.editor) return;
+  for (std::size_t i : request.wanted) {
     std::expected<RenderedPage, std::string> drawn;
     {
-      std::lock_guard lock(doc.editor->mutex);
-      drawn = render_page(i, internal::editor_document(*doc.editor->editor), app_render_config());
+      std::lock_guard lock(request.editor->mutex);
+      drawn = render_page(i, internal::editor_document(*request.editor->editor), app_render_config());
     }
     if (!drawn) {
       std::fprintf(stderr, "%s\n", drawn.error().c_str());
       continue;
     }
-    store_drawn_page(state, doc.editor, doc.doc_mod_stamp, std::move(*drawn));
+    store_drawn_page(state, request.editor, request.stamp, std::move(*drawn));
   }
 }
 
 void request_pages(const AppState& state, const std::vector<std::size_t>& indices) {
-  const DocState doc = state.doc_state.peek();
-  if (!doc.editor) return;
-  for (std::size_t i : pages_to_draw(doc, indices)) {
-    EditorHandle editor = doc.editor;
+  const DrawRequest request = pages_to_draw(state, indices);
+  if (!request.editor) return;
+  for (std::size_t i : request.wanted) {
+    auto in_flight = InFlight::claim(request.editor.get(), i);
+    if (!in_flight) continue;  // a worker draws it already
+    EditorHandle editor = request.editor;
     // The worker holds the editor while it draws, like every other user of
     // the document; the result is stored on the UI thread.
     ui::spawn_blocking<std::expected<RenderedPage, std::string>>(
-        [editor, i] {
+        [editor, i, in_flight] {
           std::lock_guard lock(editor->mutex);
           return render_page(i, internal::editor_document(*editor->editor), app_render_config());
         },
-        [state, editor, stamp = doc.doc_mod_stamp](std::expected<RenderedPage, std::string> drawn) {
+        [state, editor, stamp = request.stamp](std::expected<RenderedPage, std::string> drawn) {
           if (!drawn) {
             std::fprintf(stderr, "%s\n", drawn.error().c_str());
             return;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "app/actions/document_actions.h"
 #include "app/actions/edit_actions.h"
 #include "app/actions/selection_actions.h"
 #include "app/components/dialogs/page_text_search.h"
@@ -115,7 +116,12 @@ ui::Node CommonDialog() {
     auto on_confirm = ui::Callback<platform::PrintSettings>(
         [state, current_page, jobs = print_jobs](platform::PrintSettings settings) {
           // The pages are read when printing is confirmed, not copied on
-          // every render; no write can come between the two.
+          // every render; no write can come between the two. Pages not
+          // shown yet are drawn first: printing needs every one.
+          const std::size_t count = state.doc_state.with([](const DocState& d) { return d.pages.size(); });
+          std::vector<std::size_t> all(count);
+          for (std::size_t i = 0; i < count; ++i) all[i] = i;
+          draw_pages(state, all);
           auto pages = state.doc_state.with([](const DocState& d) { return page_pictures(d.pages); });
           jobs->push_back(PrintJob{std::move(pages), std::move(settings), current_page});
           state.ui_state.update([](UiState& s) { s.print_dialog_open = false; });

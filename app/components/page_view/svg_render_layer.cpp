@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -67,6 +68,19 @@ ui::Node SvgRenderLayer() {
     fmt::print("rerender_page {} - {}\n", stamp, shown);
     shown_stamp.set(stamp);
     ui::spawn([state, index] { rerender_current_page(state, index); });
+  });
+  // Pages are drawn when first shown: the current one at once, its
+  // neighbours on the worker threads so that paging on finds them drawn.
+  ui::use_effect([state] {
+    auto [index, missing, count] = state.doc_state.with([](const DocState& d) {
+      const bool absent = d.current_page < d.pages.size() && !d.pages[d.current_page].content;
+      return std::tuple(d.current_page, absent, d.pages.size());
+    });
+    if (count == 0) return;
+    ui::spawn([state, index, missing] {
+      if (missing) draw_pages(state, {index});
+      request_pages(state, {index + 1, index > 0 ? index - 1 : index + 1});
+    });
   });
   auto on_file = ui::use_callback<std::string>(
       [state](std::string bytes) { load_selected_file(state, std::move(bytes)); });

@@ -7,19 +7,30 @@
 #include <utility>
 #include <vector>
 
+#include "app/actions/document_actions.h"
 #include "app/actions/edit_actions.h"
 #include "app/actions/view_actions.h"
 #include "app/state/app_state.h"
 #include "ui/event.h"
 #include "ui/hooks.h"
+#include "ui/task.h"
 
 namespace app {
 namespace {
 
+// Thumbnails within this many pages of the current one hold their page's
+// markup (and are drawn when missing); the others show the placeholder, so
+// that a long document does not put every page's SVG into the web view.
+constexpr std::uint64_t kThumbnailsNear = 8;
+
+bool near_current(std::uint64_t index, std::uint64_t current) {
+  return index + kThumbnailsNear >= current && index <= current + kThumbnailsNear;
+}
+
 ui::Node thumbnail(const AppState& state, const LanguagePack& lang, const RenderedPage& page,
                    std::uint64_t index, std::uint64_t current, std::uint64_t total) {
   ui::Node preview = ui::h("div");
-  if (page.content) {
+  if (page.content && near_current(index, current)) {
     preview.cls("thumbnail-preview").inner_html(*page.content);
   } else {
     preview.cls("thumbnail-preview placeholder").child(ui::h("span").text(lang.text("loading")));
@@ -54,6 +65,17 @@ ui::Node Sidebar() {
   auto& state = ui::use_context<AppState>();
   const LanguagePack& lang = current_language(state);
   bool visible = state.ui_state.with([](const UiState& s) { return s.sidebar_visible; });
+  // The thumbnails that hold markup are drawn on the worker threads.
+  ui::use_effect([state = state] {
+    std::vector<std::size_t> near;
+    state.doc_state.with([&](const DocState& doc) {
+      const std::uint64_t from = doc.current_page > kThumbnailsNear ? doc.current_page - kThumbnailsNear : 0;
+      for (std::uint64_t i = from; i < doc.pages.size() && i <= doc.current_page + kThumbnailsNear; ++i) {
+        if (!doc.pages[i].content) near.push_back(i);
+      }
+    });
+    if (!near.empty()) ui::spawn([state, near] { request_pages(state, near); });
+  });
   std::vector<ui::Node> items;
   std::uint64_t total = 0;
   // Built inside the read so that the pages' markup is copied only once,
@@ -67,6 +89,7 @@ ui::Node Sidebar() {
     }
   });
   if (items.empty()) return ui::h("div").cls("sidebar-container hidden");
+
 
   AppState handle = state;
   ui::Node add = action_button("sidebar-btn sidebar-btn-add", "➕", lang.text("add_page"));
