@@ -95,6 +95,17 @@ struct DrawStyle {
   bool operator==(const DrawStyle&) const = default;
 };
 
+// A note or link typed into the page's context menu for an annotation tool.
+// The context menu stores it with the tool it chose; the next path
+// annotation drawn with that tool takes the note as its remark and the link
+// as its "URI" parameter, and the note is used up.
+struct AnnotationNote {
+  DrawTool tool = DrawTool::kNone;
+  std::string text;
+  std::optional<std::string> link;
+  bool operator==(const AnnotationNote&) const = default;
+};
+
 struct UiState {
   DrawStyle draw_style;
   std::vector<std::string> selected_annotation_ids;
@@ -111,6 +122,7 @@ struct UiState {
   std::uint8_t theme = 2;  // 1 = dark variant of ribbon controls, else light
   std::uint8_t view_mode = 0;
   std::optional<DrawTool> current_tool;
+  std::optional<AnnotationNote> annotation_note;
   bool operator==(const UiState&) const = default;
 };
 

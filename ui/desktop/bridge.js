@@ -252,6 +252,9 @@
       delta_z: wheel ? e.deltaZ : 0,
       delta_mode: wheel ? e.deltaMode : 0,
       key: typeof e.key === 'string' ? e.key : '',
+      // Engines differ on the key that ends a composition: some flag it,
+      // some only give it the keyCode 229.
+      composing: !!(e.isComposing || e.keyCode === 229),
       editable: isEditable(t),
       value: t && typeof t.value === 'string' ? t.value : '',
       checked: !!(t && t.checked === true),

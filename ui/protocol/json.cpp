@@ -247,7 +247,8 @@ json event_data_to_json(const EventData& d) {
           {"buttons", d.buttons},     {"delta_x", d.delta_x},
           {"delta_y", d.delta_y},     {"delta_z", d.delta_z},
           {"delta_mode", static_cast<int>(d.delta_mode)},
-          {"key", d.key},             {"editable", d.editable},
+          {"key", d.key},             {"composing", d.composing},
+          {"editable", d.editable},
           {"value", d.value},         {"checked", d.checked},
           {"files", std::move(files)}, {"files_token", d.files_token}};
 }
@@ -268,6 +269,7 @@ std::optional<EventData> event_data_from_json(const json& j) {
             get_to(j, "value", d.value) && get_to(j, "checked", d.checked) &&
             get_to(j, "files_token", d.files_token);
   if (!ok || mode < 0 || mode > 2) return std::nullopt;
+  if (j.contains("composing") && !get_to(j, "composing", d.composing)) return std::nullopt;
   if (button >= 0) d.button = button;
   d.delta_mode = static_cast<DeltaMode>(mode);
   auto files = j.find("files");

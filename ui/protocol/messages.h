@@ -38,6 +38,10 @@
 //   "delta_x","delta_y","delta_z"  wheel deltas (0 for other events)
 //   "delta_mode"           0 pixel, 1 line, 2 page
 //   "key"                  KeyboardEvent.key ("" for other events)
+//   "composing"            a key event that belongs to an input method's
+//                          composition (isComposing, or keyCode 229 that
+//                          some engines send for the key ending one);
+//                          optional when parsing, absent reads as false
 //   "editable"             the DOM target is an input, textarea, select or
 //                          contenteditable element
 //   "value"                the DOM target's value property ("" when none)
@@ -99,6 +103,7 @@ struct EventData {
   double delta_x = 0, delta_y = 0, delta_z = 0;
   DeltaMode delta_mode = DeltaMode::kPixel;
   std::string key;
+  bool composing = false;  // the key goes to an input method's composition
   bool editable = false;
   std::string value;
   bool checked = false;

@@ -148,6 +148,7 @@ TEST(Protocol, PageMessagesParse) {
   ev.data.button = kButtonSecondary;
   ev.data.buttons = kHeldSecondary;
   ev.data.key = "Escape";
+  ev.data.composing = true;
   ev.data.files = {{"a.ofd", 10, ""}};
   ev.data.files_token = 2;
   auto parsed = parse_page_message(serialise_event_message(ev));
@@ -155,6 +156,13 @@ TEST(Protocol, PageMessagesParse) {
   const auto& back = std::get<EventMessage>(*parsed);
   EXPECT_EQ(back.listeners, ev.listeners);
   EXPECT_EQ(back.data, ev.data);
+
+  // A page that does not report composition reads as not composing.
+  auto without = nlohmann::json::parse(serialise_event_message(ev));
+  without["data"].erase("composing");
+  auto older = parse_page_message(without.dump());
+  ASSERT_TRUE(older && std::holds_alternative<EventMessage>(*older));
+  EXPECT_FALSE(std::get<EventMessage>(*older).data.composing);
 
   std::string bytes("\x00\x01\xff PK", 6);
   auto file = parse_page_message(serialise_file_data({4, true, bytes, ""}));

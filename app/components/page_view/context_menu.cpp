@@ -1,0 +1,181 @@
+#include "app/components/page_view/context_menu.h"
+
+#include <fmt/format.h>
+
+#include "app/components/page_view/context_menu_rows.h"
+#include "ofd/base/number_text.h"
+#include "ui/event.h"
+#include "ui/hooks.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kPanelStyle =
+    "padding: 12px; border-top: 1px solid #e5e7eb; background: #fafafa;";
+constexpr const char* kPanelLabelStyle =
+    "display: block; font-size: 12px; color: #4b5563; margin-bottom: 6px;";
+constexpr const char* kPanelButtonsStyle =
+    "display: flex; gap: 8px; justify-content: flex-end; margin-top: 10px;";
+constexpr const char* kCancelButtonStyle =
+    "padding: 6px 14px; border: 1px solid #d1d5db; border-radius: 4px; background: white; "
+    "color: #4b5563; font-size: 12px; cursor: pointer;";
+constexpr const char* kAddButtonStyle =
+    "padding: 6px 14px; border: none; border-radius: 4px; background: #3b82f6; color: white; "
+    "font-size: 12px; cursor: pointer;";
+
+struct InputPanel {
+  const char* label;
+  ui::Node field;
+  ui::Handler on_cancel;
+  ui::Handler on_add;
+};
+
+ui::Node input_panel(InputPanel panel) {
+  return ui::h("div")
+      .attr("style", kPanelStyle)
+      .child(ui::h("label").attr("style", kPanelLabelStyle).text(panel.label))
+      .child(std::move(panel.field))
+      .child(ui::h("div")
+                 .attr("style", kPanelButtonsStyle)
+                 .child(ui::h("button")
+                            .attr("style", kCancelButtonStyle)
+                            .text("取消")
+                            .on("click", std::move(panel.on_cancel)))
+                 .child(ui::h("button")
+                            .attr("style", kAddButtonStyle)
+                            .text("添加")
+                            .on("click", std::move(panel.on_add))));
+}
+
+}  // namespace
+
+void apply_annotation_request(const AppState& state, AnnotationRequest request) {
+  state.ui_state.update([&](UiState& ui) {
+    ui.current_tool = request.tool;
+    ui.active_tab = "review";
+    if (request.text.empty() && !request.link) {
+      ui.annotation_note.reset();
+    } else {
+      ui.annotation_note = AnnotationNote{request.tool, std::move(request.text), std::move(request.link)};
+    }
+  });
+}
+
+ui::Node ContextMenu(const ContextMenuProps& props) {
+  AppState state = ui::use_context<AppState>();
+  auto note_panel_open = ui::use_signal(false);
+  auto note_text = ui::use_signal(std::string());
+  auto selected_color = ui::use_signal(std::string("#FFFF00"));
+  auto pending_tool = ui::use_signal(std::optional<DrawTool>());
+  auto link_panel_open = ui::use_signal(false);
+  auto link_text = ui::use_signal(std::string());
+  ui::Callback<> on_close = props.on_close;
+
+  auto apply = [state, on_close](AnnotationRequest request) {
+    apply_annotation_request(state, std::move(request));
+    on_close();
+  };
+  auto choose_item = [=](const ContextMenuItem& item) {
+    selected_color.set(std::string(item.color));
+    pending_tool.set(item.tool);
+    if (item.needs_text) {
+      (item.tool == DrawTool::kLink ? link_panel_open : note_panel_open).set(true);
+      return;
+    }
+    apply(AnnotationRequest{.text = "", .tool = item.tool, .link = std::nullopt});
+  };
+  auto submit_note = [=](const ui::Event&) {
+    std::string text = note_text.peek();
+    if (auto tool = pending_tool.peek(); !text.empty() && tool) {
+      apply(AnnotationRequest{.text = text, .tool = *tool, .link = std::nullopt});
+    }
+    note_panel_open.set(false);
+    note_text.set("");
+    pending_tool.set(std::nullopt);
+  };
+  auto submit_link = [=](const ui::Event&) {
+    std::string link = link_text.peek();
+    if (auto tool = pending_tool.peek(); !link.empty() && tool) {
+      apply(AnnotationRequest{.text = "链接", .tool = *tool, .link = link});
+    }
+    link_panel_open.set(false);
+    link_text.set("");
+    pending_tool.set(std::nullopt);
+  };
+  auto cancel_input = [=](const ui::Event&) {
+    note_panel_open.set(false);
+    link_panel_open.set(false);
+    note_text.set("");
+    link_text.set("");
+    pending_tool.set(std::nullopt);
+  };
+
+  ui::Node box =
+      ui::h("div")
+          .cls("context-menu")
+          .attr("style",
+                fmt::format("position: fixed; left: {}px; top: {}px; background: white; "
+                            "border-radius: 8px; box-shadow: 0 4px 12px rgba(0,0,0,0.15); "
+                            "z-index: 1000; min-width: 200px; max-width: 280px; overflow: hidden;",
+                            ofd::format_f64(props.x), ofd::format_f64(props.y)))
+          .child(ui::h("div")
+                     .attr("style",
+                           "padding: 10px 16px; background: #f9fafb; border-bottom: 1px solid "
+                           "#e5e7eb; font-size: 13px; font-weight: 500; color: #374151;")
+                     .text("添加批注"))
+          .child(ui::h("div")
+                     .attr("style", "padding: 8px 12px; border-bottom: 1px solid #e5e7eb;")
+                     .child(ui::h("div")
+                                .attr("style", "font-size: 11px; color: #6b7280; margin-bottom: 6px;")
+                                .text("选择颜色"))
+                     .child(ui::h("div")
+                                .attr("style", "display: flex; gap: 6px; flex-wrap: wrap;")
+                                .children(swatch_buttons(selected_color.get(), selected_color))))
+          .child(ui::h("div")
+                     .attr("style", "max-height: 300px; overflow-y: auto;")
+                     .children(menu_item_rows(choose_item)));
+  if (note_panel_open.get()) {
+    box.child(input_panel(
+        {"输入批注内容",
+         ui::h("textarea")
+             .attr("style",
+                   "width: 100%; padding: 8px; border: 1px solid #d1d5db; border-radius: 4px; "
+                   "font-size: 13px; resize: vertical; min-height: 60px; box-sizing: border-box;")
+             .attr("placeholder", "请输入批注内容...")
+             .value(note_text.get())
+             .autofocus()
+             .on("input", [note_text](const ui::Event& e) { note_text.set(e.data.value); }),
+         cancel_input, submit_note}));
+  }
+  if (link_panel_open.get()) {
+    box.child(input_panel(
+        {"输入链接地址",
+         ui::h("input")
+             .attr("type", "text")
+             .attr("style",
+                   "width: 100%; padding: 8px; border: 1px solid #d1d5db; border-radius: 4px; "
+                   "font-size: 13px; box-sizing: border-box;")
+             .attr("placeholder", "https:// 或 #page=2")
+             .value(link_text.get())
+             .autofocus()
+             .on("input", [link_text](const ui::Event& e) { link_text.set(e.data.value); }),
+         cancel_input, submit_link}));
+  }
+  box.child(ui::h("div")
+                .attr("style", "padding: 8px 16px; border-top: 1px solid #e5e7eb; background: #fafafa;")
+                .child(ui::h("button")
+                           .attr("style",
+                                 "width: 100%; padding: 6px; border: 1px solid #d1d5db; "
+                                 "border-radius: 4px; background: white; color: #6b7280; "
+                                 "font-size: 12px; cursor: pointer;")
+                           .text("关闭")
+                           .on("click", [on_close](const ui::Event&) { on_close(); })));
+
+  return ui::h("div")
+      .child(ui::h("div")
+                 .attr("style", "position: fixed; top: 0; left: 0; right: 0; bottom: 0; z-index: 999;")
+                 .on("click", [on_close](const ui::Event&) { on_close(); }))
+      .child(std::move(box));
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+#include "app/components/page_view/page_viewer.h"
+
+#include <fmt/format.h>
+
+#include "app/components/page_view/interaction_layer.h"
+#include "app/components/page_view/page_items.h"
+#include "app/components/page_view/page_metrics.h"
+#include "app/components/page_view/page_pointer.h"
+#include "app/components/page_view/svg_render_layer.h"
+#include "ofd/base/number_text.h"
+#include "ui/hooks.h"
+
+namespace app {
+namespace {
+
+std::string px(double value) { return ofd::format_f64(value) + "px"; }
+
+}  // namespace
+
+std::pair<double, double> page_size_px(const DocState& doc) {
+  if (doc.current_page < doc.pages.size()) {
+    const RenderedPage& page = doc.pages[doc.current_page];
+    return {page.width * kPxPerMm, page.height * kPxPerMm};
+  }
+  return {800.0, 600.0};
+}
+
+ui::Node PageViewer(const PageViewerProps&) {
+  AppState state = ui::use_context<AppState>();
+  auto size = ui::use_memo<std::pair<double, double>>(
+      [state] { return state.doc_state.with([](const DocState& d) { return page_size_px(d); }); });
+  auto pending_delta = ui::use_signal(ofd::Boundary{});
+  auto [width, height] = size.get();
+  double z = state.ui_state.with([](const UiState& ui) { return ui.zoom; }) / 100.0;
+  auto [page_count, current_page] = state.doc_state.with(
+      [](const DocState& d) { return std::pair(d.page_count, d.current_page); });
+
+  ui::Node wrapper = ui::h("div")
+                         .cls("page-wrapper")
+                         .style("grid-area", "1 / 1 / 2 / 2")
+                         .style("width", px(width))
+                         .style("height", px(height))
+                         .style("transform", fmt::format("scale({})", ofd::format_f64(z)))
+                         .style("transform-origin", "center center")
+                         .style("position", "relative")
+                         .style("overflow", "hidden")
+                         .child(ui::component(SvgRenderLayer));
+  if (page_count != 0) {
+    wrapper.child(ui::component(InteractionLayer, InteractionLayerProps{current_page, pending_delta})
+                      .key(fmt::format("int_{}", current_page)));
+  }
+  // A drag released outside the page never reaches the interaction layer;
+  // end it here so the pointer does not stay pressed.
+  auto release = [state, pending_delta](const ui::Event&) {
+    if (!pointer_drag_open(state)) return;
+    std::vector<SelectionItem> items = state.doc_state.with(
+        [](const DocState& d) { return page_selection_items(d, d.current_page); });
+    on_page_mouse_up(PagePointer{state, PageMetrics{}, pending_delta}, items);
+  };
+  return ui::h("div")
+      .cls("page-viewer")
+      .on("mouseup", release)
+      .child(ui::h("div")
+                 .cls("scroll-area")
+                 .style("flex", "1")
+                 .style("overflow", "auto")
+                 .style("position", "relative")
+                 .child(ui::h("div")
+                            .cls("grid-container")
+                            .style("display", "grid")
+                            .style("place-items", "center")
+                            .style("min-width", px(width * z))
+                            .style("min-height", px(height * z))
+                            .style("height", "100%")
+                            .child(std::move(wrapper))));
+}
+
+}  // namespace app

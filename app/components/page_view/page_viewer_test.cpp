@@ -1,0 +1,123 @@
+#include "app/components/page_view/page_viewer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/actions/edit_actions.h"
+#include "app/components/page_view/svg_render_layer.h"
+#include "app/components/page_view/welcome_screen.h"
+#include "app/components/page_view/testing/page_view_fixture.h"
+
+namespace app {
+namespace {
+
+using ::testing::HasSubstr;
+
+class PageViewerTest : public testing::PageViewTest {
+ protected:
+  void SetUp() override {
+    ::testing::internal::CaptureStderr();
+    mount(PageViewer, PageViewerProps{});
+    startup_errors_ = ::testing::internal::GetCapturedStderr();
+  }
+  std::string startup_errors_;
+};
+
+TEST_F(PageViewerTest, WithoutADocumentTheWelcomeScreenShowsAndNoLayer) {
+  EXPECT_EQ(count("welcome-screen"), 1u);
+  EXPECT_EQ(count("interaction-layer"), 0u);
+  EXPECT_EQ(count("svg-render-layer"), 0u);
+  EXPECT_EQ(app_.dom().text(first("welcome-title")), "欢迎使用 OFD 阅读器");
+  ui::NodeId input = app_.by_id("file-upload-input-welcome");
+  EXPECT_EQ(app_.dom().attr(input, "accept"), ".ofd");
+  EXPECT_EQ(app_.dom().attr(first("welcome-upload-btn"), "for"), "file-upload-input-welcome");
+  ui::NodeId link = first("welcome-link");
+  EXPECT_EQ(app_.dom().attr(link, "href"), kProductSiteUrl);
+  // The link opens in the system's browser; the web view never follows it.
+  EXPECT_EQ(app_.dom().node(link).listeners.at("click").prevent, ui::Condition::always());
+  // The start-up stamp check finds no editor to render with.
+  EXPECT_THAT(startup_errors_, HasSubstr("Failed to rerender page: No editor available"));
+  // 800 x 600 at zoom 80 while nothing is loaded.
+  EXPECT_EQ(style(first("page-wrapper"), "width"), "800px");
+  EXPECT_EQ(style(first("grid-container"), "min-width"), "640px");
+}
+
+TEST_F(PageViewerTest, AFileChosenInTheWelcomeScreenIsLoadedAndShown) {
+  ui::NodeId input = app_.by_id("file-upload-input-welcome");
+  // Cancelling the dialog (no file) and an unreadable file do nothing.
+  app_.choose_files(input, {});
+  app_.choose_files(input, {{ui::FileInfo{"x.ofd", 3, ""}, std::nullopt}});
+  EXPECT_EQ(doc().page_count, 0u);
+  // Bytes that are no package leave the welcome screen.
+  ::testing::internal::CaptureStderr();
+  app_.choose_files(input, {{ui::FileInfo{"bad.ofd", 3, ""}, std::string("bad")}});
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(count("welcome-screen"), 1u);
+
+  auto bytes = ofd::test::read_sample("ofdrw-conv-helloworld.ofd");
+  std::string stamp = doc().doc_mod_stamp;
+  app_.choose_files(input, {{ui::FileInfo{"helloworld.ofd", bytes.size(), ""},
+                             std::string(bytes.begin(), bytes.end())}});
+  EXPECT_EQ(doc().page_count, 1u);
+  EXPECT_EQ(doc().doc_mod_stamp, stamp);  // a load keeps the stamp: no re-render
+  EXPECT_EQ(count("welcome-screen"), 0u);
+  EXPECT_EQ(count("interaction-layer"), 1u);
+  ui::NodeId layer = first("svg-render-layer");
+  EXPECT_EQ(app_.dom().node(layer).inner_html, doc().pages[0].content);
+  EXPECT_EQ(style(first("page-wrapper"), "transform"), "scale(1)");
+}
+
+TEST_F(PageViewerTest, AnA4PageAtZoom80) {
+  state_.doc_state.update([](DocState& d) {
+    d.page_count = 1;
+    d.pages.push_back(RenderedPage{.id = "page1", .text = "", .content = "<svg></svg>", .index = 0, .width = 210, .height = 297});
+  });
+  app_.loop().run_until_idle();
+  ui::NodeId wrapper = first("page-wrapper");
+  EXPECT_EQ(style(wrapper, "width"), "793.7007874015749px");
+  EXPECT_EQ(style(wrapper, "height"), "1122.5196850393702px");
+  EXPECT_EQ(style(wrapper, "transform"), "scale(0.8)");
+  ui::NodeId grid = first("grid-container");
+  EXPECT_EQ(style(grid, "min-width"), "634.96062992126px");
+  EXPECT_EQ(style(grid, "min-height"), "898.0157480314962px");
+
+  // A current page past the rendered list: 800 x 600 and no SVG.
+  state_.doc_state.update([](DocState& d) { d.current_page = 3; });
+  app_.loop().run_until_idle();
+  EXPECT_EQ(style(first("page-wrapper"), "width"), "800px");
+  EXPECT_EQ(app_.dom().node(first("svg-render-layer")).inner_html.value_or(""), "");
+  EXPECT_EQ(app_.dom().node(first("interaction-layer")).parent, first("page-wrapper"));
+}
+
+TEST_F(PageViewerTest, ANewStampReplacesTheSvgElementWithTheReRenderedPage) {
+  load("ofdrw-conv-helloworld.ofd");
+  ui::NodeId before = first("svg-render-layer");
+  std::string old_svg = *doc().pages[0].content;
+  // A page edited behind the page list's back: only a re-render shows it.
+  state_.doc_state.update([](DocState& d) { d.pages[0].content = "<svg>stale</svg>"; });
+  app_.loop().run_until_idle();
+  EXPECT_EQ(app_.dom().node(first("svg-render-layer")).inner_html, "<svg>stale</svg>");
+
+  ::testing::internal::CaptureStdout();
+  state_.doc_state.update([](DocState& d) { d.doc_mod_stamp = "0a0a0a0a-0000-4000-8000-000000000000"; });
+  app_.loop().run_until_idle();
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_THAT(out, HasSubstr("rerender_page 0a0a0a0a-0000-4000-8000-000000000000 - "));
+  EXPECT_THAT(out, HasSubstr("render page: 0"));
+  ui::NodeId after = first("svg-render-layer");
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(app_.dom().in_document(before));
+  EXPECT_EQ(app_.dom().node(after).inner_html, old_svg);
+}
+
+TEST_F(PageViewerTest, ARenderForAPageNoLongerListedIsDropped) {
+  load("ofdrw-conv-helloworld.ofd");
+  state_.doc_state.update([](DocState& d) { d.pages.clear(); });
+  ::testing::internal::CaptureStdout();
+  rerender_current_page(state_, 0);
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(doc().pages.empty());
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,153 @@
+#include "app/components/page_view/selection_overlay.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "app/actions/selection_actions.h"
+#include "app/components/page_view/page_items.h"
+#include "app/components/page_view/pointer_steps.h"
+#include "app/components/page_view/selection_frames.h"
+#include "ofd/base/number_text.h"
+#include "ui/hooks.h"
+
+namespace app {
+
+const char* const kSelectionOverlayStyle = R"(
+@keyframes selection-pulse {
+  0%, 100% { opacity: 1; }
+  50% { opacity: 0.3; }
+}
+.selection-pulse { animation: selection-pulse 1.5s ease-in-out infinite; }
+.resize-handle:hover, .rotate-handle:hover {
+  background: #3b82f6 !important;
+  transform: translate(-50%, -50%) scale(1.2) !important;
+}
+.resize-handle:active, .rotate-handle:active { cursor: grabbing !important; }
+)";
+
+namespace {
+
+bool listed(const std::vector<std::string>& ids, const std::string& id) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+std::string frames_debug_text(const std::vector<SelectionFrame>& frames) {
+  std::string out = "[";
+  for (const SelectionFrame& f : frames) {
+    if (out.size() > 1) out += ", ";
+    out += fmt::format("({}, {}, {}, {}, {}, {}, {}, {})", selection_item_debug_text(f.item),
+                       ofd::debug_number(f.left), ofd::debug_number(f.top),
+                       ofd::debug_number(f.width), ofd::debug_number(f.height),
+                       ofd::debug_number(f.center_x), ofd::debug_number(f.center_y),
+                       ofd::Boundary{f.base_left, f.base_top, f.base_width, f.base_height}
+                           .debug_string());
+  }
+  return out + "]";
+}
+
+// A Ctrl+press on a frame flips the item's membership, as a Ctrl+press on
+// the item itself does in the layer below; otherwise the press starts a drag.
+void press_frame(const AppState& state, ResizeHandle kind, const SelectionItem& item,
+                 const ui::Event& event) {
+  if (kind == ResizeHandle::kDrag && event.data.ctrl) {
+    state.selection_state.update([&](SelectionState& s) { s.toggle_item(item); });
+    if (item.type_ == SelectionItemType::kAnnotation) {
+      select_annotation(state, item.id, true);
+    } else {
+      select_object(state, item.id, true);
+    }
+    return;
+  }
+  handle_resize_start(state, kind, event);
+}
+
+}  // namespace
+
+std::vector<SelectionItem> selected_items(const std::vector<SelectionItem>& page_items,
+                                          const UiState& ui) {
+  std::vector<SelectionItem> out;
+  for (const SelectionItem& item : page_items) {
+    const auto& ids = item.type_ == SelectionItemType::kAnnotation ? ui.selected_annotation_ids
+                                                                   : ui.selected_object_ids;
+    if (listed(ids, item.id)) out.push_back(item);
+  }
+  return out;
+}
+
+void handle_resize_start(const AppState& state, ResizeHandle kind, const ui::Event& event) {
+  double x = 0, y = 0;
+  state.pointer_state.update([&](PointerState& p) {
+    p.mode = static_cast<std::uint8_t>(kind);
+    p.pressed = true;
+    p.pointer_x = event.data.client_x;
+    p.pointer_y = event.data.client_y;
+    update_pointer_from_event(p, event.data);
+    p.release_x = p.previous_x = p.pointer_x;
+    p.release_y = p.previous_y = p.pointer_y;
+    p.pending_dx = p.pending_dy = p.pending_dw = p.pending_dh = 0;
+    p.marquee_active = false;
+    p.marquee_x = p.marquee_y = p.marquee_width = p.marquee_height = 0;
+    x = p.pointer_x;
+    y = p.pointer_y;
+  });
+  fmt::print("handle_resize_start x:{},y:{},{}\n", ofd::format_f64(x), ofd::format_f64(y),
+             resize_handle_label(kind));
+}
+
+ui::Node SelectionOverlay(const SelectionOverlayProps& props) {
+  AppState state = ui::use_context<AppState>();
+  auto selected = ui::use_memo<std::vector<SelectionItem>>([state] {
+    std::vector<SelectionItem> page_items = state.doc_state.with(
+        [](const DocState& d) { return page_selection_items(d, d.current_page); });
+    return state.ui_state.with([&](const UiState& ui) { return selected_items(page_items, ui); });
+  });
+  auto delta = props.pending_delta;
+  auto frames = ui::use_memo<std::vector<SelectionFrame>>([selected, delta] {
+    ofd::Boundary d = delta.get();
+    fmt::print("delta_xywh 22: {}\n", d.debug_string());
+    return build_selection_frames(selected.get(), d, 1.0);
+  });
+  auto marquee = ui::use_memo<std::optional<ofd::Boundary>>([state] {
+    return state.pointer_state.with([](const PointerState& p) -> std::optional<ofd::Boundary> {
+      if (p.marquee_width > 0 && p.marquee_height > 0) {
+        return ofd::Boundary{p.marquee_x, p.marquee_y, p.marquee_width, p.marquee_height};
+      }
+      return std::nullopt;
+    });
+  });
+  // The handle being dragged: the pointer's mode while it names one, else None.
+  auto active = ui::use_memo<ResizeHandle>([state] {
+    std::uint8_t mode = state.pointer_state.with([](const PointerState& p) { return p.mode; });
+    return mode <= static_cast<std::uint8_t>(ResizeHandle::kNone) ? static_cast<ResizeHandle>(mode)
+                                                                   : ResizeHandle::kNone;
+  });
+
+  std::vector<SelectionFrame> shown = frames.get();
+  fmt::print("Selected items : {}\n", frames_debug_text(shown));
+
+  ui::Node overlay = ui::h("div")
+                         .cls("selection-overlay")
+                         .style("position", "relative")
+                         .style("top", "0")
+                         .style("left", "0")
+                         .style("width", "100%")
+                         .style("height", "100%")
+                         .style("pointer-events", "none")
+                         .style("z-index", "100");
+  if (auto rect = marquee.get()) {
+    overlay.child(ui::h("div").cls("selected-boundary").attr(
+        "style", fmt::format("position: absolute;border: 2px solid #F59E0B;left: {}px; top: {}px; "
+                             "width: {}px; height: {}px;",
+                             ofd::format_f64(rect->x), ofd::format_f64(rect->y),
+                             ofd::format_f64(rect->width), ofd::format_f64(rect->height))));
+  }
+  overlay.children(selection_frame_nodes(
+      shown, active.get(), [state](ResizeHandle kind, const SelectionItem& item, const ui::Event& e) {
+        press_frame(state, kind, item, e);
+      }));
+  return ui::fragment({std::move(overlay), ui::h("style").text(kSelectionOverlayStyle)});
+}
+
+}  // namespace app

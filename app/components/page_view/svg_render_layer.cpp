@@ -1,0 +1,89 @@
+#include "app/components/page_view/svg_render_layer.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "app/actions/document_actions.h"
+#include "app/components/page_view/welcome_screen.h"
+#include "ofd/editor/document_editor.h"
+#include "platform/uuid.h"
+#include "ui/hooks.h"
+#include "ui/task.h"
+
+namespace app {
+
+void rerender_current_page(const AppState& state, std::uint64_t index) {
+  fmt::print("render page: {}\n", index);
+  std::fflush(stdout);
+  EditorHandle editor = state.doc_state.with([](const DocState& d) { return d.editor; });
+  std::expected<RenderedPage, std::string> page = std::unexpected(std::string("No editor available"));
+  if (editor) {
+    std::lock_guard lock(editor->mutex);
+    page = render_page(index, editor->editor->document(), app_render_config());
+  }
+  if (!page) {
+    fmt::print(stderr, "Failed to rerender page: {}\n", page.error());
+    return;
+  }
+  state.doc_state.update([&](DocState& d) {
+    if (index < d.pages.size()) d.pages[index] = std::move(*page);
+  });
+}
+
+void load_selected_file(const AppState& state, std::string bytes) {
+  ui::spawn([state, bytes = std::move(bytes)] {
+    std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    (void)load_document(state, std::nullopt, std::move(data));
+  });
+}
+
+ui::Node SvgRenderLayer() {
+  AppState state = ui::use_context<AppState>();
+  auto shown_stamp = ui::use_signal_with<std::string>([] { return platform::new_uuid_string(); });
+  // The current page's markup, shared so that an unchanged page costs the
+  // diff a pointer comparison instead of a copy of the whole SVG.
+  auto current_page_svg = ui::use_memo<std::shared_ptr<const std::string>>(
+      [state, last = std::make_shared<std::shared_ptr<const std::string>>()] {
+        return state.doc_state.with([&](const DocState& d) {
+          const std::string* content = nullptr;
+          if (d.current_page < d.pages.size() && d.pages[d.current_page].content) {
+            content = &*d.pages[d.current_page].content;
+          }
+          std::string_view text = content ? std::string_view(*content) : std::string_view();
+          if (!*last || **last != text) *last = std::make_shared<const std::string>(text);
+          return *last;
+        });
+      });
+  ui::use_effect([state, shown_stamp] {
+    auto [stamp, index] = state.doc_state.with(
+        [](const DocState& d) { return std::pair(d.doc_mod_stamp, d.current_page); });
+    std::string shown = shown_stamp.peek();
+    if (shown == stamp) return;
+    fmt::print("rerender_page {} - {}\n", stamp, shown);
+    shown_stamp.set(stamp);
+    ui::spawn([state, index] { rerender_current_page(state, index); });
+  });
+  auto on_file = ui::use_callback<std::string>(
+      [state](std::string bytes) { load_selected_file(state, std::move(bytes)); });
+
+  bool has_pages = state.doc_state.with([](const DocState& d) { return d.page_count != 0; });
+  if (!has_pages) return ui::component(WelcomeScreen, WelcomeScreenProps{on_file});
+  return ui::h("div")
+      .cls("svg-render-layer")
+      .key(fmt::format("svg-layer-{}", shown_stamp.get()))
+      .style("position", "absolute")
+      .style("top", "0")
+      .style("left", "0")
+      .style("width", "100%")
+      .style("height", "100%")
+      .style("pointer-events", "none")
+      // The renderer escapes every text and value it writes into the SVG.
+      .inner_html(current_page_svg.get());
+}
+
+}  // namespace app

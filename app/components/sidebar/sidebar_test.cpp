@@ -1,0 +1,143 @@
+#include "app/components/sidebar/sidebar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/actions/view_actions.h"
+#include "app/components/testing/app_state_host.h"
+#include "app/state/app_state.h"
+#include "ui/testing/test_app.h"
+
+namespace app {
+namespace {
+
+using component_testing::class_of;
+using component_testing::host_with;
+using component_testing::LoadedSample;
+using component_testing::only;
+using component_testing::texts_of;
+using ui::testing::TestApp;
+
+// Pages without an editor: enough for the tree, not for the buttons.
+void show_pages(const AppState& state, int count, int without_markup) {
+  state.doc_state.update([&](DocState& d) {
+    d.pages.clear();
+    for (int i = 0; i < count; ++i) {
+      RenderedPage p;
+      p.index = i;
+      if (i != without_markup) p.content = "<svg id=\"p" + std::to_string(i) + "\"></svg>";
+      d.pages.push_back(p);
+    }
+    d.page_count = count;
+    d.current_page = 1;
+  });
+}
+
+TEST(Sidebar, HiddenWithoutPagesOrWhenSwitchedOff) {
+  AppState state = AppState::create_standalone();
+  TestApp t;
+  t.mount(host_with(state, ui::component(Sidebar)));
+  ui::NodeId container = only(t, "sidebar-container");
+  EXPECT_EQ(class_of(t, container), "sidebar-container hidden");
+  EXPECT_TRUE(t.dom().node(container).children.empty());
+
+  show_pages(state, 3, -1);
+  t.runtime().flush();
+  EXPECT_EQ(class_of(t, only(t, "sidebar-container")), "sidebar-container");
+  toggle_sidebar(state);
+  t.runtime().flush();
+  EXPECT_EQ(class_of(t, only(t, "sidebar-container")), "sidebar-container hidden");
+  EXPECT_TRUE(t.dom().find_class("thumbnail-item").empty());
+  toggle_sidebar(state);
+  t.runtime().flush();
+  EXPECT_EQ(class_of(t, t.dom().find_class("thumbnail-item")[1]), "thumbnail-item selected");
+  EXPECT_TRUE(t.failures().empty());
+}
+
+TEST(Sidebar, ThumbnailsInBothLanguages) {
+  AppState state = AppState::create_standalone();
+  TestApp t;
+  t.mount(host_with(state, ui::component(Sidebar)));
+  show_pages(state, 5, 4);
+  t.runtime().flush();
+
+  auto items = t.dom().find_class("thumbnail-item");
+  ASSERT_EQ(items.size(), 5u);
+  EXPECT_EQ(class_of(t, items[0]), "thumbnail-item");
+  EXPECT_EQ(class_of(t, items[1]), "thumbnail-item selected");
+  auto previews = t.dom().find_class("thumbnail-preview");
+  ASSERT_EQ(previews.size(), 5u);
+  EXPECT_EQ(t.dom().node(previews[2]).inner_html, "<svg id=\"p2\"></svg>");
+  EXPECT_EQ(class_of(t, previews[4]), "thumbnail-preview placeholder");
+  EXPECT_EQ(t.dom().text(previews[4]), "加载 OFD 文档中...");
+  EXPECT_EQ(texts_of(t, "thumbnail-title"),
+            (std::vector<std::string>{"页面 1/ 5", "页面 2/ 5", "页面 3/ 5", "页面 4/ 5",
+                                      "页面 5/ 5"}));
+  ui::NodeId hidden_line = t.dom().find_class("thumbnail-page")[1];
+  EXPECT_EQ(t.dom().text(hidden_line), "page_count 2 / 5");
+  EXPECT_EQ(t.dom().attr(hidden_line, "style"), "display: none;");
+  auto buttons = t.dom().find_class("sidebar-btn");
+  ASSERT_EQ(buttons.size(), 2u);
+  EXPECT_EQ(class_of(t, buttons[0]), "sidebar-btn sidebar-btn-add");
+  EXPECT_EQ(t.dom().text(buttons[0]), "➕添加页面");
+  EXPECT_EQ(class_of(t, buttons[1]), "sidebar-btn sidebar-btn-delete");
+  EXPECT_EQ(t.dom().text(buttons[1]), "🗑️删除页面");
+  EXPECT_FALSE(t.dom().attr(buttons[1], "disabled"));
+
+  toggle_language(state);
+  t.runtime().flush();
+  EXPECT_EQ(texts_of(t, "thumbnail-title")[1], "Page 2/ 5");
+  EXPECT_EQ(t.dom().text(t.dom().find_class("thumbnail-preview")[4]), "Loading OFD document...");
+  buttons = t.dom().find_class("sidebar-btn");
+  EXPECT_EQ(t.dom().text(buttons[0]), "➕Add Page");
+  EXPECT_EQ(t.dom().text(buttons[1]), "🗑️Delete Page");
+}
+
+TEST(Sidebar, NavigatesAddsAndDeletesTheCurrentPage) {
+  LoadedSample sample("ofdrw-layout-Page5.ofd");
+  const AppState& state = sample.state;
+  TestApp t;
+  t.mount(host_with(state, ui::component(Sidebar)));
+  ASSERT_EQ(t.dom().find_class("thumbnail-item").size(), 5u);
+  EXPECT_NE(t.dom().node(t.dom().find_class("thumbnail-preview")[0]).inner_html, std::nullopt);
+
+  t.click(t.dom().find_class("thumbnail-preview")[2]);  // the click reaches the item
+  EXPECT_EQ(state.doc_state.peek().current_page, 2u);
+  EXPECT_EQ(class_of(t, t.dom().find_class("thumbnail-item")[2]), "thumbnail-item selected");
+
+  // A new page goes to the end; the current page stays marked.
+  t.click(only(t, "sidebar-btn-add"));
+  EXPECT_EQ(state.doc_state.peek().page_count, 6u);
+  EXPECT_EQ(texts_of(t, "thumbnail-title").back(), "页面 6/ 6");
+  EXPECT_EQ(state.doc_state.peek().current_page, 2u);
+
+  // Delete removes the current page, not the last one.
+  std::string third = *state.doc_state.peek().pages[3].content;
+  t.click(only(t, "sidebar-btn-delete"));
+  DocState doc = state.doc_state.peek();
+  EXPECT_EQ(doc.page_count, 5u);
+  EXPECT_EQ(*doc.pages[2].content, third);
+  EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 5u);
+
+  // Deleting the last page while it is current moves the mark to the new last.
+  t.click(t.dom().find_class("thumbnail-item")[4]);
+  t.click(only(t, "sidebar-btn-delete"));
+  EXPECT_EQ(state.doc_state.peek().current_page, 3u);
+  EXPECT_EQ(class_of(t, t.dom().find_class("thumbnail-item")[3]), "thumbnail-item selected");
+}
+
+TEST(Sidebar, OnePageCannotBeDeleted) {
+  LoadedSample sample("ofdrw-conv-helloworld.ofd");
+  TestApp t;
+  t.mount(host_with(sample.state, ui::component(Sidebar)));
+  ui::NodeId remove = only(t, "sidebar-btn-delete");
+  EXPECT_EQ(t.dom().attr(remove, "disabled"), "");
+  t.click(remove);
+  EXPECT_EQ(sample.state.doc_state.peek().page_count, 1u);
+  EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 1u);
+}
+
+}  // namespace
+}  // namespace app

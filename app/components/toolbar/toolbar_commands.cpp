@@ -1,0 +1,45 @@
+#include "app/components/toolbar/toolbar_commands.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "app/actions/edit_actions.h"
+
+namespace app {
+namespace {
+
+// (current page, page count) as they are now.
+std::pair<std::uint64_t, std::uint64_t> page_position(const AppState& state) {
+  return state.doc_state.with([](const DocState& d) {
+    return std::pair{d.current_page, d.page_count};
+  });
+}
+
+}  // namespace
+
+void toggle_tool(const AppState& state, DrawTool tool) {
+  state.ui_state.update([tool](UiState& s) {
+    if (s.current_tool == tool) {
+      s.current_tool.reset();
+    } else {
+      s.current_tool = tool;
+    }
+  });
+}
+
+void go_to_previous_page(const AppState& state) {
+  auto [current, count] = page_position(state);
+  if (current > 0) (void)go_to_page(state, current - 1);
+}
+
+void go_to_next_page(const AppState& state) {
+  auto [current, count] = page_position(state);
+  if (current + 1 < count) (void)go_to_page(state, current + 1);
+}
+
+void delete_current_page(const AppState& state) {
+  auto [current, count] = page_position(state);
+  if (count > 1) (void)delete_page(state, current);
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+#include "app/components/toolbar/toolbar_tasks.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "app/actions/document_actions.h"
+#include "app/actions/edit_actions.h"
+#include "platform/open_with_system.h"
+
+namespace app {
+namespace {
+
+void print_line(std::FILE* stream, std::string_view text) {
+  fmt::print(stream, "{}\n", text);
+  std::fflush(stream);
+}
+
+}  // namespace
+
+void run_open_task(const AppState& state, std::vector<std::uint8_t> bytes) {
+  ActionResult loaded = load_document(state, std::nullopt, std::move(bytes));
+  if (loaded) {
+    print_line(stdout, "Load success");
+  } else {
+    print_line(stderr, fmt::format("Load failed: {}", loaded.error()));
+  }
+}
+
+std::string suggested_save_name(std::string_view title) {
+  std::string name(title);
+  for (char& c : name) {
+    auto u = static_cast<unsigned char>(c);
+    if (c == '/' || u < 0x20 || u == 0x7F) c = '_';
+  }
+  return name + ".ofd";
+}
+
+void run_save_as_task(const AppState& state, platform::FileDialogProvider& dialogs) {
+  std::string title = state.doc_state.with([](const DocState& d) { return d.summary.title; });
+  auto chosen = dialogs.save_file(suggested_save_name(title), {});
+  if (!chosen) {
+    print_line(stderr, fmt::format("Dialog error: {}", chosen.error().display()));
+    return;
+  }
+  if (!chosen->has_value()) {
+    print_line(stdout, "Save cancelled");
+    return;
+  }
+  ActionResult saved = save_document(state, (*chosen)->native());
+  if (!saved) print_line(stderr, fmt::format("Save failed: {}", saved.error()));
+}
+
+void run_undo_task(const AppState& state) { (void)undo(state); }
+
+void run_redo_task(const AppState& state) { (void)redo(state); }
+
+void run_share_task(platform::CommandRunner& runner) {
+  platform::open_url(kProductWebPage, runner);
+  print_line(stdout, "Share file functionality triggered");
+}
+
+void run_export_task() { print_line(stdout, "Export functionality triggered"); }
+
+}  // namespace app
