@@ -47,7 +47,7 @@ void open_package(benchmark::State& state, const fs::path& path) {
       state.SkipWithError(package.error().display().c_str());
       return;
     }
-    benchmark::DoNotOptimize(package->entries.size());
+    benchmark::DoNotOptimize(package->entry_names().size());
   }
 }
 

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)package.error().display();
     return 0;
   }
-  for (const auto& [name, bytes] : package->entries) {
+  for (const auto& name : package->entry_names()) {
     (void)ofd::base_dir_of(name);
     (void)ofd::join_location(package->root, name);
     auto text = package->read_text(name);

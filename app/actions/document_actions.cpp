@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <string_view>
 
 #include "app/actions/internal/engine.h"
@@ -12,6 +14,7 @@
 #include "ofd/render/render_util.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/color.h"
+#include "ui/task.h"
 
 namespace app {
 namespace {
@@ -73,11 +76,14 @@ ofd::RenderConfig app_render_config() {
 std::expected<RenderedPage, std::string> render_page(std::size_t index,
                                                      const ofd::OfdDocument& document,
                                                      const ofd::RenderConfig& config) {
-  const ofd::Page* page = document.page(index);
-  if (page == nullptr) {
+  if (index >= document.page_count()) {
     return std::unexpected(fmt::format("Failed to render page {}: no page at index {}", index,
                                        index));
   }
+  // A page read on first use: a damaged part fails this page alone.
+  auto read = document.read_page(index);
+  if (!read) return std::unexpected(fmt::format("Failed to render page {}: {}", index, read.error().display()));
+  const ofd::Page* page = *read;
   auto box = ofd::Boundary::parse(page_box_text(document, *page));
   if (!box) return std::unexpected(fmt::format("Failed to render page {}: {}", index, box.error()));
 
@@ -114,14 +120,35 @@ std::expected<RenderedPage, std::string> render_page(std::size_t index,
   return rendered;
 }
 
+RenderedPage page_not_drawn(std::size_t index, const ofd::OfdDocument& document) {
+  RenderedPage page;
+  page.id = fmt::format("page{}", index + 1);
+  page.index = index;
+  // The size is known without reading the page when the page gives none
+  // of its own (nearly every real file) or has been read already.
+  const ofd::Page* held = index < document.pages().size() ? &document.pages()[index] : nullptr;
+  if (held != nullptr) {
+    if (auto box = ofd::Boundary::parse(page_box_text(document, *held))) {
+      page.width = box->width;
+      page.height = box->height;
+    }
+  }
+  return page;
+}
+
 std::expected<std::vector<RenderedPage>, std::string> render_all_pages(
     const ofd::OfdDocument& document) {
   ofd::RenderConfig config = app_render_config();
   std::vector<RenderedPage> pages;
   for (std::size_t i : document.page_indices()) {
-    if (document.page(i) == nullptr) continue;
-    auto page = render_page(pages.size(), document, config);
-    if (!page) return std::unexpected(page.error());
+    auto page = render_page(i, document, config);
+    if (!page) {
+      // A page that cannot be drawn keeps its place, not drawn, and is
+      // reported; the pages after it keep their numbers.
+      std::fprintf(stderr, "%s\n", page.error().c_str());
+      pages.push_back(page_not_drawn(i, document));
+      continue;
+    }
     pages.push_back(std::move(*page));
   }
   return pages;
@@ -138,15 +165,24 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
                           document.author().value_or("Unknown")};
   std::uint64_t page_count = document.page_count();
 
-  auto pages = render_all_pages(document);
-  if (!pages) return fail_load(pages.error());
+  // The document shows as soon as its first page is drawn; the others are
+  // drawn when they are shown (draw_pages, request_pages) and wait as
+  // "loading" placeholders until then.
+  std::vector<RenderedPage> pages;
+  pages.reserve(page_count);
+  for (std::size_t i = 0; i < page_count; ++i) pages.push_back(page_not_drawn(i, document));
+  if (!pages.empty()) {
+    auto first = render_page(0, document, app_render_config());
+    if (!first) return fail_load(first.error());
+    pages.front() = std::move(*first);
+  }
 
   EditorHandle editor = internal::make_editor(std::move(document));
   UserInfo user = load_user_info();
 
   state.doc_state.update([&](DocState& doc) {
     doc.summary = std::move(summary);
-    doc.pages = std::move(*pages);
+    doc.pages = std::move(pages);
     doc.page_count = page_count;
     doc.current_page = 0;
     doc.modified = false;
@@ -157,6 +193,76 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
   state.ui_state.update([](UiState& s) { s.zoom = 100.0; });
   clear_selection_lists(state);
   return {};
+}
+
+namespace {
+
+// The pages of `indices` that the state shows as not drawn yet, in order,
+// each once.
+std::vector<std::size_t> pages_to_draw(const DocState& doc, const std::vector<std::size_t>& indices) {
+  std::vector<std::size_t> out;
+  for (std::size_t i : indices) {
+    if (i >= doc.pages.size() || doc.pages[i].content) continue;
+    if (std::find(out.begin(), out.end(), i) == out.end()) out.push_back(i);
+  }
+  return out;
+}
+
+// Stores a drawn page when the state still shows that document, unchanged
+// since the drawing began, with the page not drawn.
+void store_drawn_page(const AppState& state, const EditorHandle& editor, const std::string& stamp,
+                      RenderedPage page) {
+  state.doc_state.update([&](DocState& doc) {
+    const std::size_t i = page.index;
+    if (doc.editor != editor || doc.doc_mod_stamp != stamp || i >= doc.pages.size() ||
+        doc.pages[i].content) {
+      return;
+    }
+    page.id = doc.pages[i].id;  // a page added by the editor keeps its own
+    doc.pages[i] = std::move(page);
+  });
+}
+
+}  // namespace
+
+void draw_pages(const AppState& state, const std::vector<std::size_t>& indices) {
+  const DocState doc = state.doc_state.peek();
+  if (!doc.editor) return;
+  const std::vector<std::size_t> wanted = pages_to_draw(doc, indices);
+  for (std::size_t i : wanted) {
+    std::expected<RenderedPage, std::string> drawn;
+    {
+      std::lock_guard lock(doc.editor->mutex);
+      drawn = render_page(i, internal::editor_document(*doc.editor->editor), app_render_config());
+    }
+    if (!drawn) {
+      std::fprintf(stderr, "%s\n", drawn.error().c_str());
+      continue;
+    }
+    store_drawn_page(state, doc.editor, doc.doc_mod_stamp, std::move(*drawn));
+  }
+}
+
+void request_pages(const AppState& state, const std::vector<std::size_t>& indices) {
+  const DocState doc = state.doc_state.peek();
+  if (!doc.editor) return;
+  for (std::size_t i : pages_to_draw(doc, indices)) {
+    EditorHandle editor = doc.editor;
+    // The worker holds the editor while it draws, like every other user of
+    // the document; the result is stored on the UI thread.
+    ui::spawn_blocking<std::expected<RenderedPage, std::string>>(
+        [editor, i] {
+          std::lock_guard lock(editor->mutex);
+          return render_page(i, internal::editor_document(*editor->editor), app_render_config());
+        },
+        [state, editor, stamp = doc.doc_mod_stamp](std::expected<RenderedPage, std::string> drawn) {
+          if (!drawn) {
+            std::fprintf(stderr, "%s\n", drawn.error().c_str());
+            return;
+          }
+          store_drawn_page(state, editor, stamp, std::move(*drawn));
+        });
+  }
 }
 
 }  // namespace app

@@ -33,19 +33,45 @@ ofd::RenderConfig app_render_config();
 [[nodiscard]] std::expected<RenderedPage, std::string> render_page(
     std::size_t index, const ofd::OfdDocument& document, const ofd::RenderConfig& config);
 
-// Opens the package in `bytes`, renders every page and replaces the open
-// document at once: summary, pages, page count, current page 0, not
-// modified, `file_path` (the native path bytes, or absent for a picked
-// file), a new editor and the local user identity; zoom becomes 100 and the
-// selection lists are emptied. The stamp keeps its value. Fails with "Failed
-// to parse OFD document: {}" or a page's render failure, leaving the state
+// Page `index` as the state holds it before it is drawn: its id, index and
+// size (from the page's box, or the document's default page area for a page
+// not read yet), no text and no content, which the page view and the
+// thumbnails show as "loading".
+RenderedPage page_not_drawn(std::size_t index, const ofd::OfdDocument& document);
+
+// Opens the package in `bytes`, draws its first page and replaces the open
+// document at once: summary, pages (the first drawn, the others not drawn
+// yet: see page_not_drawn), page count, current page 0, not modified,
+// `file_path` (the native path bytes, or absent for a picked file), a new
+// editor and the local user identity; zoom becomes 100 and the selection
+// lists are emptied. The stamp keeps its value. Fails with "Failed to parse
+// OFD document: {}" or the first page's render failure, leaving the state
 // as it was; the failure is also printed as "Failed to load document: {}" on
-// standard error.
+// standard error. A later page that cannot be drawn is reported when it is
+// drawn.
+//
+// Pages are read and drawn when they are shown: the page view, the
+// thumbnails scrolled into view, printing and search ask for them through
+// draw_pages (at once) or request_pages (on the worker threads).
 [[nodiscard]] ActionResult load_document(const AppState& state,
                                          std::optional<std::string> file_path,
                                          std::vector<std::uint8_t> bytes);
 
-// The pages of `document` rendered again from scratch, in page order.
+// Draws the pages among `indices` that the state shows as not drawn, in
+// order, on the calling (UI) thread with the editor locked, storing each as
+// it is done. A page that cannot be drawn stays as it is; its failure is
+// printed on standard error.
+void draw_pages(const AppState& state, const std::vector<std::size_t>& indices);
+
+// The same on the runtime's worker threads, for pages not needed at once:
+// each is drawn on a worker with the editor locked and stored on the UI
+// thread, unless the document was replaced or changed meanwhile. Must be
+// called from a component, a handler or a task.
+void request_pages(const AppState& state, const std::vector<std::size_t>& indices);
+
+// The pages of `document` rendered again from scratch, in page order; a
+// page that cannot be drawn stays not drawn (page_not_drawn) and its failure
+// is printed on standard error.
 [[nodiscard]] std::expected<std::vector<RenderedPage>, std::string> render_all_pages(
     const ofd::OfdDocument& document);
 

@@ -54,6 +54,8 @@ TEST_F(DocumentActionsTest, RenderSettingsOfTheApplication) {
   EXPECT_EQ(c.page_margin, 0.0);
 }
 
+// Every sample loads with its first page drawn and the others waiting;
+// drawing them afterwards gives every page.
 TEST_F(DocumentActionsTest, LoadsEverySampleAndRendersAllItsPages) {
   std::vector<fs::path> files;
   for (const auto& e : fs::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
@@ -78,8 +80,18 @@ TEST_F(DocumentActionsTest, LoadsEverySampleAndRendersAllItsPages) {
     EXPECT_FALSE(doc.summary.title.empty());
     EXPECT_FALSE(doc.summary.author.empty());
     ASSERT_EQ(doc.page_count, doc.pages.size());
+    std::vector<std::size_t> all;
+    for (std::size_t i = 0; i < doc.pages.size(); ++i) {
+      EXPECT_EQ(doc.pages[i].content.has_value(), i == 0) << "page " << i;
+      all.push_back(i);
+    }
+    const DocState waiting = doc;
+    draw_pages(state_, all);
+    doc = state_.doc_state.peek();
+    EXPECT_EQ(doc.doc_mod_stamp, stamp);
     for (std::size_t i = 0; i < doc.pages.size(); ++i) {
       const RenderedPage& p = doc.pages[i];
+      EXPECT_EQ(p.id, waiting.pages[i].id);
       EXPECT_EQ(p.id, "page" + std::to_string(i + 1));
       EXPECT_EQ(p.index, i);
       ASSERT_TRUE(p.content.has_value());

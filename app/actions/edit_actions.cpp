@@ -58,22 +58,42 @@ void renumber(std::vector<RenderedPage>& pages) {
   }
 }
 
+// The document's page identifiers, by position.
+std::vector<std::string> document_page_ids(ofd::DocumentEditor& editor) {
+  std::vector<std::string> ids;
+  for (const ofd::Page& p : internal::editor_document(editor).pages()) ids.push_back(p.id);
+  return ids;
+}
+
 // After a step that added or removed a page, the page list, the count and
 // the current page are taken from the document again; the editor's current
-// page follows. Returns whether anything changed. The editor is locked.
-bool sync_pages_with_document(const AppState& state, ofd::DocumentEditor& editor) {
+// page follows. A page command moves whole pages, so a page that was in the
+// list before (`ids_before`: the document's page identifiers then) keeps its
+// drawing at its new place; only pages new to the list wait to be drawn
+// when shown. Returns whether anything changed. The editor is locked.
+bool sync_pages_with_document(const AppState& state, ofd::DocumentEditor& editor,
+                              const std::vector<std::string>& ids_before) {
   const ofd::OfdDocument& document = internal::editor_document(editor);
   std::size_t count = document.page_count();
   std::size_t shown = state.doc_state.with([](const DocState& d) { return d.pages.size(); });
   if (count == shown) return false;
-  auto pages = render_all_pages(document);
-  if (!pages) {
-    std::fprintf(stderr, "%s\n", pages.error().c_str());
-    return false;
+  std::vector<RenderedPage> before = state.doc_state.with([](const DocState& d) { return d.pages; });
+  std::vector<RenderedPage> pages;
+  pages.reserve(count);
+  for (std::size_t j = 0; j < count; ++j) {
+    const std::string& id = document.pages()[j].id;
+    std::size_t i = 0;
+    while (i < ids_before.size() && ids_before[i] != id) ++i;
+    if (i < ids_before.size() && i < before.size()) {
+      pages.push_back(std::move(before[i]));
+    } else {
+      pages.push_back(page_not_drawn(j, document));
+    }
   }
+  renumber(pages);
   std::uint64_t current = 0;
   state.doc_state.update([&](DocState& d) {
-    d.pages = std::move(*pages);
+    d.pages = std::move(pages);
     d.page_count = d.pages.size();
     if (d.current_page >= d.pages.size()) d.current_page = d.pages.empty() ? 0 : d.pages.size() - 1;
     current = d.current_page;
@@ -103,13 +123,14 @@ ActionResult history_step(const AppState& state, HistoryStep step) {
   auto lock = lock_editor(*ref->handle, "Lock error: ");
   if (!lock) return std::unexpected(lock.error());
   ofd::DocumentEditor& editor = *ref->handle->editor;
+  const std::vector<std::string> ids_before = document_page_ids(editor);
   auto done = step == HistoryStep::kUndo ? internal::editor_undo(editor)
                                          : internal::editor_redo(editor);
   if (!done) return std::unexpected(done.error());
   stamp(state);
   state.history_state.set(
       HistoryState{internal::editor_can_undo(editor), internal::editor_can_redo(editor)});
-  sync_pages_with_document(state, editor);
+  sync_pages_with_document(state, editor, ids_before);
   return {};
 }
 
@@ -246,6 +267,7 @@ void add_page(const AppState& state) {
   std::lock_guard lock(ref->handle->mutex);
   ofd::DocumentEditor& editor = *ref->handle->editor;
   const ofd::OfdDocument& document = internal::editor_document(editor);
+  const std::vector<std::string> ids_before = document_page_ids(editor);
   std::size_t n = state.doc_state.with([](const DocState& d) { return d.pages.size(); });
   std::string id = new_page_id(document, title, n);
   if (!internal::editor_add_page(editor, ofd::new_page(id, kNewPageWidth, kNewPageHeight))) return;
@@ -273,7 +295,7 @@ void add_page(const AppState& state) {
     });
     return;
   }
-  sync_pages_with_document(state, editor);
+  sync_pages_with_document(state, editor, ids_before);
   stamp(state);
 }
 

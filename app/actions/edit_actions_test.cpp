@@ -33,9 +33,13 @@ class EditActionsTest : public testing::Test {
   }
   ~EditActionsTest() override { fs::remove_all(dir_); }
 
+  // Loads the sample and draws every page, as showing them all would.
   void load(const std::string& sample) {
     auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample(sample));
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
+    std::vector<std::size_t> all(doc().pages.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    draw_pages(state_, all);
   }
   DocState doc() const { return state_.doc_state.peek(); }
   UiState ui() const { return state_.ui_state.peek(); }
@@ -183,6 +187,10 @@ TEST_F(EditActionsTest, AddPageRendersItAtOnceAndUndoRedoRebuildThePageList) {
   EXPECT_EQ(document().page(2)->id, "OFD_Report_PAGE_2");
 
   ASSERT_TRUE(go_to_page(state_, 2).has_value());
+  const DocState with_three = doc();
+  // Undo and redo move whole pages: the pages that stay keep their drawing,
+  // nothing is drawn again, and the page that comes back waits to be shown.
+  testing::internal::CaptureStdout();
   ASSERT_TRUE(undo(state_).has_value());
   d = doc();
   EXPECT_EQ(d.pages.size(), 2u);
@@ -190,11 +198,16 @@ TEST_F(EditActionsTest, AddPageRendersItAtOnceAndUndoRedoRebuildThePageList) {
   EXPECT_EQ(d.current_page, 1u);  // the page it showed is gone
 
   ASSERT_TRUE(redo(state_).has_value());
+  EXPECT_THAT(testing::internal::GetCapturedStdout(), testing::Not(HasSubstr("Rendering page")));
   d = doc();
   ASSERT_EQ(d.pages.size(), 3u);
   EXPECT_EQ(d.page_count, 3u);
-  ASSERT_TRUE(d.pages[2].content.has_value());
+  EXPECT_EQ(d.pages[0], with_three.pages[0]);
+  EXPECT_EQ(d.pages[1], with_three.pages[1]);
+  EXPECT_FALSE(d.pages[2].content.has_value());
   EXPECT_EQ(d.pages[2].index, 2u);
+  draw_pages(state_, {2});
+  ASSERT_TRUE(doc().pages[2].content.has_value());
 }
 
 TEST_F(EditActionsTest, AddedPagesGetUniqueIds) {

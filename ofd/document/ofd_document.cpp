@@ -3,9 +3,11 @@
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/resource_tables.h"
+#include "ofd/xml/ofd_xml.h"
 
 namespace ofd {
 namespace {
@@ -20,12 +22,57 @@ bool page_ref_uses(const std::vector<PageRef>& refs, std::string_view id, std::s
 
 }  // namespace
 
+Result<const Page*> OfdDocument::read_page(std::size_t position) const {
+  const auto& pages = document.pages.loaded_pages;
+  if (position >= pages.size()) return std::unexpected(OfdError::page_out_of_bounds(position, pages.size()));
+  std::lock_guard lock(*page_mutex);
+  const Page& held = pages[position];
+  auto unread = unread_pages.find(held.id);
+  if (unread == unread_pages.end()) return &held;
+  const std::string& part = unread->second;
+  auto failed = [&](const OfdError& e) {
+    return OfdError::invalid_structure(
+        fmt::format("page {} cannot be read from {}: {}", position + 1, part, e.display()));
+  };
+  if (!package) return std::unexpected(failed(OfdError::resource_not_found(part)));
+  auto text = package->read_text(part);
+  if (!text) return std::unexpected(failed(text.error()));
+  auto parsed = from_ofd_xml<Page>(*text);
+  if (!parsed) return std::unexpected(failed(parsed.error()));
+  // The record was handed out by pages() only as identifier and position;
+  // filling it in is what every reader of this page expects to find.
+  Page& slot = const_cast<Page&>(held);
+  parsed->id = std::move(slot.id);
+  parsed->page_index = slot.page_index;
+  slot = std::move(*parsed);
+  unread_pages.erase(unread);
+  return &slot;
+}
+
+Result<Page*> OfdDocument::read_page(std::size_t position) {
+  OFD_ASSIGN_OR_RETURN(const Page* page, std::as_const(*this).read_page(position));
+  return const_cast<Page*>(page);
+}
+
+Status OfdDocument::read_all_pages() const {
+  for (std::size_t i = 0; i < page_count(); ++i) OFD_RETURN_IF_ERROR(read_page(i));
+  return ok();
+}
+
+bool OfdDocument::page_is_read(std::size_t position) const {
+  if (position >= page_count()) return false;
+  std::lock_guard lock(*page_mutex);
+  return !unread_pages.contains(document.pages.loaded_pages[position].id);
+}
+
 const Page* OfdDocument::page(std::size_t position) const {
-  return position < document.pages.loaded_pages.size() ? &document.pages.loaded_pages[position] : nullptr;
+  auto page = read_page(position);
+  return page ? *page : nullptr;
 }
 
 Page* OfdDocument::page(std::size_t position) {
-  return position < document.pages.loaded_pages.size() ? &document.pages.loaded_pages[position] : nullptr;
+  auto page = read_page(position);
+  return page ? *page : nullptr;
 }
 
 std::vector<std::size_t> OfdDocument::page_indices() const {
@@ -57,11 +104,16 @@ Status OfdDocument::add_page(Page page) {
   auto& refs = document.pages.page;
   const std::size_t position = document.pages.loaded_pages.size();
   page.page_index = static_cast<std::uint32_t>(position);
-  // An identifier already in the map would make two pages share one key.
-  if (page.id.empty() || document.pages.page_positions.contains(page.id)) {
+  // An identifier already in the map would make two pages share one key;
+  // one of a page not read yet (even one removed, which an undo may bring
+  // back) would have that page's part read into this one.
+  auto taken = [&](const std::string& id) {
+    return document.pages.page_positions.contains(id) || unread_pages.contains(id);
+  };
+  if (page.id.empty() || taken(page.id)) {
     for (std::size_t k = position;; ++k) {
       std::string id = fmt::format("page_{}", k);
-      if (!document.pages.page_positions.contains(id)) {
+      if (!taken(id)) {
         page.id = std::move(id);
         break;
       }
@@ -75,7 +127,7 @@ Status OfdDocument::add_page(Page page) {
     std::string loc = fmt::format("Pages/Page_{}/Content.xml", n);
     std::string page_id = fmt::format("P{}", n);
     if (page_ref_uses(refs, id, loc, page_id)) continue;
-    if (package && package->read_bytes(resolve_location(base_folder(), loc))) continue;
+    if (package && package->contains(resolve_location(base_folder(), loc))) continue;
     PageRef ref;
     ref.id = std::move(id);
     ref.base_loc = std::move(loc);

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/document/derived_cache.h"
 #include "ofd/content_ops/page_collection.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
@@ -41,6 +44,8 @@ struct OfdDocument {
   std::optional<Res> public_res;
   std::map<std::string, Page> template_pages;  // by the TemplatePage's @ID
   bool modified = false;
+  // Guards the reading of pages on first use (read_page); shared by copies.
+  std::shared_ptr<std::mutex> page_mutex = std::make_shared<std::mutex>();
   // Index entries whose @PageID names no loaded page and whose file exists:
   // a save lists them again and copies their files unchanged.
   std::vector<PageAnnotRef> unpaired_annotation_refs;
@@ -52,16 +57,40 @@ struct OfdDocument {
   // Font and image files that the open could not read: their `data` is a
   // stand-in that a save must not write back.
   std::set<std::string> unread_resource_files;
-  // Page parts as the open read them, by entry name. A save writes the
-  // original bytes of a page whose record is still the same, so content the
-  // model skips on reading (resource composites, unknown elements) survives
-  // a save of a document whose page was not edited.
-  std::map<std::string, Page> pages_as_read;
+  // Where each page read from the package came from: page identifier to
+  // entry name. A save copies the part of a page that was not changed.
+  std::map<std::string, std::string> page_parts;
+  // Pages whose part has not been read yet, by page identifier: until a
+  // page is first asked for, its record holds only its identifier and
+  // position (see read_page).
+  mutable std::map<std::string, std::string> unread_pages;
+
+  // Values made from the resources for drawing (prepared images, shared
+  // font bytes), kept across pages and renders of this document.
+  DerivedCache derived;
 
   // --- Queries -----------------------------------------------------------
+  // Returns page `position`, reading and parsing its part first when that
+  // has not happened yet. Fails with PageOutOfBounds past the last page, and
+  // with InvalidStructure naming the page and its part, with the reason,
+  // when the part cannot be read or parsed (the page stays unread, and a
+  // later call fails the same way). Safe to call from several threads while
+  // nothing changes the document.
+  [[nodiscard]] Result<const Page*> read_page(std::size_t position) const;
+  [[nodiscard]] Result<Page*> read_page(std::size_t position);
+  // Reads every page not read yet; fails with the first failure of read_page.
+  [[nodiscard]] Status read_all_pages() const;
+  // Returns whether page `position` has been read (a page not from the
+  // package always has).
+  bool page_is_read(std::size_t position) const;
+
+  // --- Queries -----------------------------------------------------------
+  // read_page, with null for a page that is missing or cannot be read.
   const Page* page(std::size_t position) const;
   Page* page(std::size_t position);
   std::size_t page_count() const { return document.pages.loaded_pages.size(); }
+  // The page records as they are: pages not read yet hold only their
+  // identifier and position.
   const std::vector<Page>& pages() const { return document.pages.loaded_pages; }
   std::vector<std::size_t> page_indices() const;
   std::optional<std::string> title() const;

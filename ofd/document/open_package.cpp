@@ -39,9 +39,9 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
     for (auto& font : res.fonts->fonts) {
       if (!font.font_file) continue;
       const std::string path = resolve_location(folder, *font.font_file);
-      auto bytes = pkg.read_bytes(path);
+      auto bytes = pkg.take_bytes(path);
       if (bytes) {
-        font.data = std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+        font.data = std::move(*bytes);
         doc.loaded_entries.insert(path);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
@@ -55,9 +55,9 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
     for (auto& media : res.multi_medias->multi_medias) {
       if (media.type != "Image") continue;
       const std::string path = resolve_location(folder, media.media_file);
-      auto bytes = pkg.read_bytes(path);
+      auto bytes = pkg.take_bytes(path);
       if (bytes) {
-        media.data = std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+        media.data = std::move(*bytes);
         const std::string ext = extension_of(path);
         media.format = ext.empty() ? "png" : ext;
         doc.loaded_entries.insert(path);
@@ -71,28 +71,30 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
   }
 }
 
-// Pages in PageRef order; the first unreadable page ends the loading, every
-// later page part is still checked so that a broken one fails the open.
-Status load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& base) {
+// Pages in PageRef order, up to the first whose part is missing. A page's
+// part is not read here: the page holds its identifier and position until
+// it is first asked for (OfdDocument::read_page), so that a document of
+// thousands of pages opens at once; a part that does not parse fails that
+// page when it is reached. Missing parts after the first are still named.
+void load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& base) {
   bool stopped = false;
   const auto& refs = doc.document.pages.page;
   for (std::size_t i = 0; i < refs.size(); ++i) {
     const std::string path = resolve_location(base, refs[i].base_loc);
-    auto text = pkg.read_text(path);
-    if (!text) {
+    if (!pkg.contains(path)) {
       print_line(stderr, fmt::format("警告：页面文件不存在 {}", path));
       stopped = true;
       continue;
     }
-    OFD_ASSIGN_OR_RETURN(Page page, from_ofd_xml<Page>(*text));
     if (stopped) continue;
+    Page page;
     page.id = std::to_string(i);
     page.page_index = static_cast<std::uint32_t>(i);
     doc.loaded_entries.insert(path);
-    doc.pages_as_read.emplace(path, page);
+    doc.page_parts.emplace(page.id, path);
+    doc.unread_pages.emplace(page.id, path);
     push_page(doc.document.pages, std::move(page));
   }
-  return ok();
 }
 
 // Reads every annotation file of the index and gives each list to the page
@@ -130,7 +132,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
       if (auto parsed = from_ofd_xml<PageAnnot>(*text)) list = std::move(*parsed);
     }
     if (!target) {
-      if (pkg.read_bytes(path)) doc.unpaired_annotation_refs.push_back(std::move(ref));
+      if (pkg.contains(path)) doc.unpaired_annotation_refs.push_back(std::move(ref));
       continue;
     }
     PageAnnotRef& slot = paired.pages[*target];
@@ -139,7 +141,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
       auto& annots = lists[*target].annots;
       for (auto& a : list->annots) annots.push_back(std::move(a));
       if (slot.file_loc.empty()) slot.file_loc = ref.file_loc;
-    } else if (slot.file_loc.empty() && pkg.read_bytes(path).has_value()) {
+    } else if (slot.file_loc.empty() && pkg.contains(path)) {
       slot.file_loc = ref.file_loc;  // kept as it is: the save copies the file
     }
   }
@@ -183,7 +185,7 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   doc.loaded_entries.insert(normalize_path(doc_root));
   const std::string base = doc.base_folder();
 
-  OFD_RETURN_IF_ERROR(load_pages(doc, pkg, base));
+  load_pages(doc, pkg, base);
 
   // A save does not write template pages: their parts are copied as they are.
   auto load_template = [&](const PageRef& tpl) -> Status {

@@ -1,5 +1,6 @@
 #include "ofd/document/open_package.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,11 +66,6 @@ TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {
        OfdError::Kind::kResourceNotFound, "Resource not found: Doc_0/Document.xml"},
       {"root part not UTF-8", [](PackageFixture& fx) { fx.parts["Doc_0/Document.xml"] = "\xff\xfe"; },
        OfdError::Kind::kConversion, ""},
-      {"bad page",
-       [](PackageFixture& fx) {
-         fx.parts["Doc_0/Pages/Page_1/Content.xml"] = ofd_part("Page", "<ofd:Area>");
-       },
-       OfdError::Kind::kConversion, ""},
       {"bad resource part",
        [](PackageFixture& fx) { fx.parts["Doc_0/PublicRes.xml"] = ofd_part("Res", "<ofd:DrawParams/>"); },
        OfdError::Kind::kConversion, ""},
@@ -110,7 +106,7 @@ TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {
   EXPECT_EQ(no_entry.error().display(), "Invalid OFD structure: OFD.xml not found in archive");
 }
 
-TEST(OpenPackage, MissingPageStopsLoadingButLaterPagesAreStillChecked) {
+TEST(OpenPackage, MissingPageStopsLoading) {
   PackageFixture fx;
   fx.parts["Doc_0/Document.xml"] = doc_root(
       "<ofd:Page ID=\"1\" BaseLoc=\"Pages/Page_0/Content.xml\"/>"
@@ -120,8 +116,31 @@ TEST(OpenPackage, MissingPageStopsLoadingButLaterPagesAreStillChecked) {
   ASSERT_TRUE(doc.has_value()) << doc.error().display();
   EXPECT_EQ(doc->page_count(), 1u);
 
+  // Page parts are read when their page is first needed: a broken one
+  // after the gap is never read, and does not stop the open.
   fx.parts["Doc_0/Pages/Page_1/Content.xml"] = ofd_part("Page", "<ofd:Area>");
-  EXPECT_FALSE(open_package(fx.build()).has_value());
+  auto again = open_package(fx.build());
+  ASSERT_TRUE(again.has_value());
+  EXPECT_EQ(again->page_count(), 1u);
+}
+
+// A page part that does not parse (or is not UTF-8) opens: the page fails
+// with a message naming it and its part when it is reached.
+TEST(OpenPackage, BrokenPagePartFailsWhenItsPageIsReached) {
+  for (const std::string& broken : {ofd_part("Page", "<ofd:Area>"), std::string("\xff\xfe")}) {
+    PackageFixture fx;
+    fx.parts["Doc_0/Pages/Page_1/Content.xml"] = broken;
+    auto doc = open_package(fx.build());
+    ASSERT_TRUE(doc.has_value()) << doc.error().display();
+    ASSERT_EQ(doc->page_count(), 2u);
+    EXPECT_NE(doc->page(0), nullptr);
+    auto page = doc->read_page(1);
+    ASSERT_FALSE(page.has_value());
+    EXPECT_EQ(page.error().kind(), OfdError::Kind::kInvalidStructure);
+    EXPECT_THAT(page.error().display(),
+                ::testing::StartsWith("Invalid OFD structure: page 2 cannot be read from "
+                                      "Doc_0/Pages/Page_1/Content.xml: Conversion"));
+  }
 }
 
 TEST(OpenPackage, MissingResourceFilesGetStandIns) {
@@ -206,9 +225,11 @@ TEST(OpenPackage, HostilePartsFailCleanlyOrResolveBoundedly) {
   deep.parts["Doc_0/Pages/Page_1/Content.xml"] = ofd_part(
       "Page", "<ofd:Area><ofd:PhysicalBox>0 0 10 10</ofd:PhysicalBox></ofd:Area><ofd:Content>"
               "<ofd:Layer ID=\"L\">" + nested + "</ofd:Layer></ofd:Content>");
-  auto failed = open_package(deep.build());
+  auto opened = open_package(deep.build());
+  ASSERT_TRUE(opened.has_value());
+  auto failed = opened->read_page(1);
   ASSERT_FALSE(failed.has_value());
-  EXPECT_EQ(failed.error().kind(), OfdError::Kind::kConversion);
+  EXPECT_THAT(failed.error().display(), ::testing::HasSubstr("Conversion"));
 
   PackageFixture cycle;
   cycle.parts["Doc_0/DocumentRes.xml"] = ofd_part(

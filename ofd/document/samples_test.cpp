@@ -47,9 +47,13 @@ int manifest_annotation_count(const std::string& name) {
   return 0;
 }
 
+// Each page as read on first use; "unreadable" for a page that cannot be.
 std::vector<std::string> page_texts(const OfdDocument& doc) {
   std::vector<std::string> out;
-  for (const auto& page : doc.pages()) out.push_back(*to_ofd_xml(page));
+  for (std::size_t i = 0; i < doc.page_count(); ++i) {
+    const Page* page = doc.page(i);
+    out.push_back(page ? *to_ofd_xml(*page) : "unreadable");
+  }
   return out;
 }
 

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <span>
 
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/placeholder_image.h"
@@ -30,24 +34,48 @@ Result<std::string> entry_name(std::string_view base, std::string_view location)
 }
 
 template <class T>
-Status put_part(PackageEntries& entries, const std::string& name, const T& record) {
+Status put_part(PackagePlan& entries, const std::string& name, const T& record) {
   OFD_ASSIGN_OR_RETURN(std::string text, to_ofd_xml(record));
-  entries[name] = to_bytes(text);
+  entries[name] = PlannedEntry{to_bytes(text), {}, {}};
   return ok();
+}
+
+// Whether `bytes` are exactly what the package's entry `name` holds, told
+// from the size and CRC-32 its directory declares, without inflating it.
+bool same_as_package_entry(const OfdDocument& doc, const std::string& name, std::span<const std::uint8_t> bytes) {
+  if (!doc.package || !doc.package->archive()) return false;
+  const auto index = doc.package->archive_index(name);
+  if (!index) return false;
+  const ZipEntryInfo& info = doc.package->archive()->entries()[*index];
+  if (info.size != bytes.size()) return false;
+  uLong crc = crc32(0L, Z_NULL, 0);
+  for (std::size_t at = 0; at < bytes.size();) {
+    const std::size_t n = std::min<std::size_t>(bytes.size() - at, 1u << 30);
+    crc = crc32(crc, bytes.data() + at, static_cast<uInt>(n));
+    at += n;
+  }
+  return crc == info.crc;
 }
 
 bool is_stand_in(const std::vector<std::uint8_t>& data) {
   return data.empty() || data == placeholder_png();
 }
 
-Status put_resource_files(PackageEntries& entries, const OfdDocument& doc, const Res& res,
+Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Res& res,
                           const std::string& base) {
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
   auto put = [&](const std::string& file, const std::vector<std::uint8_t>& data) -> Status {
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, file));
     // A file the open could not read holds a stand-in, not the document's data.
     if (doc.unread_resource_files.contains(name) && is_stand_in(data)) return ok();
-    entries[name] = data;
+    // Fonts and images run to megabytes: an unchanged file is copied from
+    // the package as it is stored, a new one is written from the document's
+    // own bytes, never from a copy.
+    if (same_as_package_entry(doc, name, data)) {
+      entries[name] = PlannedEntry{{}, {}, name};
+    } else {
+      entries[name] = PlannedEntry{{}, data, {}};
+    }
     return ok();
   };
   if (res.fonts) {
@@ -63,29 +91,27 @@ Status put_resource_files(PackageEntries& entries, const OfdDocument& doc, const
   return ok();
 }
 
-// The bytes the page part had in the opened package when `page` still holds
-// what was read from it; none when it was edited or is new.
-std::optional<std::vector<std::uint8_t>> unchanged_page_bytes(const OfdDocument& doc,
-                                                              const std::string& name,
-                                                              const Page& page) {
-  auto it = doc.pages_as_read.find(name);
-  if (it == doc.pages_as_read.end() || !doc.package) return std::nullopt;
-  const Page& read = it->second;
-  if (read.area != page.area || read.template_ref != page.template_ref || read.content != page.content) {
-    return std::nullopt;
-  }
-  auto bytes = doc.package->read_bytes(name);
-  if (!bytes) return std::nullopt;
-  return std::vector<std::uint8_t>(bytes->begin(), bytes->end());
+// Whether page `page` still holds what its part in the opened package
+// says: a page never read certainly does; a page read is compared with its
+// part read again (the document keeps no second copy of every page).
+bool page_is_unchanged(const OfdDocument& doc, const std::string& name, const Page& page) {
+  auto part = doc.page_parts.find(page.id);
+  if (part == doc.page_parts.end() || part->second != name || !doc.package) return false;
+  if (doc.unread_pages.contains(page.id)) return true;
+  auto text = doc.package->read_text(name);
+  if (!text) return false;
+  auto read = from_ofd_xml<Page>(*text);
+  if (!read) return false;
+  return read->area == page.area && read->template_ref == page.template_ref && read->content == page.content;
 }
 
 bool package_has(const OfdDocument& doc, const std::string& name) {
-  return doc.package && doc.package->read_bytes(name).has_value();
+  return doc.package && doc.package->contains(name);
 }
 
 // Writes the annotation lists and an index that names, for each list, the
 // page reference @ID of its page.
-Status put_annotations(PackageEntries& entries, OfdDocument& doc, const std::string& base) {
+Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string& base) {
   if (!doc.document.annot_refs) return ok();
   const auto& [index, lists] = *doc.document.annot_refs;
   bool any = !doc.unpaired_annotation_refs.empty();
@@ -133,8 +159,8 @@ Status put_annotations(PackageEntries& entries, OfdDocument& doc, const std::str
 
 }  // namespace
 
-Result<PackageEntries> build_package_entries(OfdDocument& doc) {
-  PackageEntries entries;
+Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
+  PackagePlan entries;
   const std::string base = doc.base_folder();
 
   // Page references come first so that the root part lists every page written.
@@ -156,7 +182,7 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
   OFD_RETURN_IF_ERROR(put_part(entries, "OFD.xml", doc.ofd));
 
   // Annotation files may name a new index in the root part, so they go first.
-  PackageEntries annotations;
+  PackagePlan annotations;
   OFD_RETURN_IF_ERROR(put_annotations(annotations, doc, base));
 
   OFD_ASSIGN_OR_RETURN(std::string root_name, entry_name("", doc.ofd.doc_body.doc_root.value));
@@ -174,8 +200,8 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, refs[l].base_loc));
     const Page& page = doc.document.pages.loaded_pages[l];
-    if (auto original = unchanged_page_bytes(doc, name, page)) {
-      entries[name] = std::move(*original);
+    if (page_is_unchanged(doc, name, page)) {
+      entries[name] = PlannedEntry{{}, {}, name};
       continue;
     }
     OFD_RETURN_IF_ERROR(put_part(entries, name, page));
@@ -189,12 +215,27 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
   // a part stays as it was: attachments, signatures, custom tags, pages that
   // could not be loaded, annotation files that did not read.
   if (doc.package) {
-    for (const auto& [raw_name, bytes] : doc.package->entries) {
+    for (const std::string& raw_name : doc.package->entry_names()) {
       if (raw_name.empty() || raw_name.back() == '/' || raw_name.back() == '\\') continue;
       if (location_leaves_package("", raw_name)) continue;
       const std::string name = normalize_path(raw_name);
       if (name.empty() || entries.contains(name) || doc.loaded_entries.contains(name)) continue;
-      entries[name] = bytes;
+      entries[name] = PlannedEntry{{}, {}, raw_name};
+    }
+  }
+  return entries;
+}
+
+Result<PackageEntries> build_package_entries(OfdDocument& doc) {
+  OFD_ASSIGN_OR_RETURN(PackagePlan plan, plan_package_entries(doc));
+  PackageEntries entries;
+  for (auto& [name, planned] : plan) {
+    if (planned.copy_of) {
+      OFD_ASSIGN_OR_RETURN(entries[name], doc.package->read_entry(*planned.copy_of));
+    } else if (!planned.view.empty()) {
+      entries[name].assign(planned.view.begin(), planned.view.end());
+    } else {
+      entries[name] = std::move(planned.bytes);
     }
   }
   return entries;
@@ -204,11 +245,36 @@ Status write_package(OfdDocument& doc, const std::filesystem::path& path) {
   doc.ofd.doc_body.doc_info.mod_date = rfc3339_utc(std::chrono::system_clock::now());
   std::printf("create archive \n");
   std::fflush(stdout);
-  OFD_ASSIGN_OR_RETURN(PackageEntries entries, build_package_entries(doc));
-  ZipEntries list;
-  list.reserve(entries.size());
-  for (auto& [name, bytes] : entries) list.push_back(ZipEntry{name, std::move(bytes)});
-  OFD_RETURN_IF_ERROR(write_zip_file(path, list));
+  OFD_ASSIGN_OR_RETURN(PackagePlan plan, plan_package_entries(doc));
+  const ZipArchive* archive = doc.package ? doc.package->archive() : nullptr;
+  std::vector<ZipEntrySource> sources;
+  sources.reserve(plan.size());
+  for (auto& [name, planned] : plan) {
+    ZipEntrySource source{name, {}, {}, nullptr, 0};
+    if (planned.copy_of) {
+      // Copied as stored when it comes from the archive; a package built in
+      // memory gives its bytes when the entry is written.
+      const auto index = archive ? doc.package->archive_index(*planned.copy_of) : std::nullopt;
+      if (index) {
+        source.archive = archive;
+        source.index = *index;
+      } else {
+        source.produce = [&doc, copy = *planned.copy_of] { return doc.package->read_entry(copy); };
+      }
+    } else if (!planned.view.empty()) {
+      source.bytes = planned.view;
+    } else {
+      // A part serialised to what the package already holds is copied too.
+      if (archive && same_as_package_entry(doc, name, planned.bytes)) {
+        source.archive = archive;
+        source.index = *doc.package->archive_index(name);
+      } else {
+        source.bytes = planned.bytes;
+      }
+    }
+    sources.push_back(std::move(source));
+  }
+  OFD_RETURN_IF_ERROR(write_zip_entries(path, sources));
   doc.modified = false;
   return ok();
 }

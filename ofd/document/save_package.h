@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,17 @@ namespace ofd {
 // Entry name to bytes, names normalised and relative to the package root.
 using PackageEntries = std::map<std::string, std::vector<std::uint8_t>>;
 
+// Where a saved entry's bytes come from: bytes the save made (a serialised
+// part), the document's own bytes (a font or image file it holds), or an
+// entry of the opened package copied as it is stored (by its name there).
+struct PlannedEntry {
+  std::vector<std::uint8_t> bytes;
+  std::span<const std::uint8_t> view;
+  std::optional<std::string> copy_of;
+};
+// Entry name (as for PackageEntries) to where its bytes come from.
+using PackagePlan = std::map<std::string, PlannedEntry>;
+
 // Returns every entry a save of `doc` writes: OFD.xml, the document root
 // part, the resource parts that exist, every page's content part, the
 // annotation files and their index, the font and image files of both
@@ -28,10 +41,18 @@ using PackageEntries = std::map<std::string, std::vector<std::uint8_t>>;
 // names an annotation index when the document first gets annotations.
 // Fails with Conversion when a record cannot be serialised and with
 // InvalidStructure when a location would leave the package.
+// An entry that the document holds as it was read (a page never read or
+// not changed, an unchanged font or image file, an entry the document does
+// not model) is planned as a copy of the package's entry.
+[[nodiscard]] Result<PackagePlan> plan_package_entries(OfdDocument& doc);
+
+// The plan with every entry's bytes: what a save writes, in memory.
 [[nodiscard]] Result<PackageEntries> build_package_entries(OfdDocument& doc);
 
-// Stamps DocInfo's ModDate, builds the entries and writes the archive to
-// `path` (every entry deflated); clears `modified` on success. Fails with the
+// Stamps DocInfo's ModDate, plans the entries and writes the archive to
+// `path`: copies keep their compressed bytes, everything else is deflated,
+// and no more than one entry's bytes are held beyond the document at a
+// time; clears `modified` on success. Fails with the
 // errors of build_package_entries and those of the archive writer (Zip, Io);
 // the file at `path` is then unchanged.
 [[nodiscard]] Status write_package(OfdDocument& doc, const std::filesystem::path& path);

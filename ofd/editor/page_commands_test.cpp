@@ -29,6 +29,14 @@ std::vector<std::string> page_summary(OfdDocument& document) {
   return summary;
 }
 
+// The fixture with every page read, as the editor's document has them once
+// its pages were looked at.
+OfdDocument read_fixture() {
+  OfdDocument doc = test::open_fixture();
+  EXPECT_TRUE(doc.read_all_pages().has_value());
+  return doc;
+}
+
 TEST(DeletePageCommand, TakesTheAnnotationsAlongAndUndoPutsBothBack) {
   DocumentEditor editor(test::open_fixture());
   const std::vector<std::string> before = page_summary(editor.document());
@@ -41,7 +49,7 @@ TEST(DeletePageCommand, TakesTheAnnotationsAlongAndUndoPutsBothBack) {
   ASSERT_TRUE(editor.undo());
   EXPECT_EQ(page_summary(editor.document()), before);
   // Page references, annotation index entries and the current page too.
-  EXPECT_TRUE(editor.document().document == test::open_fixture().document);
+  EXPECT_TRUE(editor.document().document == read_fixture().document);
   ASSERT_TRUE(editor.redo());
   EXPECT_EQ(page_summary(editor.document()), (std::vector<std::string>{"11:", "21:c1,"}));
   ASSERT_TRUE(editor.undo());
@@ -51,7 +59,7 @@ TEST(DeletePageCommand, TakesTheAnnotationsAlongAndUndoPutsBothBack) {
   EXPECT_EQ(page_summary(editor.document()), (std::vector<std::string>{"0:a1,a2,a3,", "21:c1,"}));
   ASSERT_TRUE(editor.undo());
   EXPECT_EQ(page_summary(editor.document()), before);
-  EXPECT_TRUE(editor.document().document == test::open_fixture().document);
+  EXPECT_TRUE(editor.document().document == read_fixture().document);
 }
 
 TEST(DeletePageCommand, Errors) {

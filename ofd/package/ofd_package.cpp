@@ -1,33 +1,12 @@
 #include "ofd/package/ofd_package.h"
 
+#include <mutex>
 #include <utility>
 
 #include "ofd/package/internal/utf8.h"
 #include "ofd/package/package_path.h"
 
 namespace ofd {
-
-Result<std::string> find_package_root(const ZipEntries& entries) {
-  for (const ZipEntry& e : entries) {
-    if (!e.name.ends_with("OFD.xml")) continue;
-    const std::size_t sep = e.name.find_last_of("/\\");
-    return sep == std::string::npos ? std::string() : e.name.substr(0, sep);
-  }
-  return std::unexpected(OfdError::invalid_structure("OFD.xml not found in archive"));
-}
-
-EntryMap read_all_entries(ZipEntries entries, std::string_view root) {
-  const std::string prefix = root.empty() ? std::string() : std::string(root) + "/";
-  EntryMap map;
-  map.reserve(entries.size());
-  for (ZipEntry& e : entries) {
-    std::string name = std::move(e.name);
-    if (!prefix.empty() && name.starts_with(prefix)) name.erase(0, prefix.size());
-    map.insert_or_assign(std::move(name), std::move(e.data));
-  }
-  return map;
-}
-
 namespace {
 
 std::string ascii_lower(std::string_view text) {
@@ -40,42 +19,152 @@ std::string ascii_lower(std::string_view text) {
 
 }  // namespace
 
-OfdPackage::OfdPackage(std::string root_folder, EntryMap entry_map)
-    : root(std::move(root_folder)), entries(std::move(entry_map)) {
-  folded_names_.reserve(entries.size());
-  for (const auto& [name, bytes] : entries) {
-    auto [it, inserted] = folded_names_.try_emplace(ascii_lower(name), name);
-    if (!inserted) it->second.clear();
+// One entry: where it is in the archive, and its bytes once read through
+// read_bytes (behind a pointer, so that they stay where they are while
+// other entries are added).
+struct OfdPackage::Store {
+  std::optional<ZipArchive> archive;
+  struct Slot {
+    std::optional<std::size_t> index;  // in `archive`
+    std::unique_ptr<const std::vector<std::uint8_t>> bytes;
+  };
+  std::unordered_map<std::string, Slot> entries;
+  // ASCII-lower-cased entry name to the entry name; empty when two entries
+  // fold to the same name.
+  std::unordered_map<std::string, std::string> folded_names;
+  std::mutex mutex;  // guards Slot::bytes
+
+  void fold_names() {
+    folded_names.reserve(entries.size());
+    for (const auto& [name, slot] : entries) {
+      auto [it, inserted] = folded_names.try_emplace(ascii_lower(name), name);
+      if (!inserted) it->second.clear();
+    }
   }
+
+  // The entry that `path` names, exactly or by ASCII case alone; null when
+  // there is none.
+  const std::pair<const std::string, Slot>* find(const std::string& name) const {
+    auto it = entries.find(name);
+    if (it == entries.end()) {
+      const auto folded = folded_names.find(ascii_lower(name));
+      if (folded != folded_names.end() && !folded->second.empty()) it = entries.find(folded->second);
+    }
+    return it == entries.end() ? nullptr : &*it;
+  }
+};
+
+Result<std::string> find_package_root(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!name.ends_with("OFD.xml")) continue;
+    const std::size_t sep = name.find_last_of("/\\");
+    return sep == std::string::npos ? std::string() : name.substr(0, sep);
+  }
+  return std::unexpected(OfdError::invalid_structure("OFD.xml not found in archive"));
+}
+
+OfdPackage::OfdPackage() : store_(std::make_shared<Store>()) {}
+
+OfdPackage::OfdPackage(std::string root_folder, EntryMap entry_map)
+    : root(std::move(root_folder)), store_(std::make_shared<Store>()) {
+  store_->entries.reserve(entry_map.size());
+  for (auto& [name, bytes] : entry_map) {
+    store_->entries[name].bytes = std::make_unique<const std::vector<std::uint8_t>>(std::move(bytes));
+  }
+  store_->fold_names();
 }
 
 Result<OfdPackage> OfdPackage::open(std::span<const std::uint8_t> bytes, const ZipLimits& limits) {
-  OFD_ASSIGN_OR_RETURN(ZipEntries entries, read_zip_entries(bytes, limits));
-  OFD_ASSIGN_OR_RETURN(std::string root, find_package_root(entries));
-  EntryMap map = read_all_entries(std::move(entries), root);
-  return OfdPackage(std::move(root), std::move(map));
+  OFD_ASSIGN_OR_RETURN(ZipArchive archive, ZipArchive::open(bytes, limits));
+  std::vector<std::string> names;
+  names.reserve(archive.entries().size());
+  for (const ZipEntryInfo& e : archive.entries()) names.push_back(e.name);
+  OFD_ASSIGN_OR_RETURN(std::string root, find_package_root(names));
+
+  OfdPackage package;
+  package.root = root;
+  Store& store = *package.store_;
+  const std::string prefix = root.empty() ? std::string() : root + "/";
+  store.entries.reserve(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    std::string name = std::move(names[i]);
+    if (!prefix.empty() && name.starts_with(prefix)) name.erase(0, prefix.size());
+    // A later entry of the same name replaces the earlier one.
+    store.entries[std::move(name)].index = i;
+  }
+  store.archive = std::move(archive);
+  store.fold_names();
+  return package;
+}
+
+std::vector<std::string> OfdPackage::entry_names() const {
+  std::vector<std::string> names;
+  names.reserve(store_->entries.size());
+  for (const auto& [name, slot] : store_->entries) names.push_back(name);
+  return names;
+}
+
+bool OfdPackage::has_entry(std::string_view name) const {
+  return store_->entries.contains(std::string(name));
+}
+
+bool OfdPackage::contains(std::string_view path) const {
+  return store_->find(normalize_path(path)) != nullptr;
 }
 
 Result<std::span<const std::uint8_t>> OfdPackage::read_bytes(std::string_view path) const {
   std::string name = normalize_path(path);
-  auto it = entries.find(name);
-  if (it == entries.end()) {
-    const auto folded = folded_names_.find(ascii_lower(name));
-    if (folded != folded_names_.end() && !folded->second.empty()) {
-      it = entries.find(folded->second);
-    }
+  const auto* entry = store_->find(name);
+  if (entry == nullptr) return std::unexpected(OfdError::resource_not_found(std::move(name)));
+  std::lock_guard lock(store_->mutex);
+  auto& slot = const_cast<Store::Slot&>(entry->second);
+  if (!slot.bytes) {
+    OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, store_->archive->read(*slot.index));
+    slot.bytes = std::make_unique<const std::vector<std::uint8_t>>(std::move(bytes));
   }
-  if (it == entries.end()) return std::unexpected(OfdError::resource_not_found(std::move(name)));
-  return std::span<const std::uint8_t>(it->second);
+  return std::span<const std::uint8_t>(*slot.bytes);
+}
+
+Result<std::vector<std::uint8_t>> OfdPackage::take_bytes(std::string_view path) const {
+  std::string name = normalize_path(path);
+  const auto* entry = store_->find(name);
+  if (entry == nullptr) return std::unexpected(OfdError::resource_not_found(std::move(name)));
+  {
+    std::lock_guard lock(store_->mutex);
+    if (entry->second.bytes) return *entry->second.bytes;
+  }
+  return store_->archive->read(*entry->second.index);
 }
 
 Result<std::string> OfdPackage::read_text(std::string_view path) const {
-  OFD_ASSIGN_OR_RETURN(std::span<const std::uint8_t> bytes, read_bytes(path));
-  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, take_bytes(path));
+  std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   if (const auto fault = internal::find_utf8_fault(text)) {
     return std::unexpected(OfdError::conversion("UTF-8 decoding error: " + fault->message()));
   }
-  return std::string(text);
+  return text;
+}
+
+Result<std::vector<std::uint8_t>> OfdPackage::read_entry(std::string_view name) const {
+  auto exact = store_->entries.find(std::string(name));
+  if (exact == store_->entries.end()) return take_bytes(name);
+  {
+    std::lock_guard lock(store_->mutex);
+    if (exact->second.bytes) return *exact->second.bytes;
+  }
+  return store_->archive->read(*exact->second.index);
+}
+
+const ZipArchive* OfdPackage::archive() const {
+  return store_->archive ? &*store_->archive : nullptr;
+}
+
+std::optional<std::size_t> OfdPackage::archive_index(std::string_view name) const {
+  auto exact = store_->entries.find(std::string(name));
+  if (exact != store_->entries.end()) return exact->second.index;
+  const auto* entry = store_->find(normalize_path(name));
+  if (entry == nullptr) return std::nullopt;
+  return entry->second.index;
 }
 
 }  // namespace ofd

@@ -19,7 +19,7 @@ using ::testing::UnorderedElementsAre;
 
 std::vector<std::string> names_of(const OfdPackage& p) {
   std::vector<std::string> names;
-  for (const auto& [name, bytes] : p.entries) names.push_back(name);
+  for (const auto& name : p.entry_names()) names.push_back(name);
   return names;
 }
 
@@ -96,10 +96,18 @@ TEST(OfdPackage, ReaderErrorsPassThrough) {
   ZipBuilder builder;
   builder.add("OFD.xml", "x").add("Doc_0/Document.xml", "doc");
   builder.last().crc ^= 0xFFFF;
+  // Entries are read when first asked for: the check fails that read.
   auto bad_crc = OfdPackage::open(builder.build());
-  ASSERT_FALSE(bad_crc.has_value());
-  EXPECT_EQ(bad_crc.error().kind(), OfdError::Kind::kIo);
-  EXPECT_THAT(bad_crc.error().display(), HasSubstr("\"Doc_0/Document.xml\""));
+  ASSERT_TRUE(bad_crc.has_value());
+  auto kept = bad_crc->read_bytes("Doc_0/Document.xml");
+  auto text = bad_crc->read_text("Doc_0/Document.xml");
+  ASSERT_FALSE(kept.has_value());
+  ASSERT_FALSE(text.has_value());
+  for (const OfdError& e : {kept.error(), text.error()}) {
+    EXPECT_EQ(e.kind(), OfdError::Kind::kIo);
+    EXPECT_THAT(e.display(), HasSubstr("\"Doc_0/Document.xml\""));
+  }
+  EXPECT_EQ(text_at(*bad_crc, "OFD.xml"), "x");
 }
 
 TEST(OfdPackage, LaterEntryOfTheSameNameWins) {
@@ -121,7 +129,7 @@ TEST(OfdPackage, LookupsCannotLeaveThePackage) {
   ASSERT_TRUE(package.has_value());
   // The odd name is kept as an entry, but any path to it normalises away its
   // "..": what is found is the entry inside the package.
-  EXPECT_TRUE(package->entries.contains("../evil.xml"));
+  EXPECT_TRUE(package->has_entry("../evil.xml"));
   EXPECT_EQ(text_at(*package, "../evil.xml"), "inside");
   EXPECT_EQ(text_at(*package, "Doc_0/../../evil.xml"), "inside");
 }

@@ -14,17 +14,9 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/package/zip_limits.h"
 
 namespace ofd {
-
-// Upper bounds on what one archive may expand to. They are enforced on the
-// bytes actually produced while inflating, not only on the sizes the archive
-// declares.
-struct ZipLimits {
-  std::size_t max_entries = 65'536;
-  std::uint64_t max_entry_size = std::uint64_t{256} << 20;  // 256 MiB
-  std::uint64_t max_total_size = std::uint64_t{1} << 30;    // 1 GiB
-};
 
 // One archive entry. `name` is UTF-8: names stored in another encoding (GBK
 // from Chinese Windows tools) are converted from GB18030. Directory entries

@@ -1,8 +1,16 @@
 #include "ofd/package/zip_writer.h"
 
-#include <zip.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
-#include <memory>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <system_error>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -10,21 +18,24 @@
 #include <fmt/format.h>
 
 namespace ofd {
+namespace fs = std::filesystem;
 namespace {
 
-OfdError zip_error_of(zip_error_t* err, std::string_view what) {
-  return OfdError::zip(
-      LibraryError{"zip", zip_error_code_zip(err), fmt::format("{}{}", what, zip_error_strerror(err))});
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+constexpr std::uint64_t kMax32 = 0xFFFFFFFEu;
+
+OfdError zip_error(std::string text, int code = 0) {
+  return OfdError::zip(LibraryError{"zip", code, std::move(text)});
 }
 
 OfdError refused(std::string_view name, std::string_view why) {
-  return OfdError::zip(
-      LibraryError{"zip", ZIP_ER_INVAL, fmt::format("entry name {} {}", quote_path(name), why)});
+  return zip_error(fmt::format("entry name {} {}", quote_path(name), why), 18);
 }
 
 // The DOS date and time fields of `t` read as UTC, clamped to the years the
 // format can hold (1980 to 2107).
-std::pair<zip_uint16_t, zip_uint16_t> dos_time_of(std::time_t t) {
+std::pair<std::uint16_t, std::uint16_t> dos_time_of(std::time_t t) {
   std::tm tm{};
   gmtime_r(&t, &tm);
   int year = tm.tm_year + 1900;
@@ -41,11 +52,274 @@ std::pair<zip_uint16_t, zip_uint16_t> dos_time_of(std::time_t t) {
     tm.tm_min = 59;
     tm.tm_sec = 58;
   }
-  const auto time = static_cast<zip_uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
-  const auto date =
-      static_cast<zip_uint16_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
+  const auto time = static_cast<std::uint16_t>((tm.tm_hour << 11) | (tm.tm_min << 5) | (tm.tm_sec / 2));
+  const auto date = static_cast<std::uint16_t>(((year - 1980) << 9) | ((tm.tm_mon + 1) << 5) | tm.tm_mday);
   return {time, date};
 }
+
+// The file a save writes: the target itself, or where the chain of symbolic
+// links it starts leads (relative links read from their own folder). A
+// chain that does not end in 40 steps is left to fail when written.
+fs::path final_target(fs::path path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec)) || ec) return path;
+    fs::path next = fs::read_symlink(path, ec);
+    if (ec) return path;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
+// A save holds an exclusive lock on its temporary file while it writes; a
+// file of that name whose lock can be taken belongs to a save that died.
+void remove_stale_temporaries(const fs::path& folder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!name.starts_with(kSaveTempPrefix)) continue;
+    std::error_code type_ec;
+    if (!fs::is_regular_file(it->symlink_status(type_ec)) || type_ec) continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
+// The temporary file beside the target, locked (see above) and with the
+// permissions the target has (a new file: those the umask leaves).
+class TempFile {
+ public:
+  ~TempFile() {
+    if (fd_ >= 0) {
+      ::unlink(path_.c_str());
+      ::close(fd_);
+    }
+  }
+
+  [[nodiscard]] Status create(const fs::path& folder, std::optional<mode_t> mode) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      std::string pattern = (folder / (std::string(kSaveTempPrefix) + "XXXXXX")).string();
+      const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd < 0) {
+        const int err = errno;
+        return std::unexpected(zip_error(
+            fmt::format("{}: Failure to create temporary file: {}", quote_path(folder.native()),
+                        std::strerror(err)),
+            4));
+      }
+      // Another save's clean-up may have taken the file between its making
+      // and the lock: then it is gone from the folder, and a new one is made.
+      struct stat by_fd {}, by_name {};
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &by_fd) == 0 &&
+          ::stat(pattern.c_str(), &by_name) == 0 && by_fd.st_ino == by_name.st_ino &&
+          by_fd.st_dev == by_name.st_dev) {
+        fd_ = fd;
+        path_ = pattern;
+        break;
+      }
+      ::close(fd);
+    }
+    if (fd_ < 0) return std::unexpected(zip_error("Failure to create temporary file", 4));
+    mode_t m = 0;
+    if (mode) {
+      m = *mode;
+    } else {
+      const mode_t mask = ::umask(022);
+      ::umask(mask);
+      m = 0666 & ~mask;
+    }
+    ::fchmod(fd_, m & 07777);
+    return ok();
+  }
+
+  // Writes `bytes` at the end; the archive offset grows with them.
+  [[nodiscard]] Status write(std::span<const std::uint8_t> bytes) {
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+    offset_ += bytes.size();
+    if (buffer_.size() >= kFlushAt) return flush();
+    return ok();
+  }
+
+  [[nodiscard]] Status flush() {
+    std::size_t at = 0;
+    while (at < buffer_.size()) {
+      const ssize_t n = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int err = errno;
+        buffer_.clear();
+        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
+      }
+      at += static_cast<std::size_t>(n);
+    }
+    buffer_.clear();
+    return ok();
+  }
+
+  // Flushes the file and renames it over `target`. The lock is held until
+  // the rename is done: another save's clean-up must not take the file
+  // between its closing and its renaming.
+  [[nodiscard]] Status commit(const fs::path& target) {
+    OFD_RETURN_IF_ERROR(flush());
+    if (::rename(path_.c_str(), target.c_str()) != 0) {
+      const int err = errno;
+      return std::unexpected(zip_error(
+          fmt::format("{}: Renaming temporary file failed: {}", quote_path(target.native()), std::strerror(err)),
+          11));
+    }
+    ::close(std::exchange(fd_, -1));
+    return ok();
+  }
+
+  std::uint64_t offset() const { return offset_; }
+
+ private:
+  static constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+  int fd_ = -1;
+  std::string path_;
+  std::vector<std::uint8_t> buffer_;
+  std::uint64_t offset_ = 0;
+};
+
+class Bytes {
+ public:
+  Bytes& u16(std::uint16_t v) {
+    out_.push_back(static_cast<std::uint8_t>(v));
+    out_.push_back(static_cast<std::uint8_t>(v >> 8));
+    return *this;
+  }
+  Bytes& u32(std::uint32_t v) { return u16(static_cast<std::uint16_t>(v)).u16(static_cast<std::uint16_t>(v >> 16)); }
+  Bytes& u64(std::uint64_t v) { return u32(static_cast<std::uint32_t>(v)).u32(static_cast<std::uint32_t>(v >> 32)); }
+  Bytes& text(std::string_view s) {
+    out_.insert(out_.end(), s.begin(), s.end());
+    return *this;
+  }
+  std::span<const std::uint8_t> view() const { return out_; }
+
+ private:
+  std::vector<std::uint8_t> out_;
+};
+
+// What the central directory repeats of each entry written.
+struct Written {
+  std::string name;
+  std::uint16_t flags = 0;
+  std::uint16_t method = 0;
+  std::uint32_t crc = 0;
+  std::uint64_t compressed_size = 0;
+  std::uint64_t size = 0;
+  std::uint64_t offset = 0;
+};
+
+std::uint32_t crc_of(std::span<const std::uint8_t> bytes) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t n = std::min<std::size_t>(bytes.size() - at, 1u << 30);
+    crc = crc32(crc, bytes.data() + at, static_cast<uInt>(n));
+    at += n;
+  }
+  return static_cast<std::uint32_t>(crc);
+}
+
+// Returns `bytes` as a raw deflate stream at the default level.
+Result<std::vector<std::uint8_t>> deflate_bytes(std::span<const std::uint8_t> bytes) {
+  z_stream z{};
+  if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    return std::unexpected(zip_error("Zlib error: deflateInit2 failed", 14));
+  }
+  std::vector<std::uint8_t> out(deflateBound(&z, static_cast<uLong>(bytes.size())) + 16);
+  z.next_in = const_cast<Bytef*>(bytes.data());
+  z.avail_in = static_cast<uInt>(bytes.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  const int rc = deflate(&z, Z_FINISH);
+  const std::size_t produced = z.total_out;
+  deflateEnd(&z);
+  if (rc != Z_STREAM_END) return std::unexpected(zip_error("Zlib error: deflate failed", 14));
+  out.resize(produced);
+  return out;
+}
+
+class ArchiveWriter {
+ public:
+  ArchiveWriter(TempFile& file, std::uint16_t dos_time, std::uint16_t dos_date)
+      : file_(file), time_(dos_time), date_(dos_date) {}
+
+  [[nodiscard]] Status add_plain(const std::string& name, std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > kMax32) return std::unexpected(too_large(name));
+    OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> deflated, deflate_bytes(bytes));
+    return add(name, kDeflated, crc_of(bytes), bytes.size(), deflated);
+  }
+
+  // Copies entry `index` of `archive` compressed; a method other than
+  // stored or deflate is decompressed and deflated again.
+  [[nodiscard]] Status add_copy(const std::string& name, const ZipArchive& archive, std::size_t index) {
+    const ZipEntryInfo& info = archive.entries().at(index);
+    if (info.method != kStored && info.method != kDeflated) {
+      OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, archive.read(index));
+      return add_plain(name, bytes);
+    }
+    OFD_ASSIGN_OR_RETURN(ZipRawEntry raw, archive.read_raw(index));
+    return add(name, raw.method, raw.crc, raw.size, raw.compressed);
+  }
+
+  [[nodiscard]] Status finish() {
+    const std::uint64_t cd_start = file_.offset();
+    for (const Written& w : written_) {
+      Bytes h;
+      h.u32(0x02014b50).u16((3 << 8) | 20).u16(20).u16(w.flags).u16(w.method).u16(time_).u16(date_);
+      h.u32(w.crc).u32(static_cast<std::uint32_t>(w.compressed_size)).u32(static_cast<std::uint32_t>(w.size));
+      h.u16(static_cast<std::uint16_t>(w.name.size())).u16(0).u16(0).u16(0).u16(0);
+      h.u32(0100644u << 16).u32(static_cast<std::uint32_t>(w.offset)).text(w.name);
+      OFD_RETURN_IF_ERROR(file_.write(h.view()));
+    }
+    const std::uint64_t cd_size = file_.offset() - cd_start;
+    const std::uint64_t count = written_.size();
+    const bool zip64 = count >= 0xFFFF || cd_start > kMax32 || cd_size > kMax32;
+    Bytes end;
+    if (zip64) {
+      const std::uint64_t record_at = file_.offset();
+      end.u32(0x06064b50).u64(44).u16((3 << 8) | 45).u16(45).u32(0).u32(0);
+      end.u64(count).u64(count).u64(cd_size).u64(cd_start);
+      end.u32(0x07064b50).u32(0).u64(record_at).u32(1);
+    }
+    end.u32(0x06054b50).u16(0).u16(0);
+    end.u16(zip64 ? 0xFFFF : static_cast<std::uint16_t>(count)).u16(zip64 ? 0xFFFF : static_cast<std::uint16_t>(count));
+    end.u32(zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(cd_size));
+    end.u32(zip64 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(cd_start)).u16(0);
+    return file_.write(end.view());
+  }
+
+ private:
+  static OfdError too_large(std::string_view name) {
+    return zip_error(fmt::format("entry {}: too large for the archive", quote_path(name)), 1);
+  }
+
+  [[nodiscard]] Status add(const std::string& name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
+                           std::span<const std::uint8_t> data) {
+    const std::uint64_t offset = file_.offset();
+    if (offset > kMax32 || size > kMax32 || data.size() > kMax32 || name.size() > 0xFFFF) return std::unexpected(too_large(name));
+    bool ascii = true;
+    for (unsigned char c : name) ascii = ascii && c < 0x80;
+    const std::uint16_t flags = ascii ? 0 : (1u << 11);  // bit 11: the name is UTF-8
+    Bytes h;
+    h.u32(0x04034b50).u16(20).u16(flags).u16(method).u16(time_).u16(date_);
+    h.u32(crc).u32(static_cast<std::uint32_t>(data.size())).u32(static_cast<std::uint32_t>(size));
+    h.u16(static_cast<std::uint16_t>(name.size())).u16(0).text(name);
+    OFD_RETURN_IF_ERROR(file_.write(h.view()));
+    OFD_RETURN_IF_ERROR(file_.write(data));
+    written_.push_back(Written{name, flags, method, crc, data.size(), size, offset});
+    return ok();
+  }
+
+  TempFile& file_;
+  std::uint16_t time_;
+  std::uint16_t date_;
+  std::vector<Written> written_;
+};
 
 }  // namespace
 
@@ -73,13 +347,13 @@ Result<std::string> normalize_entry_name(std::string_view name) {
   return out;
 }
 
-Status write_zip_file(const std::filesystem::path& target, const ZipEntries& entries,
-                      std::optional<std::time_t> modified) {
+Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntrySource> entries,
+                         std::optional<std::time_t> modified) {
   // Names first: a refused name must fail before anything touches the disk.
   std::vector<std::string> names;
-  std::vector<const ZipEntry*> sources;
+  std::vector<const ZipEntrySource*> sources;
   std::unordered_map<std::string, std::size_t> position;
-  for (const ZipEntry& e : entries) {
+  for (const ZipEntrySource& e : entries) {
     OFD_ASSIGN_OR_RETURN(std::string name, normalize_entry_name(e.name));
     const auto [it, inserted] = position.try_emplace(name, names.size());
     if (inserted) {
@@ -89,50 +363,49 @@ Status write_zip_file(const std::filesystem::path& target, const ZipEntries& ent
       sources[it->second] = &e;
     }
   }
-  // libzip deletes the target when an archive is closed with no entries.
-  if (names.empty()) {
-    return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_INVAL, "no entries to write"}));
-  }
+  if (names.empty()) return std::unexpected(zip_error("no entries to write", 18));
 
-  int code = 0;
-  // ZIP_TRUNCATE leaves the old file alone until zip_close, which writes a
-  // temporary file beside it and renames that over it only on success.
-  zip_t* raw = zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-  if (!raw) {
-    zip_error_t err;
-    zip_error_init_with_code(&err, code);
-    OfdError e = OfdError::io(LibraryError{
-        "zip", code, fmt::format("{}: {}", quote_path(target.native()), zip_error_strerror(&err))});
-    zip_error_fini(&err);
-    return std::unexpected(std::move(e));
+  const fs::path target = final_target(given_target);
+  struct stat st {};
+  std::optional<mode_t> mode;
+  if (::stat(target.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      return std::unexpected(OfdError::io(LibraryError{
+          "zip", 5, fmt::format("{}: Can't open file: {}", quote_path(target.native()), std::strerror(EISDIR))}));
+    }
+    mode = st.st_mode;
+  } else if (errno != ENOENT) {
+    const int err = errno;
+    return std::unexpected(OfdError::io(LibraryError{
+        "zip", 5, fmt::format("{}: Can't open file: {}", quote_path(target.native()), std::strerror(err))}));
   }
-  std::unique_ptr<zip_t, void (*)(zip_t*)> za(raw, zip_discard);
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  remove_stale_temporaries(folder);
 
+  TempFile file;
+  OFD_RETURN_IF_ERROR(file.create(folder, mode));
   const auto [dos_time, dos_date] = dos_time_of(modified.value_or(std::time(nullptr)));
+  ArchiveWriter writer(file, dos_time, dos_date);
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const std::vector<std::uint8_t>& data = sources[i]->data;
-    // The buffer is read at zip_close; `entries` outlives it.
-    zip_source_t* src = zip_source_buffer(za.get(), data.data(), data.size(), 0);
-    if (!src) return std::unexpected(zip_error_of(zip_get_error(za.get()), ""));
-    const zip_int64_t index = zip_file_add(za.get(), names[i].c_str(), src, 0);
-    if (index < 0) {
-      zip_source_free(src);
-      return std::unexpected(
-          zip_error_of(zip_get_error(za.get()), fmt::format("entry {}: ", quote_path(names[i]))));
-    }
-    const auto idx = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(za.get(), idx, ZIP_CM_DEFLATE, 0) != 0 ||
-        zip_file_set_dostime(za.get(), idx, dos_time, dos_date, 0) != 0) {
-      return std::unexpected(
-          zip_error_of(zip_get_error(za.get()), fmt::format("entry {}: ", quote_path(names[i]))));
+    const ZipEntrySource& source = *sources[i];
+    if (source.archive) {
+      OFD_RETURN_IF_ERROR(writer.add_copy(names[i], *source.archive, source.index));
+    } else if (source.produce) {
+      OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, source.produce());
+      OFD_RETURN_IF_ERROR(writer.add_plain(names[i], bytes));
+    } else {
+      OFD_RETURN_IF_ERROR(writer.add_plain(names[i], source.bytes));
     }
   }
-  if (zip_close(za.get()) != 0) {
-    return std::unexpected(
-        zip_error_of(zip_get_error(za.get()), fmt::format("{}: ", quote_path(target.native()))));
-  }
-  za.release();  // zip_close freed it
-  return ok();
+  OFD_RETURN_IF_ERROR(writer.finish());
+  return file.commit(target);
+}
+
+Status write_zip_file(const fs::path& target, const ZipEntries& entries, std::optional<std::time_t> modified) {
+  std::vector<ZipEntrySource> sources;
+  sources.reserve(entries.size());
+  for (const ZipEntry& e : entries) sources.push_back(ZipEntrySource{e.name, e.data, {}, nullptr, 0});
+  return write_zip_entries(target, sources, modified);
 }
 
 }  // namespace ofd

@@ -1,17 +1,29 @@
-// Writing a list of (entry name, bytes) as a ZIP archive file. Saving a
-// document ends here: every entry deflated, stamped with a UTC time, and the
-// archive written beside the target and renamed over it only once complete,
-// so that a failed save never leaves a damaged file where a good one was.
+// Writing a ZIP archive file from a list of entries. Saving a document ends
+// here. The archive goes to a temporary file beside the target, which is
+// renamed over it only once complete, so a failed save never leaves a
+// damaged file where a good one was; a temporary file left by a save that
+// was killed is removed by the next save into that folder. A target that is
+// a symbolic link gets the file the link points to, and the link stays.
+//
+// Entries are written one at a time: bytes that a producer makes are held
+// only while their entry is written, and an entry copied from an archive
+// that was read keeps its compressed bytes (no inflating and deflating).
 #ifndef OFD_PACKAGE_ZIP_WRITER_H_
 #define OFD_PACKAGE_ZIP_WRITER_H_
 
+#include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/package/zip_archive.h"
 #include "ofd/package/zip_reader.h"
 
 namespace ofd {
@@ -22,18 +34,38 @@ namespace ofd {
 // or nothing remains.
 [[nodiscard]] Result<std::string> normalize_entry_name(std::string_view name);
 
+// One entry to write and where its bytes come from: `bytes` as given, the
+// result of `produce` (called when the entry is written; its failure fails
+// the write), or entry `index` of `archive`, copied compressed as stored.
+struct ZipEntrySource {
+  std::string name;
+  std::span<const std::uint8_t> bytes;
+  std::function<Result<std::vector<std::uint8_t>>()> produce;
+  const ZipArchive* archive = nullptr;
+  std::size_t index = 0;
+};
+
 // Writes `entries` as a ZIP archive to `target`, replacing the file there.
 // Names are normalised first; when two entries end up with the same name
-// the later one's bytes are written, at the earlier one's place. Every entry
-// is deflated at the default level and stamped with `modified` (now when
-// absent) as UTC in the DOS time fields.
+// the later one is written, at the earlier one's place. Entries that are not
+// copied are deflated at the default level; every entry is stamped with
+// `modified` (now when absent) as UTC in the DOS time fields.
 // Fails with Io when `target` cannot be opened for writing (a directory, a
 // path through a file), and with Zip when a name is refused (see
-// normalize_entry_name), there is no entry at all, an entry cannot be added
-// or the archive cannot be finished (a missing or unwritable folder, a full
-// disk). In every failure the file at `target` is left as it was.
+// normalize_entry_name), there is no entry at all, an entry cannot be made
+// or copied or the archive cannot be finished (a missing or unwritable
+// folder, a full disk), or with the failure of a producer. In every failure
+// the file at `target` is left as it was.
+[[nodiscard]] Status write_zip_entries(const std::filesystem::path& target,
+                                       std::span<const ZipEntrySource> entries,
+                                       std::optional<std::time_t> modified = std::nullopt);
+
+// write_zip_entries over (name, bytes) pairs.
 [[nodiscard]] Status write_zip_file(const std::filesystem::path& target, const ZipEntries& entries,
                                     std::optional<std::time_t> modified = std::nullopt);
+
+// The prefix of the temporary files that saves write beside their target.
+inline constexpr std::string_view kSaveTempPrefix = ".ofd-save-";
 
 }  // namespace ofd
 

@@ -2,6 +2,8 @@
 // the old file as it was.
 #include "ofd/package/zip_writer.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/zip_archive.h"
 #include "ofd/package/zip_reader.h"
 
 namespace ofd {
@@ -236,6 +239,85 @@ TEST(ZipWriter, ReplacesAnExistingFile) {
   ASSERT_TRUE(back.has_value());
   EXPECT_THAT(*back, ElementsAre(entry("OFD.xml", "new")));
   EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
+}
+
+// Entries copied from a read archive keep their compressed bytes; entries
+// made by a producer are made when written. What comes back is the same.
+TEST(ZipWriter, CopiedEntriesKeepTheirCompressedBytes) {
+  const auto sample = test::read_sample("ofdrw-conv-helloworld.ofd");
+  auto archive = ZipArchive::open(sample);
+  ASSERT_TRUE(archive.has_value());
+  std::vector<ZipEntrySource> sources;
+  for (std::size_t i = 0; i < archive->entries().size(); ++i) {
+    if (archive->entries()[i].is_directory) continue;
+    sources.push_back(ZipEntrySource{archive->entries()[i].name, {}, {}, &*archive, i});
+  }
+  int produced = 0;
+  sources.push_back(ZipEntrySource{"made.xml", {}, [&]() -> Result<std::vector<std::uint8_t>> {
+                                     ++produced;
+                                     return std::vector<std::uint8_t>{'m', 'a', 'd', 'e'};
+                                   }});
+  TempDir dir;
+  const fs::path target = dir.path() / "copy.ofd";
+  ASSERT_TRUE(write_zip_entries(target, sources).has_value());
+  EXPECT_EQ(produced, 1);
+
+  auto back = ZipArchive::open(test::read_file_bytes(target));
+  ASSERT_TRUE(back.has_value());
+  ASSERT_EQ(back->entries().size(), sources.size());
+  for (std::size_t k = 0; k + 1 < sources.size(); ++k) {
+    SCOPED_TRACE(sources[k].name);
+    auto original = archive->read_raw(sources[k].index);
+    auto copied = back->read_raw(k);
+    ASSERT_TRUE(original && copied);
+    EXPECT_EQ(copied->compressed, original->compressed);
+    EXPECT_EQ(copied->crc, original->crc);
+    auto bytes = back->read(k);
+    ASSERT_TRUE(bytes.has_value()) << bytes.error().display();
+    EXPECT_EQ(*bytes, *archive->read(sources[k].index));
+  }
+  auto made = back->read(sources.size() - 1);
+  ASSERT_TRUE(made.has_value());
+  EXPECT_EQ(std::string(made->begin(), made->end()), "made");
+}
+
+// A save that was killed leaves its temporary file; the next save into that
+// folder removes it, but never one that a running save holds.
+TEST(ZipWriter, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
+  TempDir dir;
+  const fs::path dead = dir.path() / (std::string(kSaveTempPrefix) + "dead01");
+  const fs::path live = dir.path() / (std::string(kSaveTempPrefix) + "live01");
+  std::ofstream(dead) << "half an archive";
+  std::ofstream(live) << "being written";
+  std::ofstream(dir.path() / "notes.txt") << "not ours";
+  const int holder = ::open(live.c_str(), O_RDONLY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+  ASSERT_TRUE(write_zip_file(dir.path() / "doc.ofd", {entry("OFD.xml", "x")}).has_value());
+  ::close(holder);
+  EXPECT_THAT(dir.listing(), ElementsAre(live.filename().string(), "doc.ofd", "notes.txt"));
+}
+
+// Saving to a symbolic link writes the file it points to; the link stays.
+TEST(ZipWriter, SavingToASymbolicLinkWritesItsTarget) {
+  TempDir dir;
+  fs::create_directory(dir.path() / "real");
+  const fs::path file = dir.path() / "real" / "doc.ofd";
+  std::ofstream(file) << "old";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::path link = dir.path() / "link.ofd";
+  fs::create_symlink("real/doc.ofd", link);
+
+  ASSERT_TRUE(write_zip_file(link, {entry("OFD.xml", "new")}).has_value());
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(fs::read_symlink(link), fs::path("real/doc.ofd"));
+  auto back = read_zip_entries(test::read_file_bytes(file));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_THAT(*back, ElementsAre(entry("OFD.xml", "new")));
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_THAT(dir.listing(), ElementsAre("link.ofd", "real"));
 }
 
 }  // namespace

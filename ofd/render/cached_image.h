@@ -5,10 +5,13 @@
 #define OFD_RENDER_CACHED_IMAGE_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ofd/render/image_forms.h"
 
 namespace ofd {
 
@@ -21,6 +24,8 @@ struct CachedImage {
   std::uint32_t width = 1;
   std::uint32_t height = 1;
   ImageFormatCode format = ImageFormatCode::kPng;
+  // Forms made from `data` on first use, shared by every copy of the image.
+  std::shared_ptr<const ImageForms> forms = std::make_shared<ImageForms>();
 };
 
 // Returns the code of a @Format text, compared in lower case: png, jpg/jpeg,

@@ -23,7 +23,7 @@ std::string debug_string(const DrawParams& p) {
       line_cap_name(p.line_cap), line_join_name(p.line_join), debug_number(p.miter_limit),
       debug_optional(p.dash_pattern, dash), debug_number(p.dash_offset), quote_path(p.font_name),
       quote_path(p.font_size), debug_number(p.opacity), blend_mode_name(p.blend_mode), fill_rule_name(p.fill_rule),
-      debug_optional(p.mime_type, text), debug_optional(p.font_data, bytes));
+      debug_optional(p.mime_type, text), p.font_data ? "Some(" + bytes(*p.font_data) + ")" : std::string("None"));
 }
 
 }  // namespace ofd

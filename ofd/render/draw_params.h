@@ -1,10 +1,12 @@
 // DrawParams: the drawing parameters in force (colours, stroke settings,
 // font), which the renderer keeps in its drawing state and hands to the
-// backend before every path and text. A copy owns all its texts and bytes.
+// backend before every path and text. A copy owns its texts; the font bytes
+// are shared and never change.
 #ifndef OFD_RENDER_DRAW_PARAMS_H_
 #define OFD_RENDER_DRAW_PARAMS_H_
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,7 +35,9 @@ struct DrawParams {
   BlendMode blend_mode = BlendMode::kNormal;
   FillRule fill_rule = FillRule::kNonZero;
   std::optional<std::string> mime_type;  // of font_data
-  std::optional<std::vector<std::uint8_t>> font_data;
+  // The embedded font file, shared with the document's cache: text objects
+  // of one font hand the same bytes around instead of copying them.
+  std::shared_ptr<const std::vector<std::uint8_t>> font_data;
   // A shading that fills in place of fill_color (page coordinates). Not part
   // of the debug form.
   std::optional<Gradient> fill_gradient;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace ofd {
 namespace {
 
@@ -21,7 +23,7 @@ TEST(DrawParamsTest, DefaultsAndDebugForm) {
   p.dash_pattern = std::vector<double>{2, 0.5};
   p.font_name = "a\"b";
   p.mime_type = "font/ttf";
-  p.font_data = std::vector<std::uint8_t>{1, 255};
+  p.font_data = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 255});
   p.blend_mode = BlendMode::kColorDodge;
   p.fill_rule = FillRule::kEvenOdd;
   p.line_cap = LineCap::kSquare;
@@ -32,10 +34,10 @@ TEST(DrawParamsTest, DefaultsAndDebugForm) {
                             "line_cap: Square", "line_join: Bevel"}) {
     EXPECT_NE(text.find(piece), std::string::npos) << piece << " in " << text;
   }
-  // A copy owns its bytes.
+  // A copy shares the font bytes, which nobody can change, instead of
+  // copying a whole font file.
   DrawParams copy = p;
-  p.font_data->push_back(7);
-  EXPECT_EQ(copy.font_data->size(), 2u);
+  EXPECT_EQ(copy.font_data.get(), p.font_data.get());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <webp/decode.h>
 
 #include "ofd/render/internal/image_decoders.h"
+#include "ofd/render/png_writer.h"
 
 namespace ofd {
 
@@ -109,22 +110,10 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image) {
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     return std::unexpected(OfdError::conversion("no pixels to encode"));
   }
-  png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  png.width = image.width;
-  png.height = image.height;
-  png.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  if (!png_image_write_get_memory_size(png, size, 0, image.pixels.data(), 0, nullptr)) {
-    return std::unexpected(OfdError::conversion(png.message));
-  }
-  std::vector<std::uint8_t> out(size);
-  if (!png_image_write_to_memory(&png, out.data(), &size, 0, image.pixels.data(), 0, nullptr)) {
-    return std::unexpected(OfdError::conversion(png.message));
-  }
-  out.resize(size);
-  return out;
+  const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  return write_png(image.width, image.height, [&](std::uint32_t y, std::uint8_t* out) {
+    std::memcpy(out, image.pixels.data() + y * stride, stride);
+  }, PngSpeed::kFast);
 }
 
 }  // namespace ofd

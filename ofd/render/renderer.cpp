@@ -38,6 +38,9 @@ void Renderer::pop_state() {
 void Renderer::concat_ctm(const Matrix& m) { state_.ctm = m.multiply(state_.ctm); }
 
 Status Renderer::render_pages(const OfdDocument& document, std::size_t start, std::size_t end) {
+  // Prepared images and font bytes live with the document, bounded by the
+  // configured entry count, so later pages and renders find them made.
+  document.derived.set_bounds(config_.image_cache_size, DerivedCache::kDefaultMaxBytes);
   OFD_RETURN_IF_ERROR(backend_->begin_render(config_));
   const std::size_t n = document.page_count();
   if (start >= n) {
@@ -49,10 +52,11 @@ Status Renderer::render_pages(const OfdDocument& document, std::size_t start, st
 }
 
 Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
-  const Page* page = document.page(index);
-  if (index >= document.page_count() || page == nullptr) {
+  if (index >= document.page_count()) {
     return std::unexpected(OfdError::invalid_structure(fmt::format("页面 {} 不存在", index)));
   }
+  // A page read on first use fails here, alone, when its part is damaged.
+  OFD_ASSIGN_OR_RETURN(const Page* page, document.read_page(index));
   // A page without a box of its own takes the document's default page
   // area, as the format defines; only the box is handed over then.
   Page frame;

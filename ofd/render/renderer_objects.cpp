@@ -59,6 +59,38 @@ Matrix image_matrix(const Matrix& ctm, const Boundary& box) {
   return Matrix::create(a, b, c, d, e, f);
 }
 
+// The document's cache entry for a resource's bytes: made from `source`
+// once and found again while `source` is the same buffer of the same size
+// (a resource replaced under the same @ID gets a new entry).
+template <class T>
+struct Prepared {
+  const std::vector<std::uint8_t>* source = nullptr;
+  std::size_t size = 0;
+  T value;
+};
+
+template <class T>
+std::shared_ptr<const T> find_prepared(const OfdDocument& document, const std::string& key,
+                                       const std::vector<std::uint8_t>& source) {
+  auto found = std::static_pointer_cast<const Prepared<T>>(document.derived.find(key));
+  if (!found || found->source != &source || found->size != source.size()) return nullptr;
+  return std::shared_ptr<const T>(found, &found->value);
+}
+
+// The bytes of an embedded font, shared by every text object that uses it:
+// copied once per document instead of twice per text object.
+std::shared_ptr<const std::vector<std::uint8_t>> shared_font_bytes(const OfdDocument& document,
+                                                                   const std::string& font_id,
+                                                                   const std::vector<std::uint8_t>& data) {
+  const std::string key = "font:" + font_id;
+  if (auto found = find_prepared<std::vector<std::uint8_t>>(document, key, data)) return found;
+  auto made = std::make_shared<Prepared<std::vector<std::uint8_t>>>(
+      Prepared<std::vector<std::uint8_t>>{&data, data.size(), data});
+  const std::size_t bytes = data.size();
+  document.derived.put(key, made, [bytes] { return bytes; });
+  return std::shared_ptr<const std::vector<std::uint8_t>>(made, &made->value);
+}
+
 }  // namespace
 
 Status Renderer::render_path(const PathObject& path) {
@@ -87,14 +119,14 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   if (params.stroke_color) params.stroke_color->alpha *= state_.alpha;
   params.font_name = font->font_name;
   params.font_id = font->id;
-  params.font_data.reset();
+  params.font_data = nullptr;
   params.mime_type.reset();
   // Only a font whose bytes are a format the backends load is embedded,
   // under the MIME type of those bytes; any other (a bare CFF program) leaves
   // its text to the system font of its name.
   if (font->data) {
     if (auto mime = embeddable_font_mime(*font->data)) {
-      params.font_data = font->data;
+      params.font_data = shared_font_bytes(document, text.font.font_id, *font->data);
       params.mime_type = std::string(*mime);
     } else if (reported_fonts_.insert(font->id).second) {
       fmt::print(stderr, "font {} drawn with a system font: its file is no font format that can be embedded\n",
@@ -148,11 +180,22 @@ Status Renderer::render_image(const ImageObject& image, const OfdDocument& docum
     if (media == nullptr) return std::unexpected(OfdError::resource_not_found(image.resource_id));
     fmt::print("media format:-------{}\n", debug_optional(media->format, debug_quoted));
     if (!media->data) return std::unexpected(OfdError::render_error("Image data is not available"));
-    auto made = std::make_shared<CachedImage>();
-    made->data = *media->data;
-    made->resource_id = image.resource_id;
-    made->format = image_format_code(media->format);
-    cached = image_cache_.put(image.resource_id, std::move(made));
+    // Prepared once per document: the copy of the bytes and every form made
+    // from them (converted PNG, decoded pixels) serve all later pages.
+    const std::string key = "image:" + image.resource_id + ":" + media->format.value_or("");
+    cached = find_prepared<CachedImage>(document, key, *media->data);
+    if (!cached) {
+      auto made = std::make_shared<Prepared<CachedImage>>();
+      made->source = &*media->data;
+      made->size = media->data->size();
+      made->value.data = *media->data;
+      made->value.resource_id = image.resource_id;
+      made->value.format = image_format_code(media->format);
+      const CachedImage* held = &made->value;
+      document.derived.put(key, made, [held] { return held->data.size() + held->forms->bytes(); });
+      cached = std::shared_ptr<const CachedImage>(made, &made->value);
+    }
+    cached = image_cache_.put(image.resource_id, std::move(cached));
   }
   // The image's transparency (its @Alpha and its composites') travels with
   // the parameters set for it.

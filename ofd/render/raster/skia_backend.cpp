@@ -421,8 +421,19 @@ Status SkiaBackend::draw_image(double x, double y, double width, double height, 
   std::shared_ptr<const raster::Image> decoded;
   if (auto it = decoded_images_.find(key); it != decoded_images_.end()) {
     decoded = it->second;
-  } else if (auto rgba = decode_image_as(image_resource_kind(image.data, image.format), image.data)) {
-    decoded = raster::Image::from_rgba(*rgba);
+  } else {
+    // Decoded once per image and kept with it: later pages and renders of
+    // the document draw the same pixels.
+    using Decoded = std::shared_ptr<const raster::Image>;
+    decoded = *image.forms->get_as<Decoded>("raster", [&] {
+      Decoded made;
+      std::size_t weight = 0;
+      if (auto rgba = decode_image_as(image_resource_kind(image.data, image.format), image.data)) {
+        made = raster::Image::from_rgba(*rgba);
+        if (made) weight = rgba->pixels.size();
+      }
+      return std::pair<Decoded, std::size_t>(std::move(made), weight);
+    });
     if (decoded) decoded_images_.emplace(key, decoded);
   }
   if (!decoded) {

@@ -169,7 +169,7 @@ TEST(SvgBackendTest, GlyphRunsUseStoredParametersAndEmbedFontsOnce) {
   p.fill_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
   ASSERT_TRUE(b.set_draw_params(p));
   ASSERT_TRUE(b.draw_glyphs(10, 20, glyphs, font, Matrix{}));
-  p.font_data = std::vector<std::uint8_t>{'f', 'o', 'o'};
+  p.font_data = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'f', 'o', 'o'});
   ASSERT_TRUE(b.set_draw_params(p));
   ASSERT_TRUE(b.begin_path());
   ASSERT_TRUE(b.move_to(0, 0));
@@ -201,7 +201,7 @@ TEST(SvgBackendTest, HostileDocumentTextStaysInert) {
   const std::string svg = one_page([&](RenderBackend& b) {
     DrawParams p;
     p.font_name = evil + "]]>";
-    p.font_data = std::vector<std::uint8_t>{1, 2, 3};
+    p.font_data = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{1, 2, 3});
     p.mime_type = "font/ttf\");}</style><script>alert(3)</script>";
     ASSERT_TRUE(b.set_draw_params(p));
     ASSERT_TRUE(b.draw_glyphs(0, 0, glyphs, font, Matrix{}));
@@ -231,7 +231,7 @@ TEST(SvgBackendTest, SingleTextsEmbedOncePerPage) {
   SvgBackend b({});
   ASSERT_TRUE(b.begin_render({}));
   DrawParams p;
-  p.font_data = std::vector<std::uint8_t>{'f', 'o', 'o'};
+  p.font_data = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'f', 'o', 'o'});
   ASSERT_TRUE(b.set_draw_params(p));
   for (int page = 0; page < 2; ++page) {
     ASSERT_TRUE(b.begin_page(a4(), {}));

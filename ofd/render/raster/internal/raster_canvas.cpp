@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ofd/render/internal/utf8.h"
+#include "ofd/render/png_writer.h"
 #include "ofd/render/raster/internal/cairo_impl.h"
 
 namespace ofd::raster {
@@ -318,15 +319,35 @@ Status Canvas::status() const {
 
 Result<std::vector<std::uint8_t>> Canvas::encode_png() const {
   cairo_surface_flush(impl_->surface);
-  std::vector<std::uint8_t> out;
-  auto write = [](void* closure, const unsigned char* data, unsigned int length) {
-    auto* v = static_cast<std::vector<std::uint8_t>*>(closure);
-    v->insert(v->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-  };
-  const cairo_status_t s = cairo_surface_write_to_png_stream(impl_->surface, write, &out);
-  if (s != CAIRO_STATUS_SUCCESS) return std::unexpected(OfdError::render_error(cairo_status_to_string(s)));
-  return out;
+  // Cairo's own PNG writer deflates at zlib's default level with adaptive
+  // filters, which costs several times the drawing of a page; the pixels go
+  // through the fast encoder instead, un-premultiplied as Cairo would.
+  const int w = width();
+  const int h = height();
+  const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
+  const int stride = cairo_image_surface_get_stride(impl_->surface);
+  if (data == nullptr || w <= 0 || h <= 0) return std::unexpected(OfdError::render_error("no surface to encode"));
+  return write_png(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), [&](std::uint32_t y, std::uint8_t* out) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    for (int x = 0; x < w; ++x, out += 4) {
+      const std::uint32_t p = row[x];
+      const unsigned a = p >> 24;
+      if (a == 255) {
+        out[0] = static_cast<std::uint8_t>(p >> 16);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p);
+        out[3] = 255;
+      } else if (a == 0) {
+        out[0] = out[1] = out[2] = out[3] = 0;
+      } else {
+        auto un = [a](unsigned c) { return static_cast<std::uint8_t>((c * 255 + a / 2) / a); };
+        out[0] = un((p >> 16) & 0xFF);
+        out[1] = un((p >> 8) & 0xFF);
+        out[2] = un(p & 0xFF);
+        out[3] = static_cast<std::uint8_t>(a);
+      }
+    }
+  });
 }
 
 std::uint32_t Canvas::pixel(int x, int y) const {

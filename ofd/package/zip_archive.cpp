@@ -1,0 +1,347 @@
+#include "ofd/package/zip_archive.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "ofd/package/internal/entry_name.h"
+#include "ofd/package/internal/stream_decoder.h"
+
+namespace ofd {
+namespace {
+
+constexpr std::uint16_t kMethodZstd = 93;
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr std::uint64_t kMaxPresize = std::uint64_t{32} << 20;
+
+struct FileCloser {
+  void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+using ZipFile = std::unique_ptr<zip_file_t, FileCloser>;
+
+OfdError zip_failure(const zip_error_t* err) {
+  const int code = zip_error_code_zip(err);
+  zip_error_t copy;
+  zip_error_init(&copy);
+  zip_error_set(&copy, code, zip_error_code_system(err));
+  std::string msg = zip_error_strerror(&copy);
+  zip_error_fini(&copy);
+  return OfdError::zip(LibraryError{"zip", code, std::move(msg)});
+}
+
+OfdError entry_io(std::string_view name, std::string_view message, int code = 0) {
+  return OfdError::io(
+      LibraryError{"zip", code, fmt::format("entry {}: {}", quote_path(name), message)});
+}
+
+// Tracks the bytes produced for one entry against its declared size and the
+// entry bound (the archive's total was bounded at open through the declared
+// sizes). The declared size is the tightest of them: an entry that inflates
+// past it is already broken, so a bomb that lies about its size stops within
+// one buffer of what it declared, long before it can fill memory.
+class Budget {
+ public:
+  Budget(const ZipLimits& limits, std::uint64_t declared) : limits_(limits), declared_(declared) {}
+
+  // Returns an error naming the entry when `size` bytes pass a bound.
+  [[nodiscard]] Status check(std::string_view name, std::uint64_t size) const {
+    if (size > limits_.max_entry_size) {
+      return std::unexpected(entry_io(
+          name, fmt::format("larger than the limit of {} bytes per entry", limits_.max_entry_size)));
+    }
+    if (size > limits_.max_total_size) {
+      return std::unexpected(entry_io(
+          name, fmt::format("takes the archive past the limit of {} bytes in all",
+                            limits_.max_total_size)));
+    }
+    if (size > declared_) {
+      return std::unexpected(
+          entry_io(name, fmt::format("inflates past its declared size of {} bytes", declared_)));
+    }
+    return ok();
+  }
+
+ private:
+  const ZipLimits& limits_;
+  std::uint64_t declared_;
+};
+
+OfdError file_error(zip_file_t* file, std::string_view name) {
+  zip_error_t* err = zip_file_get_error(file);
+  return entry_io(name, zip_error_strerror(err), zip_error_code_zip(err));
+}
+
+// Reads an entry that libzip decompresses itself (stored, bzip2 and the
+// rarer methods it knows). The reservation is the declared size, which the
+// budget has already accepted: an honest entry is read without copying, and
+// a size that lies low is read on in chunks until the budget stops it.
+[[nodiscard]] Result<std::vector<std::uint8_t>> read_plain(zip_t* za, zip_uint64_t index,
+                                                           const ZipEntryInfo& info,
+                                                           const Budget& budget) {
+  ZipFile file(zip_fopen_index(za, index, 0));
+  if (!file) {
+    zip_error_t* err = zip_get_error(za);
+    return std::unexpected(entry_io(info.name, zip_error_strerror(err), zip_error_code_zip(err)));
+  }
+  std::vector<std::uint8_t> out;
+  out.reserve(static_cast<std::size_t>(info.size));
+  std::vector<std::uint8_t> chunk;
+  for (;;) {
+    const std::size_t at = out.size();
+    const std::size_t room = out.capacity() - at;
+    std::uint8_t* dest = nullptr;
+    std::size_t want = kChunk;
+    if (room > 0) {
+      want = std::min(room, kChunk);
+      out.resize(at + want);
+      dest = out.data() + at;
+    } else {
+      chunk.resize(kChunk);
+      dest = chunk.data();
+    }
+    const zip_int64_t n = zip_fread(file.get(), dest, want);
+    if (n < 0) return std::unexpected(file_error(file.get(), info.name));
+    const auto got = static_cast<std::size_t>(n);
+    if (room > 0) {
+      out.resize(at + got);
+    } else {
+      out.insert(out.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+    }
+    if (n == 0) break;
+    OFD_RETURN_IF_ERROR(budget.check(info.name, out.size()));
+  }
+  if (out.capacity() - out.size() > out.size() / 8) out.shrink_to_fit();
+  return out;
+}
+
+// Reads an entry's compressed payload raw and decodes it here: zstd because
+// libzip of this generation does not know method 93, deflate because going
+// straight into the entry's buffer is much faster than libzip's layered
+// sources. The output grows only as bytes come and is checked against the
+// budget on the way, so a lying size field gains an attacker nothing.
+[[nodiscard]] Result<std::vector<std::uint8_t>> read_decoded(zip_t* za, zip_uint64_t index,
+                                                             const ZipEntryInfo& info,
+                                                             const Budget& budget,
+                                                             internal::StreamDecoder& decoder) {
+  ZipFile file(zip_fopen_index(za, index, ZIP_FL_COMPRESSED));
+  if (!file) {
+    zip_error_t* err = zip_get_error(za);
+    return std::unexpected(entry_io(info.name, zip_error_strerror(err), zip_error_code_zip(err)));
+  }
+  // An honest entry up to kMaxPresize fills the first buffer exactly. The
+  // buffer is zero-filled, so a size that lies high costs at most that much.
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(std::min<std::uint64_t>(info.size, kMaxPresize)));
+  std::size_t filled = 0;
+  std::vector<std::uint8_t> in(static_cast<std::size_t>(std::clamp<std::uint64_t>(info.compressed_size, 1, kChunk)));
+  std::size_t in_pos = 0, in_len = 0;
+  bool input_done = false;
+  bool complete = false;
+  for (;;) {
+    if (in_pos == in_len && !input_done) {
+      const zip_int64_t n = zip_fread(file.get(), in.data(), in.size());
+      if (n < 0) return std::unexpected(file_error(file.get(), info.name));
+      in_pos = 0;
+      in_len = static_cast<std::size_t>(n);
+      input_done = n == 0;
+    }
+    if (filled == out.size()) {
+      // Nothing more can come: keep the buffer as it is, exactly full.
+      if (complete && input_done && in_pos == in_len) break;
+      out.resize(std::max(out.size() * 2, kChunk));
+    }
+    const internal::DecodeStep step = decoder.step(
+        std::span<const std::uint8_t>(in.data() + in_pos, in_len - in_pos),
+        std::span<std::uint8_t>(out.data() + filled, out.size() - filled));
+    if (!step.error.empty()) return std::unexpected(entry_io(info.name, step.error));
+    in_pos += step.consumed;
+    filled += step.produced;
+    complete = step.complete;
+    OFD_RETURN_IF_ERROR(budget.check(info.name, filled));
+    if (complete && decoder.stops_at_end()) break;
+    // No progress with room to write in: the decoder waits for input that
+    // will not come (or, defensively, is stuck); either way the end.
+    const bool stalled = step.consumed == 0 && step.produced == 0 && filled < out.size();
+    if (stalled && (input_done || in_pos < in_len)) break;
+  }
+  if (!complete) return std::unexpected(entry_io(info.name, "truncated compressed data"));
+  out.resize(filled);
+  if (out.capacity() - out.size() > out.size() / 8) out.shrink_to_fit();
+  return out;
+}
+
+// Verifies what was read against the size and CRC-32 the directory declares.
+[[nodiscard]] Status verify(const std::vector<std::uint8_t>& data, const ZipEntryInfo& info) {
+  if (data.size() != info.size) {
+    return std::unexpected(entry_io(
+        info.name, fmt::format("declared size {} but {} bytes were read", info.size, data.size())));
+  }
+  uLong crc = crc32(0L, Z_NULL, 0);
+  std::size_t at = 0;
+  while (at < data.size()) {
+    const std::size_t n = std::min<std::size_t>(data.size() - at, 1u << 30);
+    crc = crc32(crc, data.data() + at, static_cast<uInt>(n));
+    at += n;
+  }
+  if (crc != info.crc) return std::unexpected(entry_io(info.name, "CRC error", ZIP_ER_CRC));
+  return ok();
+}
+
+}  // namespace
+
+// libzip's archive is not safe for concurrent reads: every read takes the
+// lock, so pages drawn on worker threads may inflate their parts side by side
+// with the UI thread.
+struct ZipArchive::Impl {
+  zip_t* za = nullptr;
+  ZipLimits limits;
+  std::mutex mutex;
+  ~Impl() {
+    if (za) zip_discard(za);
+  }
+};
+
+Result<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, const ZipLimits& limits) {
+  // libzip takes an empty file for an empty archive; it is no archive at all.
+  if (bytes.empty()) {
+    return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_NOZIP, "Not a zip archive"}));
+  }
+  zip_error_t err;
+  zip_error_init(&err);
+  // libzip may free the buffer it was given however it was created, so it
+  // gets a malloc'ed copy it owns.
+  void* copy = std::malloc(bytes.size());
+  if (!copy) return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_MEMORY, "Malloc failure"}));
+  std::memcpy(copy, bytes.data(), bytes.size());
+  zip_source_t* src = zip_source_buffer_create(copy, bytes.size(), 1, &err);
+  if (!src) {
+    std::free(copy);
+    OfdError e = zip_failure(&err);
+    zip_error_fini(&err);
+    return std::unexpected(std::move(e));
+  }
+  auto impl = std::make_shared<Impl>();
+  impl->limits = limits;
+  impl->za = zip_open_from_source(src, ZIP_RDONLY, &err);
+  if (!impl->za) {
+    zip_source_free(src);
+    OfdError e = zip_failure(&err);
+    zip_error_fini(&err);
+    return std::unexpected(std::move(e));
+  }
+  zip_error_fini(&err);
+  zip_t* za = impl->za;
+
+  const zip_int64_t count = zip_get_num_entries(za, 0);
+  if (count < 0) return std::unexpected(zip_failure(zip_get_error(za)));
+  if (static_cast<std::uint64_t>(count) > limits.max_entries) {
+    return std::unexpected(OfdError::io(LibraryError{
+        "zip", 0,
+        fmt::format("archive lists {} entries, more than the limit of {}", count,
+                    limits.max_entries)}));
+  }
+
+  // Entries cannot inflate past their declared sizes (see Budget), so their
+  // sum bounds the whole archive: refuse it before inflating anything.
+  ZipArchive archive;
+  archive.entries_.reserve(static_cast<std::size_t>(count));
+  std::uint64_t declared_total = 0;
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const auto index = static_cast<zip_uint64_t>(i);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(za, index, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
+      return std::unexpected(zip_failure(zip_get_error(za)));
+    }
+    std::optional<std::string> name = internal::decode_entry_name(st.name);
+    if (!name) {
+      return std::unexpected(OfdError::zip(LibraryError{
+          "zip", ZIP_ER_INVAL,
+          fmt::format("entry {} has a name that is neither UTF-8 nor GB18030", i)}));
+    }
+    ZipEntryInfo info;
+    info.name = std::move(*name);
+    info.is_directory = !info.name.empty() && info.name.back() == '/';
+    info.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
+    info.compressed_size = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+    info.crc = (st.valid & ZIP_STAT_CRC) ? st.crc : 0;
+    info.method = (st.valid & ZIP_STAT_COMP_METHOD) ? st.comp_method : 0;
+    if (!info.is_directory) {
+      if (info.size > limits.max_entry_size) {
+        return std::unexpected(entry_io(
+            info.name, fmt::format("larger than the limit of {} bytes per entry", limits.max_entry_size)));
+      }
+      declared_total += info.size;
+      if (declared_total > limits.max_total_size) {
+        return std::unexpected(entry_io(
+            info.name, fmt::format("takes the archive past the limit of {} bytes in all",
+                                   limits.max_total_size)));
+      }
+    }
+    archive.entries_.push_back(std::move(info));
+  }
+  archive.impl_ = std::move(impl);
+  return archive;
+}
+
+Result<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index) const {
+  const ZipEntryInfo& info = entries_.at(index);
+  if (info.is_directory) return std::vector<std::uint8_t>();
+  std::lock_guard lock(impl_->mutex);
+  zip_t* za = impl_->za;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(za, index, 0, &st) != 0) return std::unexpected(zip_failure(zip_get_error(za)));
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+      (info.method == ZIP_CM_DEFLATE || info.method == kMethodZstd)) {
+    return std::unexpected(entry_io(info.name, "encrypted entries are not supported"));
+  }
+  const Budget budget(impl_->limits, info.size);
+  std::unique_ptr<internal::StreamDecoder> decoder =
+      info.method == ZIP_CM_DEFLATE ? internal::make_inflate_decoder()
+      : info.method == kMethodZstd  ? internal::make_zstd_decoder()
+                                    : nullptr;
+  Result<std::vector<std::uint8_t>> data =
+      decoder ? read_decoded(za, index, info, budget, *decoder) : read_plain(za, index, info, budget);
+  if (!data) return data;
+  OFD_RETURN_IF_ERROR(verify(*data, info));
+  return data;
+}
+
+Result<ZipRawEntry> ZipArchive::read_raw(std::size_t index) const {
+  const ZipEntryInfo& info = entries_.at(index);
+  std::lock_guard lock(impl_->mutex);
+  zip_t* za = impl_->za;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat_index(za, index, 0, &st) != 0) return std::unexpected(zip_failure(zip_get_error(za)));
+  if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
+    return std::unexpected(entry_io(info.name, "encrypted entries are not supported"));
+  }
+  ZipRawEntry raw{info.method, info.crc, info.size, {}};
+  if (info.compressed_size == 0) return raw;
+  ZipFile file(zip_fopen_index(za, index, ZIP_FL_COMPRESSED));
+  if (!file) {
+    zip_error_t* err = zip_get_error(za);
+    return std::unexpected(entry_io(info.name, zip_error_strerror(err), zip_error_code_zip(err)));
+  }
+  raw.compressed.resize(static_cast<std::size_t>(info.compressed_size));
+  std::size_t filled = 0;
+  while (filled < raw.compressed.size()) {
+    const zip_int64_t n = zip_fread(file.get(), raw.compressed.data() + filled, raw.compressed.size() - filled);
+    if (n < 0) return std::unexpected(file_error(file.get(), info.name));
+    if (n == 0) break;
+    filled += static_cast<std::size_t>(n);
+  }
+  if (filled != raw.compressed.size()) return std::unexpected(entry_io(info.name, "truncated compressed data"));
+  return raw;
+}
+
+}  // namespace ofd

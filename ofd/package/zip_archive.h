@@ -1,0 +1,72 @@
+// ZipArchive: a ZIP archive held in memory and read one entry at a time.
+// Opening lists the central directory and refuses what its declared sizes
+// already put past the bounds; an entry is decompressed, and checked against
+// its declared size and CRC-32, only when it is asked for. A document of ten
+// thousand pages thus opens without inflating ten thousand parts, and a save
+// can copy an entry's compressed bytes as they are.
+#ifndef OFD_PACKAGE_ZIP_ARCHIVE_H_
+#define OFD_PACKAGE_ZIP_ARCHIVE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "ofd/base/result.h"
+#include "ofd/package/zip_limits.h"
+
+namespace ofd {
+
+// What the central directory says of one entry.
+struct ZipEntryInfo {
+  std::string name;  // UTF-8; GBK names converted from GB18030
+  std::uint64_t size = 0;             // declared uncompressed size
+  std::uint64_t compressed_size = 0;  // bytes stored in the archive
+  std::uint32_t crc = 0;              // declared CRC-32 of the uncompressed bytes
+  std::uint16_t method = 0;           // 0 stored, 8 deflate, 12 bzip2, 93 zstd, ...
+  bool is_directory = false;          // the name ends with "/"
+};
+
+// An entry's bytes exactly as the archive stores them, with what is needed
+// to write them into another archive unchanged.
+struct ZipRawEntry {
+  std::uint16_t method = 0;
+  std::uint32_t crc = 0;
+  std::uint64_t size = 0;  // uncompressed
+  std::vector<std::uint8_t> compressed;
+};
+
+class ZipArchive {
+ public:
+  // Returns the archive over a copy of `bytes`, which it keeps. Fails with
+  // Zip when the bytes are not a ZIP archive or an entry cannot be listed
+  // (or its name decoded), and with Io when the archive lists more entries
+  // than `limits` allow or its declared sizes add up past the total bound.
+  [[nodiscard]] static Result<ZipArchive> open(std::span<const std::uint8_t> bytes,
+                                               const ZipLimits& limits = {});
+
+  // Entries in archive (central directory) order; duplicate names are kept.
+  const std::vector<ZipEntryInfo>& entries() const { return entries_; }
+
+  // Returns entry `index` decompressed (stored, deflate, bzip2, zstd),
+  // checked against its declared size and CRC-32 and the entry bound.
+  // Directory entries give no bytes. Fails with Io naming the entry when it
+  // cannot be read or decompressed, fails a check or passes a bound. Safe to
+  // call from several threads.
+  [[nodiscard]] Result<std::vector<std::uint8_t>> read(std::size_t index) const;
+
+  // Returns entry `index` as stored, without decompressing it. Fails with Io
+  // naming the entry when it cannot be read or is encrypted.
+  [[nodiscard]] Result<ZipRawEntry> read_raw(std::size_t index) const;
+
+ private:
+  struct Impl;
+  std::shared_ptr<Impl> impl_;
+  std::vector<ZipEntryInfo> entries_;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_PACKAGE_ZIP_ARCHIVE_H_
