@@ -67,6 +67,7 @@ struct Mapping<ParamColor> {
   static void fields(Fields<ParamColor>& f) {
     f.attr("@Value", &ParamColor::value);
     f.attr("@ColorSpace", &ParamColor::color_space, kDefault).write_if(has_color_space);
+    f.attr("@Alpha", &ParamColor::alpha);
   }
 };
 

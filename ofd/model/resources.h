@@ -65,8 +65,9 @@ struct MultiMediaCollection {
 // A colour of a drawing parameter: its value text and the @ID of a
 // ColorSpace of the same Res.
 struct ParamColor {
-  std::string value;        // @Value
-  std::string color_space;  // @ColorSpace; "" when absent (not written)
+  std::string value;            // @Value
+  std::string color_space;      // @ColorSpace; "" when absent (not written)
+  std::optional<double> alpha;  // @Alpha, 0 (transparent) to 255
   bool operator==(const ParamColor&) const = default;
 };
 

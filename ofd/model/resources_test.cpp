@@ -45,7 +45,7 @@ TEST(Resources, ReadsAndWritesEveryRecord) {
   EXPECT_EQ(p.id, 7u);
   EXPECT_EQ(p.line_width, 0.3f);
   EXPECT_EQ(p.relative, 2u);
-  EXPECT_EQ(p.fill_color, (ParamColor{"255 0 0", "5"}));
+  EXPECT_EQ(p.fill_color, (ParamColor{"255 0 0", "5", std::nullopt}));
   EXPECT_EQ(res->fonts->fonts.size(), 2u);  // same IDs are both kept
   EXPECT_EQ(res->fonts->fonts[0].font_file, std::nullopt);
   EXPECT_EQ(res->fonts->fonts[0].metrics, FontMetrics{});

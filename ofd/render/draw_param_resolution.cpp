@@ -28,6 +28,7 @@ Found find_param(const OfdDocument& document, std::uint32_t id) {
 
 Color param_color(const ParamColor& color, const Res& res) {
   ColorValue value = ColorValue::create(color.value);
+  value.alpha = color.alpha;
   if (auto space = find_color_space(res, color.color_space)) value = value.with_color_space(space->type);
   return value.to_color();
 }
@@ -36,6 +37,11 @@ void apply_one(const DrawParam& p, const Res& res, DrawParams& params) {
   if (p.line_width) params.stroke_width = *p.line_width;
   if (p.stroke_color) params.stroke_color = param_color(*p.stroke_color, res);
   if (p.fill_color) params.fill_color = param_color(*p.fill_color, res);
+  if (p.cap) params.line_cap = *p.cap;
+  if (p.join) params.line_join = *p.join;
+  if (p.miter_limit) params.miter_limit = *p.miter_limit;
+  if (p.dash_pattern) params.dash_pattern = *p.dash_pattern;
+  if (p.dash_offset) params.dash_offset = *p.dash_offset;
 }
 
 }  // namespace

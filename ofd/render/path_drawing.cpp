@@ -1,5 +1,7 @@
 #include "ofd/render/path_drawing.h"
 
+#include <cmath>
+
 #include "ofd/render/path_data.h"
 #include "ofd/render/render_util.h"
 
@@ -26,7 +28,7 @@ DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited)
 }
 
 Status draw_path_object(const PathObject& path, const DrawParams& inherited, const Matrix& ctm,
-                        RenderBackend& backend) {
+                        RenderBackend& backend, double alpha) {
   OFD_ASSIGN_OR_RETURN(const Boundary box, path.box());
   // The flags mean what they say, with the standard's defaults (stroke on,
   // fill off): most real files leave @Stroke out and expect an outline, and
@@ -36,13 +38,25 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   const bool stroke = path.stroke.value_or(true);
   DrawParams params = path_draw_params(path, inherited);
   if (fill && !stroke) params.stroke_color.reset();
-  OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
-  OFD_RETURN_IF_ERROR(backend.begin_path());
+  if (params.fill_color) params.fill_color->alpha *= alpha;
+  if (params.stroke_color) params.stroke_color->alpha *= alpha;
   // The object's own transform maps its points into the box, whose origin
   // then places them on the page, as for text.
   Matrix m = path.ctm ? *path.ctm : Matrix{};
   m = m.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y)).multiply(ctm);
   if (!is_finite(m)) return std::unexpected(OfdError::render_error("path transform is not finite: " + m.to_string()));
+  // Widths and dash lengths are in the path's own space: they scale with
+  // its transforms as its points do (by the mean scale of the matrix).
+  const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+  if (scale != 1.0 && std::isfinite(scale)) {
+    params.stroke_width *= scale;
+    params.dash_offset *= scale;
+    if (params.dash_pattern) {
+      for (double& v : *params.dash_pattern) v *= scale;
+    }
+  }
+  OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
+  OFD_RETURN_IF_ERROR(backend.begin_path());
   OFD_RETURN_IF_ERROR(parse_path_data(path.abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, backend));
   if (fill && stroke) return backend.fill_and_stroke_path(params.fill_rule);
   if (fill) return backend.fill_path(params.fill_rule);

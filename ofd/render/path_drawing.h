@@ -24,8 +24,10 @@ DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited)
 // numbers, the path data is malformed or the transform is not finite
 // (RenderError); backend failures are returned. @Fill and @Stroke count by
 // their value: stroke unless Stroke="false", fill only with Fill="true".
+// `alpha` (0 to 1: the object's @Alpha and its composites') scales the
+// fill and stroke colours.
 [[nodiscard]] Status draw_path_object(const PathObject& path, const DrawParams& inherited,
-                                      const Matrix& ctm, RenderBackend& backend);
+                                      const Matrix& ctm, RenderBackend& backend, double alpha = 1.0);
 
 }  // namespace ofd
 

@@ -72,7 +72,7 @@ TEST(PathDrawingTest, FlagsChooseThePaintByPresence) {
     PathObject p = path_of("M 0 0 L 1 1");
     p.fill = c.fill;
     p.stroke = c.stroke;
-    p.fill_color = ColorValue{"255 0 0", std::nullopt};
+    p.fill_color = ColorValue::create("255 0 0");
     Drawn d = draw(p);
     ASSERT_TRUE(d.status);
     if (c.written) {
@@ -90,7 +90,7 @@ TEST(PathDrawingTest, ParametersOverTheInheritedOnes) {
   PathObject p = path_of("M 0 0 L 1 1");
   p.stroke = true;
   // The layer's stroke colour stays when the object names none but has a fill.
-  p.fill_color = ColorValue{"0 0 255", std::nullopt};
+  p.fill_color = ColorValue::create("0 0 255");
   DrawParams got = path_draw_params(p, layer);
   EXPECT_EQ(got.stroke_color, layer.stroke_color);
   EXPECT_EQ(got.stroke_width, 0.5);

@@ -177,5 +177,66 @@ TEST(RealPagesRenderTest, AlphaIsOutOf255AndFontsDoNotShareFamilies) {
   EXPECT_EQ(families.size(), rules);
 }
 
+// An object's own DrawParam (in the document's resources, a translucent
+// grey) draws the watermark texts, which were black.
+TEST(RealPagesRenderTest, ObjectDrawParamsGiveTheWatermarkItsColour) {
+  RenderedPage page;
+  render_sample("ofdrw-tool-hello_watermark.ofd", 0, page);
+  EXPECT_GT(count(page.svg, "//text[@fill='rgba(170, 160, 165, 0.4)']"), 40u);
+  EXPECT_EQ(page.dark_pixels(0, 120, 210, 297, 150), 0);  // watermarks only down there
+  EXPECT_GT(page.dark_pixels(0, 120, 210, 297, 235), 500);
+}
+
+// An image watermark with Alpha 135 lets the page show through.
+TEST(RealPagesRenderTest, ImageAlphaIsHonoured) {
+  RenderedPage page;
+  render_sample("ofdrw-layout-AddWatermarkAnnot.ofd", 0, page);
+  auto image = page.svg.select_node("//image").node();
+  ASSERT_TRUE(image);
+  EXPECT_STREQ(image.attribute("opacity").value(), "0.5294117647058824");
+  // Over white paper no pixel of the image gets darker than 120 / 255.
+  EXPECT_EQ(page.dark_pixels(52, 50.5, 88, 55, 115), 0);
+  EXPECT_GT(page.dark_pixels(52, 50.5, 88, 55, 250), 100);
+}
+
+// Clips: bars 3.8 mm high were drawn where the clip leaves 0.25 mm lines;
+// an emblem stood on the black square its clip cuts away; the composite of
+// the resources (the seal) is drawn.
+TEST(RealPagesRenderTest, ClipsLimitWhatIsDrawn) {
+  {
+    RenderedPage page;
+    render_sample("ofdrw-hist-csfapiao1.ofd", 0, page);
+    EXPECT_GT(count(page.svg, "//clipPath"), 40u);
+    EXPECT_GT(count(page.svg, "//g[@clip-path]/path"), 20u);
+    // The two brown bars under the title (17.98 to 21.76 mm): only a line
+    // 0.25 mm high remains of each.
+    EXPECT_LT(page.dark_pixels(100, 17.9, 101, 21.8, 200), 20);
+    EXPECT_GT(page.dark_pixels(100, 17.9, 101, 21.8, 200), 0);
+  }
+  {
+    RenderedPage page;
+    render_sample("ofdrw-conv-testPathClip.ofd", 0, page);
+    EXPECT_EQ(page.dark_pixels(181, 16, 184, 19), 0);  // a corner of the emblem's square
+    EXPECT_GT(page.dark_pixels(195, 20, 225, 60), 100);  // the emblem itself
+  }
+}
+
+// CompositeObject with a ResourceID draws its graphic unit: whole pages of
+// text and three handwritten signatures were missing.
+TEST(RealPagesRenderTest, CompositeGraphicUnitsAreDrawn) {
+  {
+    RenderedPage page;
+    render_sample("ofdrw-conv-y-clips-composites.ofd", 1, page);
+    EXPECT_GT(count(page.svg, "//text"), 100u);
+    EXPECT_GT(page.dark_pixels(10, 20, 200, 280), 20000);
+  }
+  {
+    RenderedPage page;
+    render_sample("ofdrw-conv-signout.ofd", 0, page);
+    EXPECT_GT(count(page.svg, "//path"), 700u);
+    EXPECT_GT(page.dark_pixels(70.5, 145.5, 89.5, 160), 40);  // a signature in an annotation
+  }
+}
+
 }  // namespace
 }  // namespace ofd

@@ -68,6 +68,7 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
     sized = &frame;
   }
   OFD_RETURN_IF_ERROR(backend_->begin_page(*sized, config_));
+  units_placed_ = 0;
   push_state();
   state_.ctm = Matrix{};
   Status status = ok();
@@ -137,17 +138,18 @@ Status Renderer::render_object(const ContentObject& object, const OfdDocument& d
 }
 
 Status Renderer::render_object_at(const ContentObject& object, const OfdDocument& document, int depth) {
-  if (const auto* text = object.get_if<TextObject>()) return render_text(*text, document);
-  if (const auto* path = object.get_if<PathObject>()) return render_path(*path);
-  if (const auto* image = object.get_if<ImageObject>()) return render_image(*image, document);
-  if (object.get_if<CompositeUnitObject>()) {
-    return std::unexpected(OfdError::render_error("composite graphic units of the resources are not drawn"));
-  }
-  const auto& composite = std::get<CompositeObject>(object.value);
+  if (const auto* text = object.get_if<TextObject>()) return render_framed(*text, document);
+  if (const auto* path = object.get_if<PathObject>()) return render_framed(*path, document);
+  if (const auto* image = object.get_if<ImageObject>()) return render_framed(*image, document);
   if (depth >= kMaxCompositeDepth) {
     return std::unexpected(
         OfdError::render_error(fmt::format("composite nested deeper than {} levels", kMaxCompositeDepth)));
   }
+  if (const auto* unit = object.get_if<CompositeUnitObject>()) {
+    return draw_in_frame({&unit->draw_param, &unit->alpha, &unit->clips, &unit->boundary}, document,
+                         [&] { return render_unit(*unit, document, depth); });
+  }
+  const auto& composite = std::get<CompositeObject>(object.value);
   push_state();
   if (composite.ctm) concat_ctm(*composite.ctm);
   for (const ContentObject& child : composite.objects) draw_or_skip(child, document, depth + 1);
@@ -177,9 +179,9 @@ void Renderer::render_annotations(std::size_t index, const OfdDocument& document
     auto report = [&](Status status) {
       if (!status) print_error_line(fmt::format("annotation {} object skipped: {}", annot.id, status.error().display()));
     };
-    if (appearance.text_object) report(render_text(*appearance.text_object, document));
-    if (appearance.path_object) report(render_path(*appearance.path_object));
-    if (appearance.image_object) report(render_image(*appearance.image_object, document));
+    if (appearance.text_object) report(render_framed(*appearance.text_object, document));
+    if (appearance.path_object) report(render_framed(*appearance.path_object, document));
+    if (appearance.image_object) report(render_framed(*appearance.image_object, document));
     for (const ContentObject& object : appearance.more_objects) report(render_object(object, document));
     (void)backend_->pop_translate();
     pop_state();

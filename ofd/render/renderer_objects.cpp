@@ -40,15 +40,6 @@ const MultiMedia* lookup_media(const OfdDocument& document, std::string_view id)
   return nullptr;
 }
 
-// @Alpha on the format's scale of 0 (transparent) to 255 (opaque), as a
-// unit value clamped to 0..1; NaN gives 0.
-double unit_alpha(const std::optional<double>& alpha) {
-  if (!alpha) return 1.0;
-  const double a = *alpha / 255.0;
-  if (std::isnan(a)) return 0.0;
-  return std::clamp(a, 0.0, 1.0);
-}
-
 bool is_finite(const Boundary& box) {
   return std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.width) && std::isfinite(box.height);
 }
@@ -104,7 +95,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> shared_font_bytes(const OfdDocu
 
 Status Renderer::render_path(const PathObject& path) {
   push_state();
-  Status status = draw_path_object(path, state_.draw_params, state_.ctm, *backend_);
+  Status status = draw_path_object(path, state_.draw_params, state_.ctm, *backend_, state_.alpha);
   pop_state();
   return status;
 }
@@ -116,22 +107,19 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
   if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
 
-  const double alpha = unit_alpha(text.alpha);
   // Without a colour of its own a text takes the fill colour in force (its
-  // layer's drawing parameter), else black.
+  // layer's or its own drawing parameter), else black. The text's @Alpha is
+  // part of the state's alpha (see render_object).
   Color fill = text.fill_color ? text.fill_color->to_color()
                : params.fill_color ? *params.fill_color
                                    : Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
-  fill.alpha = alpha;
+  fill.alpha *= state_.alpha;
   params.fill_color = fill;
-  if (text.stroke_color) {
-    Color stroke = text.stroke_color->to_color();
-    stroke.alpha = alpha;
-    params.stroke_color = stroke;
-  }
+  if (text.stroke_color) params.stroke_color = text.stroke_color->to_color();
+  if (params.stroke_color) params.stroke_color->alpha *= state_.alpha;
   params.font_name = font->font_name;
   params.font_id = font->id;
-  params.font_data.reset();
+  params.font_data = nullptr;
   params.mime_type.reset();
   // Only a font whose bytes are a format the backends load is embedded,
   // under the MIME type of those bytes; any other (a bare CFF program) leaves
@@ -209,8 +197,10 @@ Status Renderer::render_image(const ImageObject& image, const OfdDocument& docum
     }
     cached = image_cache_.put(image.resource_id, std::move(cached));
   }
-  // The image's transparency travels with the parameters set for it.
+  // The image's transparency (its @Alpha and its composites') travels with
+  // the parameters set for it.
   DrawParams params = state_.draw_params;
+  params.opacity = state_.alpha;
   OFD_RETURN_IF_ERROR(backend_->set_draw_params(params));
   return backend_->draw_image(box.x, box.y, box.width, box.height, *cached, transform);
 }

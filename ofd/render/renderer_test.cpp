@@ -213,6 +213,99 @@ TEST(RendererTest, LayerDrawParamAppliesToItsLayerOnly) {
   }
 }
 
+// An object's own DrawParam applies over its layer's and under its own
+// attributes; its Alpha and its colours' Alpha (0 to 255) scale what it
+// paints; its clips wrap its drawing.
+TEST(RendererTest, ObjectsApplyTheirDrawParamAlphaAndClips) {
+  const std::string clips =
+      "<ofd:Clips><ofd:Clip><ofd:Area CTM=\"2 0 0 2 0 0\"><ofd:Path Boundary=\"1 1 5 5\"><ofd:AbbreviatedData>"
+      "M 0 0 L 1 0 L 1 1 C</ofd:AbbreviatedData></ofd:Path></ofd:Area><ofd:Area><ofd:Text Boundary=\"0 0 1 1\" "
+      "Font=\"1\" Size=\"1\"><ofd:TextCode X=\"0\" Y=\"1\">x</ofd:TextCode></ofd:Text></ofd:Area></ofd:Clip>"
+      "<ofd:Clip><ofd:Area><ofd:Path Boundary=\"0 0 5 5\" Rule=\"Even-Odd\"><ofd:AbbreviatedData>M 0 0 L 3 0"
+      "</ofd:AbbreviatedData></ofd:Path></ofd:Area></ofd:Clip></ofd:Clips>";
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:PathObject ID=\"p1\" Boundary=\"10 20 5 5\" DrawParam=\"5\" LineWidth=\"2\">" + clips +
+          "<ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData></ofd:PathObject>"
+          "<ofd:PathObject ID=\"p2\" Boundary=\"0 0 5 5\" Alpha=\"51\" Fill=\"true\"><ofd:FillColor "
+          "Value=\"0 0 255\" Alpha=\"128\"/><ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData></ofd:PathObject>"
+          "<ofd:TextObject ID=\"t\" Boundary=\"0 0 5 5\" Font=\"1\" Size=\"4\" DrawParam=\"7\">"
+          "<ofd:TextCode X=\"0\" Y=\"3\">a</ofd:TextCode></ofd:TextObject>"
+          "<ofd:ImageObject ID=\"i\" Boundary=\"0 0 5 5\" ResourceID=\"20\" Alpha=\"127\"/>",
+      " DrawParam=\"4\""))});
+  doc.public_res = res_of(
+      "<ofd:DrawParams><ofd:DrawParam ID=\"4\" LineWidth=\"0.5\"><ofd:StrokeColor Value=\"255 0 0\"/>"
+      "</ofd:DrawParam><ofd:DrawParam ID=\"5\" Relative=\"4\" LineWidth=\"1\"><ofd:FillColor Value=\"0 0 255\"/>"
+      "</ofd:DrawParam></ofd:DrawParams>");
+  doc.public_res->fonts.emplace().fonts.push_back(font("1", "SimSun"));
+  // The watermark of real files: a parameter of the document's resources
+  // with a translucent grey.
+  doc.document_res = res_of(
+      "<ofd:DrawParams><ofd:DrawParam ID=\"7\"><ofd:FillColor Value=\"170 160 165\" Alpha=\"102\"/>"
+      "</ofd:DrawParam></ofd:DrawParams>");
+  doc.document_res->multi_medias.emplace().multi_medias.push_back(media("20", "PNG"));
+  Harness run;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(run.rec->params.size(), 4u);
+  const DrawParams& p1 = run.rec->params[0];
+  EXPECT_DOUBLE_EQ(p1.stroke_width, 2);
+  EXPECT_EQ(p1.fill_color->to_css(), "#0000FF");
+  EXPECT_EQ(p1.stroke_color->to_css(), "#FF0000");
+  const DrawParams& p2 = run.rec->params[1];
+  EXPECT_DOUBLE_EQ(p2.fill_color->alpha, 128 / 255.0 * (51 / 255.0));
+  EXPECT_DOUBLE_EQ(p2.stroke_width, 0.5);  // back to the layer's
+  const DrawParams& t = run.rec->params[2];
+  EXPECT_DOUBLE_EQ(t.fill_color->alpha, 0.4);
+  EXPECT_EQ(t.fill_color->to_rgb().components[0], 170 / 255.0);
+  EXPECT_DOUBLE_EQ(run.rec->params[3].opacity, 127 / 255.0);
+  // The clips: the first Clip's path area (the text area is not a clip
+  // shape) through its own box, the area's CTM and the object's box; the
+  // second with its own rule. Then the path, then both clips end.
+  const std::vector<std::string> first_object(run.rec->calls.begin() + 2, run.rec->calls.begin() + 19);
+  EXPECT_EQ(first_object, (std::vector<std::string>{
+                              "begin_path", "move_to 12 22", "line_to 14 22", "line_to 14 24", "close_path",
+                              "push_clip nonzero", "begin_path", "move_to 10 20", "line_to 13 20",
+                              "push_clip evenodd", "set_draw_params", "begin_path", "move_to 10 20",
+                              "line_to 11 21", "stroke_path", "pop_clip", "pop_clip"}));
+}
+
+// A composite object of the format places its graphic unit's objects
+// through its CTM at its box; its Alpha reaches them; a unit that places
+// itself, or one that is not there, is skipped with one line.
+TEST(RendererTest, CompositeUnitsDrawTheirResource) {
+  const std::string unit_path =
+      "<ofd:PathObject ID=\"u1\" Boundary=\"1 0 2 2\"><ofd:AbbreviatedData>M 0 0 L 1 0</ofd:AbbreviatedData>"
+      "</ofd:PathObject>";
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:CompositeObject ID=\"c\" Boundary=\"10 20 5 5\" CTM=\"2 0 0 2 0 0\" ResourceID=\"9\" Alpha=\"0\"/>"
+      "<ofd:CompositeObject ID=\"loop\" Boundary=\"0 0 5 5\" ResourceID=\"8\"/>"
+      "<ofd:CompositeObject ID=\"gone\" Boundary=\"0 0 5 5\" ResourceID=\"404\"/>"))});
+  doc.document_res = res_of(
+      "<ofd:CompositeGraphicUnits><ofd:CompositeGraphicUnit ID=\"9\" Width=\"10\" Height=\"10\"><ofd:Content>" +
+      unit_path +
+      "</ofd:Content></ofd:CompositeGraphicUnit><ofd:CompositeGraphicUnit ID=\"8\" Width=\"10\" Height=\"10\">"
+      "<ofd:Content>" + unit_path +
+      "<ofd:CompositeObject ID=\"again\" Boundary=\"0 0 5 5\" ResourceID=\"8\"/></ofd:Content>"
+      "</ofd:CompositeGraphicUnit></ofd:CompositeGraphicUnits>");
+  ASSERT_TRUE(doc.document_res->composite_graphic_units);
+  Harness run;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  const std::string err = testing::internal::GetCapturedStderr();
+  // (0, 0) -> box 1 0 -> CTM x2 -> box 10 20.
+  EXPECT_EQ(run.rec->starting_with("move_to"), (std::vector<std::string>{"move_to 12 20", "move_to 1 0"}));
+  EXPECT_EQ(run.rec->starting_with("line_to"), (std::vector<std::string>{"line_to 14 20", "line_to 2 0"}));
+  ASSERT_EQ(run.rec->params.size(), 2u);
+  EXPECT_EQ(run.rec->params[0].stroke_color->alpha, 0.0);
+  EXPECT_DOUBLE_EQ(run.rec->params[0].stroke_width, 0.353 * 2);  // widths scale with the CTM
+  EXPECT_EQ(run.rec->params[1].stroke_color->alpha, 1.0);
+  EXPECT_NE(err.find("object again skipped: RenderError:graphic unit 8 places itself"), std::string::npos);
+  EXPECT_NE(err.find("object gone skipped: Resource not found: 404"), std::string::npos);
+}
+
 // A path's own transform maps its points into its box; the box origin then
 // places them, as for text.
 TEST(RendererTest, PathTransformAppliesBeforeTheBoxOffset) {

@@ -1,6 +1,8 @@
 #include "ofd/types/color_value.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -53,7 +55,11 @@ std::optional<std::array<double, 3>> byte_channels(const std::vector<std::string
 
 }  // namespace
 
-ColorValue ColorValue::create(std::string value) { return ColorValue{std::move(value), {}}; }
+ColorValue ColorValue::create(std::string value) {
+  ColorValue out;
+  out.value = std::move(value);
+  return out;
+}
 
 ColorValue ColorValue::with_color_space(std::string_view type) const {
   ColorValue out = *this;
@@ -64,7 +70,12 @@ ColorValue ColorValue::with_color_space(std::string_view type) const {
   return out;
 }
 
-Color ColorValue::to_color() const {
+namespace {
+
+// The colour of the value text as its colour space reads it.
+Color value_color(const ColorValue& cv) {
+  const std::string& value = cv.value;
+  const std::optional<ColorSpaceType>& color_space = cv.color_space;
   const auto tokens = split_unicode_space(value);
   if (tokens.size() == 3) {
     if (auto c = byte_channels(tokens)) return Color{ColorSpaceType::kRgb, {(*c)[0], (*c)[1], (*c)[2], 0}, 1};
@@ -104,6 +115,16 @@ Color ColorValue::to_color() const {
       return Color{ColorSpaceType::kRgb, {(*c)[0], (*c)[1], (*c)[2], 0}, 1};
     }
   }
+}
+
+}  // namespace
+
+Color ColorValue::to_color() const {
+  Color color = value_color(*this);
+  // @Alpha runs from 0 (transparent) to 255 (opaque); it scales whatever
+  // alpha the value itself carries.
+  if (alpha) color.alpha = std::isnan(*alpha) ? 0.0 : color.alpha * std::clamp(*alpha / 255.0, 0.0, 1.0);
+  return color;
 }
 
 std::string ColorValue::debug_string() const {

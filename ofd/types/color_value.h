@@ -26,7 +26,8 @@ struct ColorValue {
   ColorValue with_color_space(std::string_view type) const;
   // The colour of the text as its colour space reads it. Three byte values
   // always give RGB; without a colour space the colour text grammar applies.
-  // A text that cannot be read gives opaque black.
+  // A text that cannot be read gives opaque black. @Alpha (0 to 255) scales
+  // the colour's alpha.
   Color to_color() const;
   // "ColorValue { value: \"...\", color_space: Some(RGB) }" for log lines.
   std::string debug_string() const;

@@ -148,26 +148,26 @@ Status SvgBackend::draw_image(double x, double y, double width, double height, c
                               const std::optional<Matrix>& transform) {
   discard_path();
   if (!placeable(x, y, width, height, transform)) return ok();
-  // Bytes that are no image are never embedded under a type they do not
-  // have: the image is left out, as the raster backend leaves it out. The
-  // form that goes into the page is made once per image and kept with it, so
-  // every page and every later render of the document embeds the same PNG.
+  // Made once per image and kept with it: every page and every later render
+  // of the document embeds the same bytes. Bytes that are no image are never
+  // embedded under a type they do not have: the image is left out, as the
+  // raster backend leaves it out.
   using Embedded = std::expected<PageImage, std::string>;
-  const std::shared_ptr<const Embedded> prepared = image.forms->get_as<Embedded>("page", [&] {
+  const std::shared_ptr<const Embedded> embedded = image.forms->get_as<Embedded>("page", [&] {
     Embedded made = page_image(image.data, image.format);
     const std::size_t weight = made ? made->png.size() : 0;
     return std::pair<Embedded, std::size_t>(std::move(made), weight);
   });
-  const Embedded& embedded = *prepared;
-  if (!embedded) {
-    fmt::print(stderr, "image {} skipped: {}\n", image.resource_id, embedded.error());
+  if (!*embedded) {
+    fmt::print(stderr, "image {} skipped: {}\n", image.resource_id, embedded->error());
     return ok();
   }
   const std::string id = "img" + std::to_string(doc_.next_id());
   if (std::string* out = doc_.page_text()) {
-    const std::string_view mime = embedded->mime;
-    const std::span<const std::uint8_t> bytes =
-        embedded->png.empty() ? std::span<const std::uint8_t>(image.data) : std::span<const std::uint8_t>(embedded->png);
+    const PageImage& page_bytes = **embedded;
+    const std::string_view mime = page_bytes.mime;
+    const std::span<const std::uint8_t> bytes = page_bytes.png.empty() ? std::span<const std::uint8_t>(image.data)
+                                                                        : std::span<const std::uint8_t>(page_bytes.png);
     // The data URI is encoded straight into the page: images run to
     // megabytes, and a string of their own would be copied twice more. The
     // room reserved also covers the rest of the element and the page's
