@@ -30,6 +30,16 @@ struct InputPanel {
   ui::Handler on_add;
 };
 
+// The panel's field: shows `text`, takes the focus, and keeps what is typed.
+ui::Node text_field(ui::Node field, const char* style, const char* placeholder,
+                    ui::Signal<std::string> text) {
+  return field.attr("style", style)
+      .attr("placeholder", placeholder)
+      .value(text.get())
+      .autofocus()
+      .on("input", [text](const ui::Event& e) { text.set(e.data.value); });
+}
+
 ui::Node input_panel(InputPanel panel) {
   return ui::h("div")
       .attr("style", kPanelStyle)
@@ -135,31 +145,21 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
                      .attr("style", "max-height: 300px; overflow-y: auto;")
                      .children(menu_item_rows(choose_item)));
   if (note_panel_open.get()) {
-    box.child(input_panel(
-        {"输入批注内容",
-         ui::h("textarea")
-             .attr("style",
-                   "width: 100%; padding: 8px; border: 1px solid #d1d5db; border-radius: 4px; "
-                   "font-size: 13px; resize: vertical; min-height: 60px; box-sizing: border-box;")
-             .attr("placeholder", "请输入批注内容...")
-             .value(note_text.get())
-             .autofocus()
-             .on("input", [note_text](const ui::Event& e) { note_text.set(e.data.value); }),
-         cancel_input, submit_note}));
+    box.child(input_panel({"输入批注内容",
+                           text_field(ui::h("textarea"),
+                                      "width: 100%; padding: 8px; border: 1px solid #d1d5db; "
+                                      "border-radius: 4px; font-size: 13px; resize: vertical; "
+                                      "min-height: 60px; box-sizing: border-box;",
+                                      "请输入批注内容...", note_text),
+                           cancel_input, submit_note}));
   }
   if (link_panel_open.get()) {
-    box.child(input_panel(
-        {"输入链接地址",
-         ui::h("input")
-             .attr("type", "text")
-             .attr("style",
-                   "width: 100%; padding: 8px; border: 1px solid #d1d5db; border-radius: 4px; "
-                   "font-size: 13px; box-sizing: border-box;")
-             .attr("placeholder", "https:// 或 #page=2")
-             .value(link_text.get())
-             .autofocus()
-             .on("input", [link_text](const ui::Event& e) { link_text.set(e.data.value); }),
-         cancel_input, submit_link}));
+    box.child(input_panel({"输入链接地址",
+                           text_field(ui::h("input").attr("type", "text"),
+                                      "width: 100%; padding: 8px; border: 1px solid #d1d5db; "
+                                      "border-radius: 4px; font-size: 13px; box-sizing: border-box;",
+                                      "https:// 或 #page=2", link_text),
+                           cancel_input, submit_link}));
   }
   box.child(ui::h("div")
                 .attr("style", "padding: 8px 16px; border-top: 1px solid #e5e7eb; background: #fafafa;")

@@ -20,6 +20,32 @@
 
 namespace app::testing {
 
+// The data of one page event, set field by field:
+// ev().client_x(10).client_y(20).button(0).buttons(1).
+class ev {
+ public:
+#define APP_PAGE_VIEW_EV_FIELD(type, name)   \
+  ev& name(type value) {                     \
+    data_.name = value;                      \
+    return *this;                            \
+  }
+  APP_PAGE_VIEW_EV_FIELD(double, offset_x)
+  APP_PAGE_VIEW_EV_FIELD(double, offset_y)
+  APP_PAGE_VIEW_EV_FIELD(double, client_x)
+  APP_PAGE_VIEW_EV_FIELD(double, client_y)
+  APP_PAGE_VIEW_EV_FIELD(int, button)
+  APP_PAGE_VIEW_EV_FIELD(int, buttons)
+  APP_PAGE_VIEW_EV_FIELD(bool, ctrl)
+  APP_PAGE_VIEW_EV_FIELD(bool, shift)
+  APP_PAGE_VIEW_EV_FIELD(double, delta_y)
+  APP_PAGE_VIEW_EV_FIELD(ui::DeltaMode, delta_mode)
+#undef APP_PAGE_VIEW_EV_FIELD
+  operator ui::EventData() const { return data_; }  // NOLINT: reads as the data it builds
+
+ private:
+  ui::EventData data_;
+};
+
 class PageViewTest : public ::testing::Test {
  protected:
   PageViewTest() : env_("XDG_STATE_HOME", (dir_.path() / "state").string()) {}
