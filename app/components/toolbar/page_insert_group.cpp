@@ -11,11 +11,8 @@ namespace {
 ToolbarButtonProps small_button(const RibbonInputs& in, std::string icon,
                                 std::string_view label_key, std::string_view tooltip_key,
                                 std::function<void(const AppState&)> fn) {
-  ToolbarButtonProps props;
-  props.onclick = on_click(in.state, std::move(fn));
-  props.icon = std::move(icon);
-  props.label = label_key.empty() ? std::string() : in.pack->text(label_key);
-  props.tooltip = in.pack->text(tooltip_key);
+  ToolbarButtonProps props =
+      command_props(in, std::move(icon), label_key, tooltip_key, std::move(fn));
   props.size = ButtonSize::kSmall;
   return props;
 }

@@ -30,25 +30,17 @@ ui::Node tool_group(const RibbonInputs& in, const char* cls, std::span<const Too
   return group;
 }
 
-// A labelled button of the view and tools tabs: label and tooltip from the
-// pack, size and variant unset.
+// A labelled button of the view and tools tabs, its tooltip key the label
+// key followed by "_tooltip".
 ToolbarButtonProps labelled(const RibbonInputs& in, std::string icon, std::string_view key,
                             std::function<void(const AppState&)> fn) {
-  ToolbarButtonProps props;
-  props.onclick = on_click(in.state, std::move(fn));
-  props.icon = std::move(icon);
-  props.label = in.pack->text(key);
-  props.tooltip = in.pack->text(fmt::format("{}_tooltip", key));
-  return props;
+  return command_props(in, std::move(icon), key, fmt::format("{}_tooltip", key), std::move(fn));
 }
 
 ToolbarButtonProps zoom_button(const RibbonInputs& in, std::string icon,
                                std::string_view tooltip_key,
                                std::function<void(const AppState&)> fn) {
-  ToolbarButtonProps props;
-  props.onclick = on_click(in.state, std::move(fn));
-  props.icon = std::move(icon);
-  props.tooltip = in.pack->text(tooltip_key);
+  ToolbarButtonProps props = command_props(in, std::move(icon), "", tooltip_key, std::move(fn));
   props.size = ButtonSize::kSmall;
   return props;
 }

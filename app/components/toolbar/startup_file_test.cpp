@@ -86,7 +86,9 @@ class StartupFileTest : public testing::ToolbarFixture {
   std::pair<std::string, std::string> start_with(std::vector<std::string> args, bool reads) {
     CapturedOutput captured(output_.path());
     mount(std::move(args));
-    if (reads) EXPECT_TRUE(captured.wait_for_report(app_));
+    if (reads) {
+      EXPECT_TRUE(captured.wait_for_report(app_));
+    }
     return {captured.out(), captured.err()};
   }
 

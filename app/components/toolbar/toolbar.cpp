@@ -48,10 +48,7 @@ StyleSignals use_style_signals(const AppState& state) {
 ToolbarButtonProps bar_button(const RibbonInputs& in, std::string icon,
                               std::string_view tooltip_key,
                               std::function<void(const AppState&)> fn) {
-  ToolbarButtonProps props;
-  props.onclick = on_click(in.state, std::move(fn));
-  props.icon = std::move(icon);
-  props.tooltip = in.pack->text(tooltip_key);
+  ToolbarButtonProps props = command_props(in, std::move(icon), "", tooltip_key, std::move(fn));
   props.variant = ButtonVariant::kGhost;
   return props;
 }

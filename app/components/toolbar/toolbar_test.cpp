@@ -120,6 +120,24 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
   EXPECT_EQ(ui().draw_style, synced);
 }
 
+TEST_F(ToolbarTest, RendersAgainWithoutEditsWhenNothingShownChanged) {
+  mount();
+  app_.take_log();
+  // The ribbon reads the UI state, so it renders again, but neither its
+  // buttons' new handlers nor the same texts reach the page.
+  state_.ui_state.update([](UiState& s) { s.selected_object_ids = {"o1"}; });
+  app_.loop().run_until_idle();
+  EXPECT_TRUE(app_.take_log().empty());
+
+  state_.ui_state.update([](UiState& s) { s.zoom = 105; });
+  app_.loop().run_until_idle();
+  EXPECT_TRUE(app_.take_log().empty());  // the zoom label sits in the view tab
+  app_.click(*tab("视图"));
+  app_.take_log();
+  click_titled("+");
+  EXPECT_EQ(app_.take_log().size(), 1u);  // the zoom label's text
+}
+
 TEST_F(ToolbarTest, TabsSwitchTheContentAndMirrorIntoTheUiState) {
   mount();
   app_.click(*tab("审阅"));
@@ -128,7 +146,7 @@ TEST_F(ToolbarTest, TabsSwitchTheContentAndMirrorIntoTheUiState) {
   EXPECT_EQ(cls(*tab("审阅")), "toolbar-tab theme-light tab-active");
   EXPECT_EQ(cls(*tab("开始")), "toolbar-tab theme-light tab-inactive");
   EXPECT_EQ(child_classes(only("tab-review")),
-            (std::vector<std::string>{"toolbar-group annotation-group",
+            (std::vector<std::string>{"style-toolbar-group", "toolbar-group annotation-group",
                                       "toolbar-group shapes-group", "toolbar-group misc-group"}));
   EXPECT_EQ(titles_below(only("annotation-group")),
             (std::vector<std::string>{"下划线", "删除线", "波浪线"}));
@@ -321,11 +339,32 @@ TEST_F(ToolbarTest, StyleSignalsStartFromTheUiStateAndWriteBack) {
   EXPECT_EQ(style.fill_color, "#0000FF");
   EXPECT_EQ(style.stroke_width, 3.0);
 
-  // The ribbon's signals are the source while it lives: a change made
-  // elsewhere is overwritten at the next sync.
-  state_.ui_state.update([](UiState& s) { s.draw_style.stroke_width = 9; });
-  app_.loop().run_until_idle();
-  EXPECT_EQ(ui().draw_style.stroke_width, 9.0);
+}
+
+TEST_F(ToolbarTest, TheStyleToolbarChangesTheStyleOfNewObjects) {
+  mount();
+  // Home shows the style toolbar before its group, review before its tools.
+  EXPECT_EQ(child_classes(only("tab-home")),
+            (std::vector<std::string>{"style-toolbar-group", "toolbar-group page-nav-group"}));
+  auto color_triggers = [this] { return app_.dom().find_class("color-picker-trigger"); };
+
+  app_.click(color_triggers().at(0));
+  app_.click(app_.dom().find_class("color-option").at(4));
+  EXPECT_EQ(ui().draw_style.stroke_color, "#3B82F6");
+  EXPECT_EQ(ui().draw_style.text_color, "#3B82F6");
+
+  // The review tab edits the same signals.
+  app_.click(*tab("审阅"));
+  app_.click(color_triggers().at(1));
+  app_.click(app_.dom().find_class("color-option").at(3));
+  EXPECT_EQ(ui().draw_style.fill_color, "#D1FAE5");
+  app_.click(app_.dom().find_class("dropdown-trigger").at(0));
+  app_.click(app_.dom().find_class("dropdown-item").at(0));
+  EXPECT_EQ(ui().draw_style.stroke_width, 0.5);
+  app_.click(*tab("开始"));
+  EXPECT_EQ(ui().draw_style.stroke_color, "#3B82F6");
+  EXPECT_EQ(ui().draw_style.stroke_width, 0.5);
+  EXPECT_TRUE(app_.failures().empty());
 }
 
 TEST_F(ToolbarTest, OpenFileLoadsThePickedBytes) {
