@@ -23,9 +23,9 @@ const OUT = process.env.E2E_OUT ?? '.';
 const SAMPLES = process.env.E2E_SAMPLES ?? '.';
 const TITLE = 'TARVO Editor 1.5';
 const DELETE = '\uE017';
-// The largest samples, for the figures.
+// The largest samples and an ordinary invoice, for the figures.
 const LARGE = ['ofdrw-conv-y-clips-composites.ofd', 'ofdrw-conv-containsJPEG.ofd',
-               'ofdrw-conv-nonstandard-res-path.ofd'];
+               'ofdrw-conv-nonstandard-res-path.ofd', 'ofdrw-conv-invoice-example.ofd'];
 
 const figures = [];
 const tmp = mkdtempSync(join(tmpdir(), 'page-view-e2e-'));
@@ -276,7 +276,7 @@ describe('page view on a one-object page', () => {
 // Figures on the largest samples, in the real window: events are dispatched
 // in the page (through the same bridge as real input) so the time from the
 // event to the applied DOM change can be taken there.
-describe('figures on large samples', () => {
+describe('figures on large samples and an invoice', () => {
   const asyncScript = (script, args = []) =>
     session.cmd('POST', '/execute/async', {script, args});
 

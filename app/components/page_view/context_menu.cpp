@@ -49,11 +49,15 @@ ui::Node input_panel(InputPanel panel) {
 
 }  // namespace
 
-void apply_annotation_note(const AppState& state, AnnotationNote request) {
+void apply_annotation_request(const AppState& state, AnnotationRequest request) {
   state.ui_state.update([&](UiState& ui) {
     ui.current_tool = request.tool;
     ui.active_tab = "review";
-    ui.annotation_note = std::move(request);
+    if (request.text.empty() && !request.link) {
+      ui.annotation_note.reset();
+    } else {
+      ui.annotation_note = AnnotationNote{request.tool, std::move(request.text), std::move(request.link)};
+    }
   });
 }
 
@@ -67,8 +71,8 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
   auto link_text = ui::use_signal(std::string());
   ui::Callback<> on_close = props.on_close;
 
-  auto apply = [state, on_close](AnnotationNote request) {
-    apply_annotation_note(state, std::move(request));
+  auto apply = [state, on_close](AnnotationRequest request) {
+    apply_annotation_request(state, std::move(request));
     on_close();
   };
   auto choose_item = [=](const ContextMenuItem& item) {
@@ -78,12 +82,12 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
       (item.tool == DrawTool::kLink ? link_panel_open : note_panel_open).set(true);
       return;
     }
-    apply(AnnotationNote{.tool = item.tool, .text = "", .link = std::nullopt});
+    apply(AnnotationRequest{.text = "", .tool = item.tool, .link = std::nullopt});
   };
   auto submit_note = [=](const ui::Event&) {
     std::string text = note_text.peek();
     if (auto tool = pending_tool.peek(); !text.empty() && tool) {
-      apply(AnnotationNote{.tool = *tool, .text = text, .link = std::nullopt});
+      apply(AnnotationRequest{.text = text, .tool = *tool, .link = std::nullopt});
     }
     note_panel_open.set(false);
     note_text.set("");
@@ -92,7 +96,7 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
   auto submit_link = [=](const ui::Event&) {
     std::string link = link_text.peek();
     if (auto tool = pending_tool.peek(); !link.empty() && tool) {
-      apply(AnnotationNote{.tool = *tool, .text = "链接", .link = link});
+      apply(AnnotationRequest{.text = "链接", .tool = *tool, .link = link});
     }
     link_panel_open.set(false);
     link_text.set("");
