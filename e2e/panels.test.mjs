@@ -96,7 +96,7 @@ describe('side panels and status bar', () => {
     // From the click's dispatch in the page to the page view holding the
     // clicked page's markup, read by a mutation observer in the page.
     const rounds = [];
-    for (const target of [2, 4, 1, 5, 0]) {
+    for (const target of [2, 4, 1, 5, 3, 0, 5, 1, 4, 0]) {
       const ms = await session.cmd('POST', '/execute/async', {script: `
         const index = arguments[0];
         const done = arguments[arguments.length - 1];
@@ -107,13 +107,17 @@ describe('side panels and status bar', () => {
           return layer !== null && layer.innerHTML === want &&
               document.querySelector('.page-indicator').textContent.startsWith((index + 1) + ' /');
         };
+        let timer = 0;
         const t0 = performance.now();
         const observer = new MutationObserver(() => {
-          if (shown()) { observer.disconnect(); done(performance.now() - t0); }
+          if (!shown()) return;
+          observer.disconnect();
+          clearTimeout(timer);
+          done(performance.now() - t0);
         });
         observer.observe(document.body, {subtree: true, childList: true, characterData: true});
         items[index].click();
-        setTimeout(() => { observer.disconnect(); done(-1); }, 10000);`, args: [target]});
+        timer = setTimeout(() => { observer.disconnect(); done(-1); }, 10000);`, args: [target]});
       rounds.push(ms);
     }
     assert.equal(await text('.page-indicator'), '1 / 6');
@@ -122,7 +126,11 @@ describe('side panels and status bar', () => {
       `return Array.from(document.querySelectorAll('.thumbnail-item')).findIndex((e) => e.classList.contains('selected'));`);
     assert.equal(selected, 0);
     mkdirSync(OUT, {recursive: true});
-    const line = `thumbnail click to its page shown (ms, 5 rounds): ${rounds.map((r) => r.toFixed(1)).join(' ')}`;
+    assert.ok(rounds.every((ms) => ms >= 0), `every click showed its page: ${rounds}`);
+    const sorted = [...rounds].sort((a, b) => a - b);
+    const median = (sorted[4] + sorted[5]) / 2;
+    const line = `thumbnail click to its page shown, ${SAMPLE} (ms): median ${median.toFixed(1)}, ` +
+      `min ${sorted[0].toFixed(1)}, max ${sorted[9].toFixed(1)}; rounds ${rounds.map((r) => r.toFixed(1)).join(' ')}`;
     writeFileSync(join(OUT, 'panels-thumbnail.txt'), line + '\n');
     console.log(line);
   });
