@@ -15,10 +15,7 @@ void copy_style_signals(const StyleSignals& signals, DrawStyle& style) {
 }
 
 ui::Node style_toolbar(const StyleSignals& signals) {
-  return ui::component(StyleToolbarGroup,
-                       StyleToolbarGroupProps{signals.stroke_color, signals.fill_color,
-                                              signals.stroke_width, signals.font_family,
-                                              signals.font_size, signals.opacity});
+  return ui::component(StyleToolbarGroup, signals);
 }
 
 }  // namespace app
