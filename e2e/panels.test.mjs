@@ -251,4 +251,34 @@ describe('side panels and status bar', () => {
     await (await session.findAll('.dropdown-item'))[3].click();
     await untilText('.dropdown-selected', '2.0');
   });
+
+  test('the text box takes a text and puts it on the page', async () => {
+    await (await tabNamed('开始')).click();
+    await clickTitled('插入文本');
+    const page = await session.execute(`const r = document.querySelector('.svg-render-layer')
+        .getBoundingClientRect(); return {x: r.x, y: r.y, width: r.width, height: r.height};`);
+    const x = Math.round(page.x + page.width * 0.3);
+    const y = Math.round(page.y + 80);
+    const to = (dx, dy) => ({type: 'pointerMove', origin: 'viewport', x: x + dx, y: y + dy, duration: 50});
+    await session.actions([{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'},
+      actions: [to(0, 0), {type: 'pointerDown', button: 0}, to(100, 20), to(220, 40),
+        {type: 'pointerUp', button: 0}]}]);
+    await session.releaseActions();
+    const area = await session.waitFor('.text-input-area textarea');
+    assert.equal(await area.attribute('placeholder'), '请输入...');
+    const buttons = await session.findAll('.text-input-area button');
+    assert.deepEqual(await Promise.all(buttons.map((b) => b.text())), ['取消', '保存']);
+    assert.equal(await buttons[1].property('disabled'), true);
+    await area.sendKeys('HelloPanels');
+    assert.equal(await buttons[1].property('disabled'), false);
+    await screenshot('panels-text-box.png');
+    await session.actions([{type: 'key', id: 'kb', actions: [
+      {type: 'keyDown', value: Keys.CONTROL}, {type: 'keyDown', value: Keys.ENTER},
+      {type: 'keyUp', value: Keys.ENTER}, {type: 'keyUp', value: Keys.CONTROL}]}]);
+    await session.releaseActions();
+    await session.until(async () => (await count('.text-input-area')) === 0 || undefined, 10000,
+      'the text box closed');
+    await session.until(() => session.execute(`return document.querySelector('.svg-render-layer')
+        .textContent.includes('HelloPanels') || undefined;`), 10000, 'the text on the page');
+  });
 });
