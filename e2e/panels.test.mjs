@@ -96,7 +96,7 @@ describe('side panels and status bar', () => {
     // From the click's dispatch in the page to the page view holding the
     // clicked page's markup, read by a mutation observer in the page.
     const rounds = [];
-    for (const target of [2, 4, 1, 5, 0]) {
+    for (const target of [2, 4, 1, 5, 3, 0, 5, 1, 4, 0]) {
       const ms = await session.cmd('POST', '/execute/async', {script: `
         const index = arguments[0];
         const done = arguments[arguments.length - 1];
@@ -107,13 +107,17 @@ describe('side panels and status bar', () => {
           return layer !== null && layer.innerHTML === want &&
               document.querySelector('.page-indicator').textContent.startsWith((index + 1) + ' /');
         };
+        let timer = 0;
         const t0 = performance.now();
         const observer = new MutationObserver(() => {
-          if (shown()) { observer.disconnect(); done(performance.now() - t0); }
+          if (!shown()) return;
+          observer.disconnect();
+          clearTimeout(timer);
+          done(performance.now() - t0);
         });
         observer.observe(document.body, {subtree: true, childList: true, characterData: true});
         items[index].click();
-        setTimeout(() => { observer.disconnect(); done(-1); }, 10000);`, args: [target]});
+        timer = setTimeout(() => { observer.disconnect(); done(-1); }, 10000);`, args: [target]});
       rounds.push(ms);
     }
     assert.equal(await text('.page-indicator'), '1 / 6');
@@ -122,7 +126,11 @@ describe('side panels and status bar', () => {
       `return Array.from(document.querySelectorAll('.thumbnail-item')).findIndex((e) => e.classList.contains('selected'));`);
     assert.equal(selected, 0);
     mkdirSync(OUT, {recursive: true});
-    const line = `thumbnail click to its page shown (ms, 5 rounds): ${rounds.map((r) => r.toFixed(1)).join(' ')}`;
+    assert.ok(rounds.every((ms) => ms >= 0), `every click showed its page: ${rounds}`);
+    const sorted = [...rounds].sort((a, b) => a - b);
+    const median = (sorted[4] + sorted[5]) / 2;
+    const line = `thumbnail click to its page shown, ${SAMPLE} (ms): median ${median.toFixed(1)}, ` +
+      `min ${sorted[0].toFixed(1)}, max ${sorted[9].toFixed(1)}; rounds ${rounds.map((r) => r.toFixed(1)).join(' ')}`;
     writeFileSync(join(OUT, 'panels-thumbnail.txt'), line + '\n');
     console.log(line);
   });
@@ -242,5 +250,35 @@ describe('side panels and status bar', () => {
     await (await session.waitFor('.dropdown-menu'));
     await (await session.findAll('.dropdown-item'))[3].click();
     await untilText('.dropdown-selected', '2.0');
+  });
+
+  test('the text box takes a text and puts it on the page', async () => {
+    await (await tabNamed('开始')).click();
+    await clickTitled('插入文本');
+    const page = await session.execute(`const r = document.querySelector('.svg-render-layer')
+        .getBoundingClientRect(); return {x: r.x, y: r.y, width: r.width, height: r.height};`);
+    const x = Math.round(page.x + page.width * 0.3);
+    const y = Math.round(page.y + 80);
+    const to = (dx, dy) => ({type: 'pointerMove', origin: 'viewport', x: x + dx, y: y + dy, duration: 50});
+    await session.actions([{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'},
+      actions: [to(0, 0), {type: 'pointerDown', button: 0}, to(100, 20), to(220, 40),
+        {type: 'pointerUp', button: 0}]}]);
+    await session.releaseActions();
+    const area = await session.waitFor('.text-input-area textarea');
+    assert.equal(await area.attribute('placeholder'), '请输入...');
+    const buttons = await session.findAll('.text-input-area button');
+    assert.deepEqual(await Promise.all(buttons.map((b) => b.text())), ['取消', '保存']);
+    assert.equal(await buttons[1].property('disabled'), true);
+    await area.sendKeys('HelloPanels');
+    assert.equal(await buttons[1].property('disabled'), false);
+    await screenshot('panels-text-box.png');
+    await session.actions([{type: 'key', id: 'kb', actions: [
+      {type: 'keyDown', value: Keys.CONTROL}, {type: 'keyDown', value: Keys.ENTER},
+      {type: 'keyUp', value: Keys.ENTER}, {type: 'keyUp', value: Keys.CONTROL}]}]);
+    await session.releaseActions();
+    await session.until(async () => (await count('.text-input-area')) === 0 || undefined, 10000,
+      'the text box closed');
+    await session.until(() => session.execute(`return document.querySelector('.svg-render-layer')
+        .textContent.includes('HelloPanels') || undefined;`), 10000, 'the text on the page');
   });
 });
