@@ -8,7 +8,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {startSession} from './webdriver.mjs';
+import {Keys, startSession} from './webdriver.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
@@ -43,6 +43,20 @@ async function clickLabelled(css, label) {
   }
   throw new Error(`no ${css} labelled ${label}`);
 }
+
+async function clickTitled(title) {
+  await (await session.find(`button[title="${title}"]`)).click();
+}
+
+async function tabNamed(caption) {
+  for (const tab of await session.findAll('.toolbar-tab')) {
+    if ((await tab.text()).trim() === caption) return tab;
+  }
+  throw new Error(`no tab ${caption}`);
+}
+
+const selectedThumbnail = () => session.execute(`return Array.from(
+    document.querySelectorAll('.thumbnail-item')).findIndex((e) => e.classList.contains('selected'));`);
 
 async function screenshot(name) {
   mkdirSync(OUT, {recursive: true});
@@ -111,5 +125,122 @@ describe('side panels and status bar', () => {
     const line = `thumbnail click to its page shown (ms, 5 rounds): ${rounds.map((r) => r.toFixed(1)).join(' ')}`;
     writeFileSync(join(OUT, 'panels-thumbnail.txt'), line + '\n');
     console.log(line);
+  });
+
+  test('the status bar steps pages, zooms and follows the language', async () => {
+    const [previous, next] = await session.findAll('.nav-button');
+    assert.equal(await previous.attribute('disabled'), 'true');
+    await next.click();
+    await untilText('.page-indicator', '2 / 6');
+    assert.equal(await selectedThumbnail(), 1);
+    await previous.click();
+    await untilText('.page-indicator', '1 / 6');
+
+    const [out, into] = await session.findAll('.zoom-button');
+    await into.click();
+    await untilText('.zoom-display', '125%');
+    await out.click();
+    await out.click();
+    await untilText('.zoom-display', '75%');
+    await (await session.find('.zoom-reset-button')).click();
+    await untilText('.zoom-display', '100%');
+    assert.deepEqual(await texts('.status-bar-wrapper button'),
+      ['上一页', '下一页', '\u2212', '+', '重置缩放', '默认OFD']);
+
+    await (await tabNamed('工具')).click();
+    await clickTitled('切换语言');
+    await untilText('.nav-button', 'Previous Page');
+    assert.deepEqual(await texts('.status-bar-wrapper button'),
+      ['Previous Page', 'Next Page', '\u2212', '+', 'Reset Zoom', 'ofd_link']);
+    assert.equal((await texts('.thumbnail-title'))[0], 'Page 1/ 6');
+    assert.deepEqual(await texts('.sidebar-btn span'), ['Add Page', 'Delete Page']);
+    assert.equal(await text('.page-indicator'), '1 / 6');
+    await screenshot('panels-english.png');
+    await clickTitled('Switch Language');
+    await untilText('.nav-button', '上一页');
+    await (await tabNamed('开始')).click();
+  });
+
+  test('the sidebar adds a page at the end and deletes the current one', async () => {
+    await (await session.find('.sidebar-btn-add')).click();
+    await untilCount('.thumbnail-item', 7);
+    assert.equal((await texts('.thumbnail-title'))[6], '页面 7/ 7');
+    assert.equal(await selectedThumbnail(), 0);
+    assert.equal(await text('.page-indicator'), '1 / 7');
+    const items = await session.findAll('.thumbnail-item');
+    await items[6].click();
+    await untilText('.page-indicator', '7 / 7');
+    await (await session.find('.sidebar-btn-delete')).click();
+    await untilCount('.thumbnail-item', 6);
+    await untilText('.page-indicator', '6 / 6');
+    assert.equal(await selectedThumbnail(), 5);
+    await (await session.findAll('.thumbnail-item'))[0].click();
+    await untilText('.page-indicator', '1 / 6');
+  });
+
+  test('the annotation panel lists, edits (undoably) and deletes an annotation', async () => {
+    await (await tabNamed('视图')).click();
+    await clickTitled('批注列表');
+    await untilText('.panel-count', '1 批注');
+    assert.equal(await text('.panel-title'), '批注');
+    assert.equal(await text('.annotation-meta'), '创建者: OFD R&W | 2020-05-15');
+    assert.equal(await text('.annotation-remark-text'), '暂无备注');
+
+    await (await session.find('.annotation-card')).click();
+    await session.waitFor('.annotation-card.selected .annotation-edit-btn');
+    await (await session.find('.annotation-edit-btn')).click();
+    const area = await session.waitFor('.annotation-textarea');
+    await area.sendKeys('checked by e2e');
+    await screenshot('panels-annotation-edit.png');
+    await area.sendKeys(Keys.ENTER);
+    await untilText('.annotation-remark-text', 'checked by e2e');
+    const meta = await text('.annotation-meta');
+    assert.ok(/^创建者: OFD R&W \| \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(meta), meta);
+
+    await clickTitled('撤销');
+    await untilText('.annotation-remark-text', '暂无备注');
+
+    await (await session.find('.annotation-delete-btn')).click();
+    await untilText('.panel-count', '0 批注');
+    assert.equal(await text('.empty-icon'), '📭');
+    // The other pages keep theirs.
+    await (await session.findAll('.thumbnail-item'))[2].click();
+    await untilText('.panel-count', '1 批注');
+    await (await session.findAll('.thumbnail-item'))[0].click();
+    await untilText('.panel-count', '0 批注');
+  });
+
+  test('the style toolbar changes the stroke colour', async () => {
+    await (await tabNamed('审阅')).click();
+    const trigger = await session.waitFor('.style-toolbar-group .color-picker-trigger');
+    const colour = () => session.execute(`return document.querySelector(
+        '.style-toolbar-group .color-picker-trigger').style.getPropertyValue('--picker-color');`);
+    assert.equal(await colour(), '#FF0000');
+    await trigger.click();
+    await session.waitFor('.color-dropdown');
+    await screenshot('panels-style.png');
+    await (await session.find('.color-dropdown .color-option[title="蓝色"]')).click();
+    await session.until(async () => (await colour()) === '#3B82F6' || undefined, 10000, 'blue');
+    assert.equal(await count('.color-dropdown'), 0);
+    const painted = await session.execute(`return getComputedStyle(document.querySelector(
+        '.style-toolbar-group .color-picker-trigger')).backgroundColor;`);
+    assert.equal(painted, 'rgb(59, 130, 246)');
+
+    // One dropdown at a time: the fill dropdown replaces the width menu (a
+    // colour dropdown lies over the window, so it goes the other way round
+    // only through a click outside it first).
+    await (await session.find('.style-toolbar-group .dropdown-trigger')).click();
+    await session.waitFor('.dropdown-menu');
+    const [, fill] = await session.findAll('.style-toolbar-group .color-picker-trigger');
+    await fill.click();
+    await session.waitFor('.color-transparent-btn');
+    assert.equal(await count('.dropdown-menu'), 0);
+    await (await session.find('.color-dropdown-overlay')).click();
+    await session.until(async () => (await count('.color-dropdown')) === 0 || undefined, 10000,
+      'the fill dropdown closed');
+    await (await session.find('.style-toolbar-group .dropdown-trigger')).click();
+    await (await session.waitFor('.dropdown-menu'));
+    await (await session.findAll('.dropdown-item'))[3].click();
+    await untilText('.dropdown-selected', '2.0');
   });
 });

@@ -24,14 +24,10 @@ const PAGE_TEXT = `
   const el = document.querySelector('.page-indicator-display');
   return el ? el.textContent : null;`;
 
-// What shows that the first page is on screen: the page's SVG in the page
-// view once the page view draws it, else the loaded document's page count
-// in the ribbon.
+// The first page is on screen once the page view holds its SVG with a size.
 const FIRST_PAGE_SHOWN = `
-  const svg = document.querySelector('.page-viewer svg');
-  if (svg && svg.getBoundingClientRect().width > 0) return 'svg';
-  const el = document.querySelector('.page-indicator-display');
-  return el && !el.textContent.endsWith('/ 0') ? 'ribbon' : null;`;
+  const svg = document.querySelector('.page-viewer .svg-render-layer svg');
+  return svg !== null && svg.getBoundingClientRect().width > 0;`;
 
 async function screenshot(session, name) {
   // A screenshot right after a click can show the frame before it.
@@ -67,13 +63,12 @@ async function timeToLoadedLine(file) {
 }
 
 // Starts a WebDriver session on the program with `file` and waits until its
-// first page is shown; returns {session, stop, ms, shownBy}.
+// first page is shown; returns {session, stop, ms}.
 async function openWith(file) {
   const t0 = performance.now();
   const {session, stop} = await startSession(PROGRAM, {args: [file]});
-  const shownBy = await session.until(() => session.execute(FIRST_PAGE_SHOWN), 60000,
-    `the first page of ${file}`);
-  return {session, stop, ms: performance.now() - t0, shownBy};
+  await session.until(() => session.execute(FIRST_PAGE_SHOWN), 60000, `the first page of ${file}`);
+  return {session, stop, ms: performance.now() - t0};
 }
 
 // Clicks the button whose title is `title`.
@@ -98,21 +93,43 @@ describe('the editor started with a 12-page sample', () => {
 
   before(async () => {
     assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
+    // The same launch without a file, for what WebDriver itself costs.
+    const t0 = performance.now();
+    const bare = await startSession(PROGRAM);
+    try {
+      await bare.session.waitFor('.welcome-screen', 30000);
+      figures.push(`no file: launch through WebDriver to the empty window's layout: ` +
+        `${(performance.now() - t0).toFixed(0)} ms`);
+    } finally {
+      await bare.stop();
+    }
     const file = join(SAMPLES, TWELVE_PAGES);
     figures.push(`${TWELVE_PAGES}: program start to "Successfully loaded document" ` +
       `(no WebDriver): ${(await timeToLoadedLine(file)).toFixed(0)} ms`);
     const opened = await openWith(file);
     ({session, stop} = opened);
-    figures.push(`${TWELVE_PAGES}: launch through WebDriver to the first page shown ` +
-      `(${opened.shownBy}): ${opened.ms.toFixed(0)} ms`);
+    figures.push(`${TWELVE_PAGES}: launch through WebDriver to the first page shown: ` +
+      `${opened.ms.toFixed(0)} ms`);
   });
 
   after(async () => {
     await stop();
   });
 
-  test('shows the document: page 1 of 12', async () => {
+  test('shows the document: first page, thumbnails, status bar', async () => {
     assert.equal(await session.execute(PAGE_TEXT), '1 / 12');
+    const facts = await session.execute(`
+      const q = (s) => document.querySelector(s);
+      return {
+        thumbnails: document.querySelectorAll('.thumbnail-item').length,
+        selected: document.querySelectorAll('.thumbnail-item.selected').length,
+        status: q('.status-bar .page-indicator, .page-indicator')?.textContent,
+        sidebar: q('.sidebar-container').className,
+      };`);
+    assert.equal(facts.thumbnails, 12);
+    assert.equal(facts.selected, 1);
+    assert.equal(facts.status, '1 / 12');
+    assert.equal(facts.sidebar, 'sidebar-container');
     await screenshot(session, 'ribbon-home.png');
   });
 
@@ -162,10 +179,10 @@ describe('the editor started with the largest sample', () => {
     const size = (statSync(file).size / 1e6).toFixed(1);
     figures.push(`${LARGEST} (${size} MB): program start to "Successfully loaded document" ` +
       `(no WebDriver): ${(await timeToLoadedLine(file)).toFixed(0)} ms`);
-    const {session, stop, ms, shownBy} = await openWith(file);
+    const {session, stop, ms} = await openWith(file);
     try {
-      figures.push(`${LARGEST}: launch through WebDriver to the first page shown ` +
-        `(${shownBy}): ${ms.toFixed(0)} ms`);
+      figures.push(`${LARGEST}: launch through WebDriver to the first page shown: ` +
+        `${ms.toFixed(0)} ms`);
       assert.equal(await session.execute(PAGE_TEXT), '1 / 1');
       await screenshot(session, 'ribbon-largest.png');
     } finally {

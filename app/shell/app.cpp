@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "app/components/annotation_panel/annotation_panel.h"
 #include "app/components/dialogs/common_dialog.h"
 #include "app/components/page_view/page_viewer.h"
-#include "app/components/placeholders.h"
 #include "app/components/sidebar/sidebar.h"
 #include "app/components/status_bar/status_bar.h"
 #include "app/components/toolbar/toolbar.h"

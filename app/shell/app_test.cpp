@@ -3,13 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/actions/view_actions.h"
-#include "app/components/placeholders.h"
-#include "app/components/toolbar/toolbar.h"
+#include "app/components/annotation_panel/annotation_panel.h"
 #include "app/components/sidebar/sidebar.h"
+#include "app/components/toolbar/toolbar.h"
 #include "app/state/app_provider.h"
 #include "app/state/app_state.h"
 #include "ui/hooks.h"
@@ -153,8 +154,18 @@ TEST(AppProviderTest, PanelsFollowTheirFlagsAndOnlyTheyRenderAgain) {
   toggle_annotation_panel(state);
   t.runtime().flush();
   EXPECT_EQ(t.dom().attr(panel[0], "class"), "annotation-panel-container");
-  // One attribute changed: the toolbar and the provider were not redrawn.
-  EXPECT_EQ(t.take_log().size(), 1u);
+  // Only the panel changed: the toolbar and the provider were not redrawn.
+  std::vector<std::string> log = t.take_log();
+  EXPECT_FALSE(log.empty());
+  for (const std::string& edit : log) {
+    std::istringstream words(edit);
+    std::string op;
+    ui::NodeId id = 0;
+    words >> op >> id;
+    ui::NodeId at = id;
+    while (at != 0 && at != panel[0]) at = t.dom().node(at).parent;
+    EXPECT_EQ(at, panel[0]) << edit;
+  }
 
   // The sidebar shows only when it is switched on and there are pages.
   auto sidebar = t.dom().find_class("sidebar-container");

@@ -95,15 +95,15 @@ struct DrawStyle {
   bool operator==(const DrawStyle&) const = default;
 };
 
-// What the user asked for in the page's context menu: the tool, the note
-// typed for it (or "链接" for a link) and the link address. Kept in the UI
-// state so that the next path annotation drawn with that tool can carry the
-// note as its remark and the link as a parameter.
-struct AnnotationRequest {
-  std::string text;
+// A note or link typed into the page's context menu for an annotation tool.
+// The context menu stores it with the tool it chose; the next path
+// annotation drawn with that tool takes the note as its remark and the link
+// as its "URI" parameter, and the note is used up.
+struct AnnotationNote {
   DrawTool tool = DrawTool::kNone;
+  std::string text;
   std::optional<std::string> link;
-  bool operator==(const AnnotationRequest&) const = default;
+  bool operator==(const AnnotationNote&) const = default;
 };
 
 struct UiState {
@@ -122,8 +122,7 @@ struct UiState {
   std::uint8_t theme = 2;  // 1 = dark variant of ribbon controls, else light
   std::uint8_t view_mode = 0;
   std::optional<DrawTool> current_tool;
-  // The last choice made in the page's context menu; absent until one is made.
-  std::optional<AnnotationRequest> annotation_request;
+  std::optional<AnnotationNote> annotation_note;
   bool operator==(const UiState&) const = default;
 };
 

@@ -2,13 +2,13 @@
 
 #include <fmt/core.h>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
-#include "ofd/document/resource_tables.h"
+#include "ofd/render/draw_param_resolution.h"
+#include "ofd/render/render_util.h"
 #include "ofd/types/boundary.h"
 
 namespace ofd {
@@ -16,16 +16,6 @@ namespace {
 
 // Deeper composites are not drawn: the model reads no deeper either.
 constexpr int kMaxCompositeDepth = 256;
-
-// A layer's @DrawParam: an unsigned 32-bit decimal, one leading "+" allowed.
-std::optional<std::uint32_t> parse_draw_param_id(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 void print_error_line(const std::string& line) {
   std::fputs(line.c_str(), stderr);
@@ -45,7 +35,7 @@ void Renderer::pop_state() {
   state_.saved_ctms.pop_back();
 }
 
-void Renderer::concat_ctm(const Matrix& m) { state_.ctm = state_.ctm.multiply(m); }
+void Renderer::concat_ctm(const Matrix& m) { state_.ctm = m.multiply(state_.ctm); }
 
 Status Renderer::render_pages(const OfdDocument& document, std::size_t start, std::size_t end) {
   OFD_RETURN_IF_ERROR(backend_->begin_render(config_));
@@ -100,17 +90,19 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
 }
 
 void Renderer::apply_layer_draw_param(const Layer& layer, const OfdDocument& document) {
-  if (!document.public_res || !layer.draw_param) return;
+  if (!layer.draw_param) return;
   const auto id = parse_draw_param_id(*layer.draw_param);
   if (!id) {
     print_error_line(fmt::format("layer {} keeps the drawing parameters in force: DrawParam \"{}\" is not a number",
                                  layer.id, *layer.draw_param));
     return;
   }
-  const Res& res = *document.public_res;
-  state_.draw_params.stroke_color = resolve_stroke_color(res, *id);
-  state_.draw_params.fill_color = resolve_fill_color(res, *id);
-  state_.draw_params.stroke_width = resolve_line_width(res, *id);
+  // A parameter that no resource holds leaves the defaults in force: the
+  // layer's paths keep their black outlines rather than losing them.
+  if (!apply_draw_param(document, *id, state_.draw_params)) {
+    print_error_line(fmt::format("layer {} keeps the drawing parameters in force: no DrawParam {}", layer.id, *id));
+    return;
+  }
   fmt::print("layer draw_params: {}\n", debug_string(state_.draw_params));
 }
 
@@ -119,10 +111,14 @@ void Renderer::render_layers(const Page& page, const OfdDocument& document) {
   for (const Layer& layer : page.content->layers) {
     if (layer.layer_kind == 3 && !config_.render_templates) continue;
     if (layer.layer_kind == 4 && !config_.render_annotations) continue;
+    // A layer's parameters are its own: the next layer, and the page after
+    // its template, start again from those in force before it.
+    const DrawParams outer = state_.draw_params;
     apply_layer_draw_param(layer, document);
     push_state();
     for (const ContentObject& object : layer.objects) draw_or_skip(object, document);
     pop_state();
+    state_.draw_params = outer;
   }
 }
 
@@ -140,6 +136,9 @@ Status Renderer::render_object_at(const ContentObject& object, const OfdDocument
   if (const auto* text = object.get_if<TextObject>()) return render_text(*text, document);
   if (const auto* path = object.get_if<PathObject>()) return render_path(*path);
   if (const auto* image = object.get_if<ImageObject>()) return render_image(*image, document);
+  if (object.get_if<CompositeUnitObject>()) {
+    return std::unexpected(OfdError::render_error("composite graphic units of the resources are not drawn"));
+  }
   const auto& composite = std::get<CompositeObject>(object.value);
   if (depth >= kMaxCompositeDepth) {
     return std::unexpected(
@@ -161,6 +160,10 @@ void Renderer::render_annotations(std::size_t index, const OfdDocument& document
     auto box = appearance.box();
     if (!box) {
       print_error_line(fmt::format("annotation {} skipped: {}", annot.id, box.error().display()));
+      continue;
+    }
+    if (!all_finite({box->x, box->y})) {
+      print_error_line(fmt::format("annotation {} skipped: its box is not finite", annot.id));
       continue;
     }
     push_state();

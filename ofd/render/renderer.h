@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "ofd/base/result.h"
@@ -73,7 +75,9 @@ class Renderer {
   void push_state();
   // Restores the last saved transform; does nothing when none is saved.
   void pop_state();
-  // CTM := CTM.multiply(m): points go through the old CTM, then through m.
+  // CTM := m.multiply(CTM): points go through m, then through the old CTM,
+  // so that an inner transform (a composite's child) applies before the
+  // outer ones.
   void concat_ctm(const Matrix& m);
 
   const RenderState& state() const { return state_; }
@@ -91,6 +95,8 @@ class Renderer {
   RenderConfig config_;
   std::unique_ptr<RenderBackend> backend_;
   render_internal::LruCache<std::shared_ptr<const CachedImage>> image_cache_;
+  // Fonts whose file could not be embedded, reported once each.
+  std::set<std::string> reported_fonts_;
 };
 
 }  // namespace ofd

@@ -40,6 +40,12 @@ TEST(ColorValue, ToColor) {
       {"0.1 x 0.1", ColorSpaceType::kCmyk, black},
       {"0.1 0.1", ColorSpaceType::kCmyk, black},
       {"", std::nullopt, black},
+      // Components written in hexadecimal, with or without a colour space.
+      {"#ee #20 #25", std::nullopt, Color{kRgb, {0xee / 255.0, 0x20 / 255.0, 0x25 / 255.0, 0}, 1}},
+      {"#0 #0 #0", kRgb, black},
+      {"#FF 0 #0", kRgb, red},
+      {"#fff #0 #0", kRgb, black},
+      {"#g0 #0 #0", kRgb, black},
   };
   for (const auto& c : cases) {
     ColorValue v{c.value, c.space};

@@ -53,7 +53,11 @@ void apply_annotation_request(const AppState& state, AnnotationRequest request) 
   state.ui_state.update([&](UiState& ui) {
     ui.current_tool = request.tool;
     ui.active_tab = "review";
-    ui.annotation_request = std::move(request);
+    if (request.text.empty() && !request.link) {
+      ui.annotation_note.reset();
+    } else {
+      ui.annotation_note = AnnotationNote{request.tool, std::move(request.text), std::move(request.link)};
+    }
   });
 }
 

@@ -63,11 +63,13 @@ TEST_F(ContextMenuTest, RendersHeaderSwatchesAndRowsAtThePoint) {
 }
 
 TEST_F(ContextMenuTest, AToolWithoutInputIsChosenAtOnceOnTheReviewTab) {
+  state_.ui_state.update([](UiState& ui) {
+    ui.annotation_note = AnnotationNote{DrawTool::kText, "old note", std::nullopt};
+  });
   app_.click(row("高亮"));
   EXPECT_EQ(ui().current_tool, DrawTool::kHighlight);
   EXPECT_EQ(ui().active_tab, "review");
-  ASSERT_TRUE(ui().annotation_request);
-  EXPECT_EQ(ui().annotation_request->text, "");
+  EXPECT_FALSE(ui().annotation_note);
   EXPECT_EQ(closed_, 1);
 }
 
@@ -97,9 +99,8 @@ TEST_F(ContextMenuTest, ANoteIsAskedForAndKeptForTheNextAnnotation) {
   app_.type_text(app_.dom().find_tag("textarea").at(0), "<b>审核</b>");
   app_.click(button("添加"));
   EXPECT_EQ(ui().current_tool, DrawTool::kWatermark);
-  ASSERT_TRUE(ui().annotation_request);
-  EXPECT_EQ(*ui().annotation_request,
-            (AnnotationRequest{.text = "<b>审核</b>", .tool = DrawTool::kWatermark, .link = std::nullopt}));
+  ASSERT_TRUE(ui().annotation_note);
+  EXPECT_EQ(*ui().annotation_note, (AnnotationNote{DrawTool::kWatermark, "<b>审核</b>", std::nullopt}));
   EXPECT_EQ(closed_, 1);
 }
 
@@ -126,9 +127,8 @@ TEST_F(ContextMenuTest, ALinkIsKeptAndCancelClearsThePanels) {
   EXPECT_EQ(app_.dom().value(app_.dom().find_tag("input").at(0)), "");
   app_.type_text(app_.dom().find_tag("input").at(0), "#page=2");
   app_.click(button("添加"));
-  ASSERT_TRUE(ui().annotation_request);
-  EXPECT_EQ(*ui().annotation_request,
-            (AnnotationRequest{.text = "链接", .tool = DrawTool::kLink, .link = "#page=2"}));
+  ASSERT_TRUE(ui().annotation_note);
+  EXPECT_EQ(*ui().annotation_note, (AnnotationNote{DrawTool::kLink, "链接", "#page=2"}));
 }
 
 TEST_F(ContextMenuTest, CloseAndTheBackdropCloseWithoutChangingTheTool) {

@@ -219,5 +219,45 @@ TEST_F(InteractionLayerTest, PressesWithOtherButtonsOnlySetTheMode) {
   EXPECT_TRUE(ui().selected_object_ids.empty());
 }
 
+// The drawing canvas's input layer: the element that takes its strokes.
+ui::NodeId crosshair(ui::testing::TestApp& app) {
+  for (ui::NodeId id : app.dom().find_tag("div")) {
+    if (app.dom().style(id, "cursor") == "crosshair" &&
+        app.dom().node(id).listeners.contains("mousedown")) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+TEST_F(InteractionLayerTest, AChosenToolLaysTheCanvasOverThePageAndItsShapesAreInserted) {
+  EXPECT_EQ(crosshair(app_), 0u);
+  state_.ui_state.update([](UiState& ui) { ui.current_tool = DrawTool::kRectangle; });
+  app_.loop().run_until_idle();
+  ui::NodeId canvas = crosshair(app_);
+  ASSERT_NE(canvas, 0u);
+
+  auto at = [](double x, double y, int buttons) {
+    ui::EventData e;
+    e.offset_x = x;
+    e.offset_y = y;
+    e.button = 0;
+    e.buttons = buttons;
+    return e;
+  };
+  // The strokes are the canvas's: the page's marquee and hit test never see them.
+  app_.fire(canvas, "mousedown", at(300, 300, 1));
+  EXPECT_FALSE(pointer().pressed);
+  app_.fire(crosshair(app_), "mousemove", at(400, 380, 1));
+  app_.fire(crosshair(app_), "mouseup", at(400, 380, 0));
+  EXPECT_FALSE(pointer().marquee_active);
+  // On the home tab the rectangle became a path object and the tool ended.
+  auto items = page_selection_items(doc(), 0);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].type_, SelectionItemType::kPath);
+  EXPECT_FALSE(ui().current_tool);
+  EXPECT_EQ(crosshair(app_), 0u);
+}
+
 }  // namespace
 }  // namespace app

@@ -10,7 +10,8 @@ namespace app {
 
 ui::Node FileUploadButton(const FileUploadButtonProps& props) {
   auto& state = ui::use_context<AppState>();
-  std::string caption = props.label ? *props.label : current_language(state).text("open_file");
+  const LanguagePack& pack = current_language(state);
+  std::string caption = props.label ? *props.label : pack.text("open_file");
 
   auto on_change = [on_file = props.on_file](const ui::Event& event) {
     if (event.data.files.empty()) return;

@@ -35,6 +35,13 @@ struct RibbonInputs {
 ui::Callback<const ui::Event&> on_click(const AppState& state,
                                         std::function<void(const AppState&)> fn);
 
+// Props of a command button: `icon`, the pack's texts of `label_key` (an
+// empty key gives no label) and `tooltip_key`, and a click calling `fn`;
+// size and variant unset.
+ToolbarButtonProps command_props(const RibbonInputs& in, std::string icon,
+                                 std::string_view label_key, std::string_view tooltip_key,
+                                 std::function<void(const AppState&)> fn);
+
 // A ToolbarButton component with these props.
 ui::Node toolbar_button(ToolbarButtonProps props);
 

@@ -1,7 +1,9 @@
 #include "app/components/toolbar/startup_file.h"
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,9 +12,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "app/components/toolbar/toolbar_test_fixture.h"
 
@@ -86,7 +85,9 @@ class StartupFileTest : public testing::ToolbarFixture {
   std::pair<std::string, std::string> start_with(std::vector<std::string> args, bool reads) {
     CapturedOutput captured(output_.path());
     mount(std::move(args));
-    if (reads) EXPECT_TRUE(captured.wait_for_report(app_));
+    if (reads) {
+      EXPECT_TRUE(captured.wait_for_report(app_));
+    }
     return {captured.out(), captured.err()};
   }
 

@@ -1,5 +1,7 @@
 #include "app/components/toolbar/style_signals.h"
 
+#include "app/components/style/style_toolbar_group.h"
+
 namespace app {
 
 void copy_style_signals(const StyleSignals& signals, DrawStyle& style) {
@@ -12,9 +14,8 @@ void copy_style_signals(const StyleSignals& signals, DrawStyle& style) {
   style.text_color = style.stroke_color;
 }
 
-ui::Node style_toolbar(const StyleSignals&) {
-  // The style toolbar component is not part of this tree yet.
-  return ui::none();
+ui::Node style_toolbar(const StyleSignals& signals) {
+  return ui::component(StyleToolbarGroup, signals);
 }
 
 }  // namespace app

@@ -4,24 +4,14 @@
 #ifndef APP_COMPONENTS_TOOLBAR_STYLE_SIGNALS_H_
 #define APP_COMPONENTS_TOOLBAR_STYLE_SIGNALS_H_
 
-#include <optional>
-#include <string>
-
+#include "app/components/style/style_toolbar_group.h"
 #include "app/state/app_state.h"
 #include "ui/node.h"
-#include "ui/signal.h"
 
 namespace app {
 
-struct StyleSignals {
-  ui::Signal<std::string> stroke_color;
-  ui::Signal<std::optional<std::string>> fill_color;  // absent: no fill
-  ui::Signal<double> stroke_width;
-  ui::Signal<std::string> font_family;
-  ui::Signal<double> font_size;
-  ui::Signal<double> opacity;
-  bool operator==(const StyleSignals&) const = default;
-};
+// The ribbon's style signals are exactly what the style toolbar edits.
+using StyleSignals = StyleToolbarGroupProps;
 
 // Writes the signals' values into `style`; the text colour follows the
 // stroke colour.

@@ -1,0 +1,366 @@
+// The page view in the editor's window with real samples: a file chosen in
+// the welcome screen shows its first page; Ctrl+wheel zooms; a click
+// selects (frame drawn), a drag moves, a handle resizes at 100 % and at
+// another zoom, Delete removes, Ctrl+Z brings back; Ctrl+S saves through
+// the native save dialog and the saved file opens again with the change.
+// Figures (file to first page, pointer move to frame, edit to page) go to
+// out/page-view.txt, screenshots to out/page-view-*.png.
+import assert from 'node:assert/strict';
+import {execFile} from 'node:child_process';
+import {existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {setTimeout as sleep} from 'node:timers/promises';
+import {promisify} from 'node:util';
+
+import {Keys, startSession} from './webdriver.mjs';
+import * as x11 from './x11.mjs';
+
+const run = promisify(execFile);
+const PROGRAM = process.env.E2E_PROGRAM;
+const OUT = process.env.E2E_OUT ?? '.';
+const SAMPLES = process.env.E2E_SAMPLES ?? '.';
+const TITLE = 'TARVO Editor 1.5';
+const DELETE = '\uE017';
+// The largest samples and an ordinary invoice, for the figures.
+const LARGE = ['ofdrw-conv-y-clips-composites.ofd', 'ofdrw-conv-containsJPEG.ofd',
+               'ofdrw-conv-nonstandard-res-path.ofd', 'ofdrw-conv-invoice-example.ofd'];
+
+const figures = [];
+const tmp = mkdtempSync(join(tmpdir(), 'page-view-e2e-'));
+let session;
+let stop = async () => {};
+
+const xdotool = async (...args) => (await run('xdotool', args, {timeout: 15000})).stdout.trim();
+
+async function screenshot(name) {
+  await sleep(300);  // a screenshot right after an event can be stale
+  const png = Buffer.from(await session.screenshot(), 'base64');
+  mkdirSync(OUT, {recursive: true});
+  writeFileSync(join(OUT, `page-view-${name}.png`), png);
+}
+
+const frames = () => session.execute(`
+  return Array.from(document.querySelectorAll('.selection-rect-container'), (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  });`);
+const pageSvg = () => session.execute(
+  `const l = document.querySelector('.svg-render-layer'); return l ? l.innerHTML : null;`);
+// The part of the page that is in view (a page at 100 % can be taller
+// than the window).
+const pageRect = () => session.execute(`
+  const p = document.querySelector('.page-wrapper').getBoundingClientRect();
+  const v = document.querySelector('.scroll-area').getBoundingClientRect();
+  const x = Math.max(p.left, v.left), y = Math.max(p.top, v.top);
+  const right = Math.min(p.right, v.right), bottom = Math.min(p.bottom, v.bottom);
+  return {x, y, width: right - x, height: bottom - y};`);
+
+async function untilFrames(count, what) {
+  return await session.until(async () => {
+    const f = await frames();
+    return f.length === count ? f : undefined;
+  }, 10000, what);
+}
+
+// Real pointer input (X events through xdotool) in viewport pixels: the
+// web view fills the window, so these are the window's client coordinates.
+async function drag(from, to, steps = 4) {
+  const win = await x11.findWindow(TITLE);
+  await x11.moveTo(win, from.x, from.y);
+  await xdotool('mousedown', '1');
+  for (let i = 1; i <= steps; ++i) {
+    await x11.moveTo(win, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    await sleep(30);
+  }
+  await xdotool('mouseup', '1');
+}
+const click = (at) => drag(at, at, 0);
+
+async function keys(...values) {
+  const down = values.map((value) => ({type: 'keyDown', value}));
+  const up = values.slice().reverse().map((value) => ({type: 'keyUp', value}));
+  await session.actions([{type: 'key', id: 'kb', actions: [...down, ...up]}]);
+  await session.releaseActions();
+}
+
+// Chooses `path` in the welcome screen's file input; returns the time until
+// the page's SVG is in the document.
+async function openThroughWelcome(path) {
+  const input = await session.find('#file-upload-input-welcome');
+  const t0 = performance.now();
+  await input.sendKeys(path);
+  await session.until(async () => (await session.execute(
+    `return !!document.querySelector('.svg-render-layer svg')`)) || undefined, 60000,
+  `the first page of ${path}`);
+  const ms = performance.now() - t0;
+  await settled();
+  return ms;
+}
+
+// Waits until the page stops moving: the side panels that open with a
+// document slide in.
+async function settled() {
+  let last = '';
+  let same = 0;
+  await session.until(async () => {
+    const now = JSON.stringify(await (await session.find('.page-wrapper')).rect());
+    same = now === last ? same + 1 : 0;
+    last = now;
+    await sleep(100);
+    return same >= 3 || undefined;
+  }, 10000, 'the page to settle');
+}
+
+async function newSession() {
+  await stop();
+  ({session, stop} = await startSession(PROGRAM));
+  await session.waitFor('.welcome-screen');
+}
+
+const center = (r) => ({x: r.x + r.width / 2, y: r.y + r.height / 2});
+const near = (a, b, tolerance, what) =>
+  assert.ok(Math.abs(a - b) <= tolerance, `${what}: ${a} is not within ${tolerance} of ${b}`);
+
+before(async () => {
+  assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
+  await newSession();
+});
+
+after(async () => {
+  await stop();
+  mkdirSync(OUT, {recursive: true});
+  writeFileSync(join(OUT, 'page-view.txt'), figures.join('\n') + '\n');
+  console.log(figures.join('\n'));
+  rmSync(tmp, {recursive: true, force: true});
+});
+
+describe('page view on a one-object page', () => {
+  let original;
+  let lastShown;
+  const savedPath = join(tmp, 'saved.ofd');
+
+  test('the welcome screen opens a file and its first page shows', async () => {
+    await screenshot('welcome');
+    const ms = await openThroughWelcome(join(SAMPLES, 'ofdrw-conv-helloworld.ofd'));
+    figures.push(`file chosen to first page shown (helloworld): ${ms.toFixed(0)} ms`);
+    await session.waitFor('.interaction-layer');
+    assert.equal((await session.findAll('.welcome-screen')).length, 0);
+    original = await pageSvg();
+    assert.match(original, /<svg/);
+    const transform = await (await session.find('.page-wrapper')).attribute('style');
+    assert.match(transform, /scale\(1\)/);
+  });
+
+  test('a marquee, a click beside and a click on the object select as expected', async () => {
+    const page = await pageRect();
+    await drag({x: page.x + 2, y: page.y + 2}, {x: page.x + page.width - 2, y: page.y + page.height - 2});
+    const [frame] = await untilFrames(1, 'the frame of the marquee selection');
+    await click({x: page.x + 3, y: page.y + 3});
+    await untilFrames(0, 'the selection cleared');
+    await click(center(frame));
+    const [again] = await untilFrames(1, 'the frame of the clicked object');
+    near(again.x, frame.x, 0.5, 'frame left');
+    await screenshot('selected');
+  });
+
+  test('a drag moves the object and a handle resizes it at 100 %', async () => {
+    const [frame] = await frames();
+    await drag(center(frame), {x: center(frame).x + 40, y: center(frame).y + 20});
+    const [moved] = await session.until(async () => {
+      const f = await frames();
+      return f.length === 1 && Math.abs(f[0].x - frame.x - 40) <= 1.5 ? f : undefined;
+    }, 10000, 'the frame moved by the drag');
+    near(moved.y - frame.y, 20, 1.5, 'moved down');
+    near(moved.width, frame.width, 1, 'width kept');
+
+    const handle = (await session.findAll('.resize-handle'))[7];
+    const h = center(await handle.rect());
+    await drag(h, {x: h.x + 30, y: h.y + 15});
+    const [resized] = await session.until(async () => {
+      const f = await frames();
+      return f.length === 1 && Math.abs(f[0].width - moved.width - 30) <= 1.5 ? f : undefined;
+    }, 10000, 'the frame resized by the handle');
+    near(resized.height - moved.height, 15, 1.5, 'height grown');
+    near(resized.x, moved.x, 1, 'left edge kept');
+    // Nothing stays pressed after a release over the handle.
+    assert.equal(await (await session.find('.interaction-layer')).attribute('style')
+      .then((s) => /cursor: default/.test(s)), true);
+  });
+
+  test('Ctrl+wheel zooms and a handle still follows the pointer there', async () => {
+    const win = await x11.findWindow(TITLE);
+    const page = await pageRect();
+    await x11.moveTo(win, page.x + page.width / 2, page.y + page.height / 2);
+    await x11.click(5, ['ctrl']);
+    const style = await session.until(async () => {
+      const s = await (await session.find('.page-wrapper')).attribute('style');
+      return /scale\(1\)/.test(s) ? undefined : s;
+    }, 10000, 'the zoom to change');
+    const zoom = Number(/scale\(([\d.]+)\)/.exec(style)[1]);
+    await settled();
+    assert.ok(zoom > 1 && zoom <= 5, `zoomed in: ${zoom}`);
+    await screenshot('zoomed');
+
+    const [frame] = await frames();
+    const handle = (await session.findAll('.resize-handle'))[7];
+    const h = center(await handle.rect());
+    await drag(h, {x: h.x + 30, y: h.y + 15});
+    const [resized] = await session.until(async () => {
+      const f = await frames();
+      return f.length === 1 && Math.abs(f[0].width - frame.width - 30) <= 2 ? f : undefined;
+    }, 10000, `the frame resized by the handle at zoom ${zoom}`);
+    near(resized.height - frame.height, 15, 2, 'height grown on screen');
+  });
+
+  test('Delete removes the object and Ctrl+Z brings it back', async () => {
+    await session.execute(`document.querySelector('.interaction-layer').focus()`);
+    lastShown = await session.until(async () => {
+      const svg = await pageSvg();
+      return svg !== original ? svg : undefined;
+    }, 10000, 'the edited page');
+    await keys(DELETE);
+    await untilFrames(0, 'the frame gone with the object');
+    const deleted = await session.until(async () => {
+      const svg = await pageSvg();
+      return svg !== lastShown ? svg : undefined;
+    }, 10000, 'the page without the object');
+    assert.ok(deleted.length < lastShown.length);
+    await screenshot('deleted');
+    await keys(Keys.CONTROL, 'z');
+    await session.until(async () => (await pageSvg()) === lastShown || undefined, 10000,
+                        'the object back after Ctrl+Z');
+  });
+
+  test('Ctrl+S saves through the save dialog', async () => {
+    const win = await x11.findWindow(TITLE);
+    await xdotool('windowfocus', '--sync', win);
+    await session.execute(`document.querySelector('.interaction-layer').focus()`);
+    await xdotool('key', '--clearmodifiers', 'ctrl+s');
+    // The save dialog has no title of its own: it is the window that takes
+    // the focus from the editor.
+    const dialog = await session.until(async () => {
+      const active = await xdotool('getactivewindow').catch(() => win);
+      return active !== win ? active : undefined;
+    }, 20000, 'the save dialog');
+    await xdotool('windowfocus', '--sync', dialog);
+    await sleep(300);
+    for (let attempt = 0; attempt < 3 && !existsSync(savedPath); ++attempt) {
+      await xdotool('key', 'ctrl+a');
+      await xdotool('type', '--delay', '30', savedPath);
+      await sleep(400);
+      await xdotool('key', 'Return');
+      const end = Date.now() + 5000;
+      while (Date.now() < end && !existsSync(savedPath)) await sleep(100);
+    }
+    assert.ok(existsSync(savedPath), 'the file was written');
+    await session.until(() => statSync(savedPath).size > 0 || undefined, 10000, 'the whole file');
+  });
+
+  test('the saved file opens again with the change', async () => {
+    await newSession();
+    await openThroughWelcome(savedPath);
+    const reopened = await pageSvg();
+    // The moved and resized text is drawn where it was left, not where the
+    // original file has it.
+    // The saved package declares the text's font with an empty file, which
+    // the page then carries as an empty @font-face; the drawing is the same.
+    const drawing = (svg) => svg.replace(/<defs>[\s\S]*?<\/defs>/, '').replace(/>\s+</g, '><');
+    assert.notEqual(drawing(reopened), drawing(original));
+    assert.equal(drawing(reopened), drawing(lastShown));
+    await screenshot('reopened');
+  });
+});
+
+// Figures on the largest samples, in the real window: events are dispatched
+// in the page (through the same bridge as real input) so the time from the
+// event to the applied DOM change can be taken there.
+describe('figures on large samples and an invoice', () => {
+  const asyncScript = (script, args = []) =>
+    session.cmd('POST', '/execute/async', {script, args});
+
+  for (const name of LARGE) {
+    test(`${name}: file to page, pointer move to frame, edit to page`, async () => {
+      await newSession();
+      const path = join(SAMPLES, name);
+      const ms = await openThroughWelcome(path);
+      figures.push(`${name} (${(statSync(path).size / 1024).toFixed(0)} KB): file chosen to ` +
+                   `first page shown ${ms.toFixed(0)} ms`);
+      // Select something: press at a few points until a frame shows.
+      const selected = await asyncScript(`
+        const done = arguments[arguments.length - 1];
+        const layer = document.querySelector('.interaction-layer');
+        const r = layer.getBoundingClientRect();
+        const points = [[0.5, 0.5], [0.3, 0.3], [0.5, 0.2], [0.7, 0.4], [0.2, 0.6], [0.5, 0.8],
+                        [0.1, 0.1], [0.9, 0.1], [0.4, 0.6], [0.6, 0.6]];
+        let i = 0;
+        // An object's frame (with handles): annotations do not move.
+        const next = () => {
+          if (document.querySelector('.resize-handle')) return done(true);
+          if (i >= points.length) return done(false);
+          const [fx, fy] = points[i++];
+          const opts = {bubbles: true, clientX: r.x + r.width * fx, clientY: r.y + r.height * fy};
+          layer.dispatchEvent(new MouseEvent('mousedown', {...opts, button: 0, buttons: 1}));
+          layer.dispatchEvent(new MouseEvent('mouseup', {...opts, button: 0, buttons: 0}));
+          setTimeout(next, 300);
+        };
+        next();`);
+      assert.ok(selected, 'an object was selected');
+      const moves = await asyncScript(`
+        const done = arguments[arguments.length - 1];
+        const layer = document.querySelector('.interaction-layer');
+        const frame = () => document.querySelector('.selection-rect-container');
+        const r = frame().getBoundingClientRect();
+        let x = r.x + r.width / 2;
+        const y = r.y + r.height / 2;
+        frame().dispatchEvent(new MouseEvent('mousedown',
+          {bubbles: true, clientX: x, clientY: y, button: 0, buttons: 1}));
+        const times = [];
+        const step = () => {
+          if (times.length >= 20) return done(times);
+          const before = frame().style.left;
+          x += 8;
+          const t0 = performance.now();
+          const obs = new MutationObserver(() => {
+            if (frame() && frame().style.left !== before) {
+              obs.disconnect();
+              times.push(performance.now() - t0);
+              requestAnimationFrame(() => setTimeout(step, 0));
+            }
+          });
+          obs.observe(document.querySelector('.selection-overlay'),
+                      {attributes: true, subtree: true, childList: true});
+          layer.dispatchEvent(new MouseEvent('mousemove',
+            {bubbles: true, clientX: x, clientY: y, buttons: 1}));
+        };
+        setTimeout(step, 100);`);
+      // The release commits the move: time until the page shows it.
+      const edit = await asyncScript(`
+        const done = arguments[arguments.length - 1];
+        const layer = document.querySelector('.interaction-layer');
+        const old = document.querySelector('.svg-render-layer');
+        const oldSvg = old.innerHTML;
+        const t0 = performance.now();
+        const obs = new MutationObserver(() => {
+          const now = document.querySelector('.svg-render-layer');
+          if (now && now !== old && now.innerHTML !== oldSvg && now.innerHTML.length > 0) {
+            obs.disconnect();
+            done(performance.now() - t0);
+          }
+        });
+        obs.observe(document.querySelector('.page-wrapper'),
+                    {childList: true, subtree: true, characterData: true});
+        layer.dispatchEvent(new MouseEvent('mouseup', {bubbles: true, button: 0, buttons: 0}));
+        setTimeout(() => done(-1), 20000);`);
+      const sorted = moves.slice().sort((a, b) => a - b);
+      const median = sorted[Math.floor(sorted.length / 2)];
+      const worst = sorted[sorted.length - 1];
+      figures.push(`${name}: pointer move to updated frame median ${median.toFixed(1)} ms, ` +
+                   `worst ${worst.toFixed(1)} ms (${moves.length} moves)`);
+      figures.push(`${name}: move released to re-rendered page shown ${edit.toFixed(0)} ms`);
+      assert.ok(edit > 0, 'the page was rendered again after the edit');
+      await screenshot(name.replace(/\.ofd$/, ''));
+    });
+  }
+});
