@@ -342,11 +342,12 @@ describe('figures on large samples and an invoice', () => {
         const done = arguments[arguments.length - 1];
         const layer = document.querySelector('.interaction-layer');
         const old = document.querySelector('.svg-render-layer');
-        const oldSvg = old.innerHTML;
         const t0 = performance.now();
         const obs = new MutationObserver(() => {
           const now = document.querySelector('.svg-render-layer');
-          if (now && now !== old && now.innerHTML !== oldSvg && now.innerHTML.length > 0) {
+          // The layer's element is replaced when the re-rendered page arrives
+          // (a move the renderer does not draw leaves the markup as it was).
+          if (now && now !== old && now.innerHTML.length > 0) {
             obs.disconnect();
             done(performance.now() - t0);
           }
