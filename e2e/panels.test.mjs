@@ -21,7 +21,10 @@ let stateDir;
 
 const texts = (css) => session.execute(
   `return Array.from(document.querySelectorAll(arguments[0]), (e) => e.textContent);`, [css]);
-const text = async (css) => (await session.find(css)).text();
+// textContent, not WebDriver's visible text: a panel still sliding open or a
+// card still fading in has no visible text yet.
+const text = (css) => session.execute(
+  'const e = document.querySelector(arguments[0]); return e ? e.textContent : null;', [css]);
 const count = (css) => session.execute(
   'return document.querySelectorAll(arguments[0]).length;', [css]);
 const untilText = (css, want, what) => session.until(async () => {
