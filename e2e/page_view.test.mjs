@@ -8,7 +8,7 @@
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
 import {existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync} from 'node:fs';
-import {tmpdir} from 'node:os';
+import {loadavg, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
@@ -23,9 +23,9 @@ const OUT = process.env.E2E_OUT ?? '.';
 const SAMPLES = process.env.E2E_SAMPLES ?? '.';
 const TITLE = 'TARVO Editor 1.5';
 const DELETE = '\uE017';
-// The largest samples, for the figures.
+// The largest samples and an ordinary invoice, for the figures.
 const LARGE = ['ofdrw-conv-y-clips-composites.ofd', 'ofdrw-conv-containsJPEG.ofd',
-               'ofdrw-conv-nonstandard-res-path.ofd'];
+               'ofdrw-conv-nonstandard-res-path.ofd', 'ofdrw-conv-1-vat-einvoice.ofd'];
 
 const figures = [];
 const tmp = mkdtempSync(join(tmpdir(), 'page-view-e2e-'));
@@ -130,6 +130,8 @@ before(async () => {
 
 after(async () => {
   await stop();
+  // Shared machines skew the figures: keep the load they were taken under.
+  figures.push(`load average at the end: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
   mkdirSync(OUT, {recursive: true});
   writeFileSync(join(OUT, 'page-view.txt'), figures.join('\n') + '\n');
   console.log(figures.join('\n'));
@@ -276,7 +278,7 @@ describe('page view on a one-object page', () => {
 // Figures on the largest samples, in the real window: events are dispatched
 // in the page (through the same bridge as real input) so the time from the
 // event to the applied DOM change can be taken there.
-describe('figures on large samples', () => {
+describe('figures on large samples and an invoice', () => {
   const asyncScript = (script, args = []) =>
     session.cmd('POST', '/execute/async', {script, args});
 

@@ -8,7 +8,7 @@ import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {startSession} from './webdriver.mjs';
+import {Keys, startSession} from './webdriver.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
@@ -43,6 +43,20 @@ async function clickLabelled(css, label) {
   }
   throw new Error(`no ${css} labelled ${label}`);
 }
+
+async function clickTitled(title) {
+  await (await session.find(`button[title="${title}"]`)).click();
+}
+
+async function tabNamed(caption) {
+  for (const tab of await session.findAll('.toolbar-tab')) {
+    if ((await tab.text()).trim() === caption) return tab;
+  }
+  throw new Error(`no tab ${caption}`);
+}
+
+const selectedThumbnail = () => session.execute(`return Array.from(
+    document.querySelectorAll('.thumbnail-item')).findIndex((e) => e.classList.contains('selected'));`);
 
 async function screenshot(name) {
   mkdirSync(OUT, {recursive: true});
@@ -82,7 +96,7 @@ describe('side panels and status bar', () => {
     // From the click's dispatch in the page to the page view holding the
     // clicked page's markup, read by a mutation observer in the page.
     const rounds = [];
-    for (const target of [2, 4, 1, 5, 0]) {
+    for (const target of [2, 4, 1, 5, 3, 0, 5, 1, 4, 0]) {
       const ms = await session.cmd('POST', '/execute/async', {script: `
         const index = arguments[0];
         const done = arguments[arguments.length - 1];
@@ -93,13 +107,17 @@ describe('side panels and status bar', () => {
           return layer !== null && layer.innerHTML === want &&
               document.querySelector('.page-indicator').textContent.startsWith((index + 1) + ' /');
         };
+        let timer = 0;
         const t0 = performance.now();
         const observer = new MutationObserver(() => {
-          if (shown()) { observer.disconnect(); done(performance.now() - t0); }
+          if (!shown()) return;
+          observer.disconnect();
+          clearTimeout(timer);
+          done(performance.now() - t0);
         });
         observer.observe(document.body, {subtree: true, childList: true, characterData: true});
         items[index].click();
-        setTimeout(() => { observer.disconnect(); done(-1); }, 10000);`, args: [target]});
+        timer = setTimeout(() => { observer.disconnect(); done(-1); }, 10000);`, args: [target]});
       rounds.push(ms);
     }
     assert.equal(await text('.page-indicator'), '1 / 6');
@@ -108,8 +126,159 @@ describe('side panels and status bar', () => {
       `return Array.from(document.querySelectorAll('.thumbnail-item')).findIndex((e) => e.classList.contains('selected'));`);
     assert.equal(selected, 0);
     mkdirSync(OUT, {recursive: true});
-    const line = `thumbnail click to its page shown (ms, 5 rounds): ${rounds.map((r) => r.toFixed(1)).join(' ')}`;
+    assert.ok(rounds.every((ms) => ms >= 0), `every click showed its page: ${rounds}`);
+    const sorted = [...rounds].sort((a, b) => a - b);
+    const median = (sorted[4] + sorted[5]) / 2;
+    const line = `thumbnail click to its page shown, ${SAMPLE} (ms): median ${median.toFixed(1)}, ` +
+      `min ${sorted[0].toFixed(1)}, max ${sorted[9].toFixed(1)}; rounds ${rounds.map((r) => r.toFixed(1)).join(' ')}`;
     writeFileSync(join(OUT, 'panels-thumbnail.txt'), line + '\n');
     console.log(line);
+  });
+
+  test('the status bar steps pages, zooms and follows the language', async () => {
+    const [previous, next] = await session.findAll('.nav-button');
+    assert.equal(await previous.attribute('disabled'), 'true');
+    await next.click();
+    await untilText('.page-indicator', '2 / 6');
+    assert.equal(await selectedThumbnail(), 1);
+    await previous.click();
+    await untilText('.page-indicator', '1 / 6');
+
+    const [out, into] = await session.findAll('.zoom-button');
+    await into.click();
+    await untilText('.zoom-display', '125%');
+    await out.click();
+    await out.click();
+    await untilText('.zoom-display', '75%');
+    await (await session.find('.zoom-reset-button')).click();
+    await untilText('.zoom-display', '100%');
+    assert.deepEqual(await texts('.status-bar-wrapper button'),
+      ['上一页', '下一页', '\u2212', '+', '重置缩放', '默认OFD']);
+
+    await (await tabNamed('工具')).click();
+    await clickTitled('切换语言');
+    await untilText('.nav-button', 'Previous Page');
+    assert.deepEqual(await texts('.status-bar-wrapper button'),
+      ['Previous Page', 'Next Page', '\u2212', '+', 'Reset Zoom', 'ofd_link']);
+    assert.equal((await texts('.thumbnail-title'))[0], 'Page 1/ 6');
+    assert.deepEqual(await texts('.sidebar-btn span'), ['Add Page', 'Delete Page']);
+    assert.equal(await text('.page-indicator'), '1 / 6');
+    await screenshot('panels-english.png');
+    await clickTitled('Switch Language');
+    await untilText('.nav-button', '上一页');
+    await (await tabNamed('开始')).click();
+  });
+
+  test('the sidebar adds a page at the end and deletes the current one', async () => {
+    await (await session.find('.sidebar-btn-add')).click();
+    await untilCount('.thumbnail-item', 7);
+    assert.equal((await texts('.thumbnail-title'))[6], '页面 7/ 7');
+    assert.equal(await selectedThumbnail(), 0);
+    assert.equal(await text('.page-indicator'), '1 / 7');
+    const items = await session.findAll('.thumbnail-item');
+    await items[6].click();
+    await untilText('.page-indicator', '7 / 7');
+    await (await session.find('.sidebar-btn-delete')).click();
+    await untilCount('.thumbnail-item', 6);
+    await untilText('.page-indicator', '6 / 6');
+    assert.equal(await selectedThumbnail(), 5);
+    await (await session.findAll('.thumbnail-item'))[0].click();
+    await untilText('.page-indicator', '1 / 6');
+  });
+
+  test('the annotation panel lists, edits (undoably) and deletes an annotation', async () => {
+    await (await tabNamed('视图')).click();
+    await clickTitled('批注列表');
+    await untilText('.panel-count', '1 批注');
+    assert.equal(await text('.panel-title'), '批注');
+    assert.equal(await text('.annotation-meta'), '创建者: OFD R&W | 2020-05-15');
+    assert.equal(await text('.annotation-remark-text'), '暂无备注');
+
+    await (await session.find('.annotation-card')).click();
+    await session.waitFor('.annotation-card.selected .annotation-edit-btn');
+    await (await session.find('.annotation-edit-btn')).click();
+    const area = await session.waitFor('.annotation-textarea');
+    await area.sendKeys('checked by e2e');
+    await screenshot('panels-annotation-edit.png');
+    await area.sendKeys(Keys.ENTER);
+    await untilText('.annotation-remark-text', 'checked by e2e');
+    const meta = await text('.annotation-meta');
+    assert.ok(/^创建者: OFD R&W \| \d{4}-\d\d-\d\d \d\d:\d\d:\d\d$/.test(meta), meta);
+
+    await clickTitled('撤销');
+    await untilText('.annotation-remark-text', '暂无备注');
+
+    await (await session.find('.annotation-delete-btn')).click();
+    await untilText('.panel-count', '0 批注');
+    assert.equal(await text('.empty-icon'), '📭');
+    // The other pages keep theirs.
+    await (await session.findAll('.thumbnail-item'))[2].click();
+    await untilText('.panel-count', '1 批注');
+    await (await session.findAll('.thumbnail-item'))[0].click();
+    await untilText('.panel-count', '0 批注');
+  });
+
+  test('the style toolbar changes the stroke colour', async () => {
+    await (await tabNamed('审阅')).click();
+    const trigger = await session.waitFor('.style-toolbar-group .color-picker-trigger');
+    const colour = () => session.execute(`return document.querySelector(
+        '.style-toolbar-group .color-picker-trigger').style.getPropertyValue('--picker-color');`);
+    assert.equal(await colour(), '#FF0000');
+    await trigger.click();
+    await session.waitFor('.color-dropdown');
+    await screenshot('panels-style.png');
+    await (await session.find('.color-dropdown .color-option[title="蓝色"]')).click();
+    await session.until(async () => (await colour()) === '#3B82F6' || undefined, 10000, 'blue');
+    assert.equal(await count('.color-dropdown'), 0);
+    const painted = await session.execute(`return getComputedStyle(document.querySelector(
+        '.style-toolbar-group .color-picker-trigger')).backgroundColor;`);
+    assert.equal(painted, 'rgb(59, 130, 246)');
+
+    // One dropdown at a time: the fill dropdown replaces the width menu (a
+    // colour dropdown lies over the window, so it goes the other way round
+    // only through a click outside it first).
+    await (await session.find('.style-toolbar-group .dropdown-trigger')).click();
+    await session.waitFor('.dropdown-menu');
+    const [, fill] = await session.findAll('.style-toolbar-group .color-picker-trigger');
+    await fill.click();
+    await session.waitFor('.color-transparent-btn');
+    assert.equal(await count('.dropdown-menu'), 0);
+    await (await session.find('.color-dropdown-overlay')).click();
+    await session.until(async () => (await count('.color-dropdown')) === 0 || undefined, 10000,
+      'the fill dropdown closed');
+    await (await session.find('.style-toolbar-group .dropdown-trigger')).click();
+    await (await session.waitFor('.dropdown-menu'));
+    await (await session.findAll('.dropdown-item'))[3].click();
+    await untilText('.dropdown-selected', '2.0');
+  });
+
+  test('the text box takes a text and puts it on the page', async () => {
+    await (await tabNamed('开始')).click();
+    await clickTitled('插入文本');
+    const page = await session.execute(`const r = document.querySelector('.svg-render-layer')
+        .getBoundingClientRect(); return {x: r.x, y: r.y, width: r.width, height: r.height};`);
+    const x = Math.round(page.x + page.width * 0.3);
+    const y = Math.round(page.y + 80);
+    const to = (dx, dy) => ({type: 'pointerMove', origin: 'viewport', x: x + dx, y: y + dy, duration: 50});
+    await session.actions([{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'},
+      actions: [to(0, 0), {type: 'pointerDown', button: 0}, to(100, 20), to(220, 40),
+        {type: 'pointerUp', button: 0}]}]);
+    await session.releaseActions();
+    const area = await session.waitFor('.text-input-area textarea');
+    assert.equal(await area.attribute('placeholder'), '请输入...');
+    const buttons = await session.findAll('.text-input-area button');
+    assert.deepEqual(await Promise.all(buttons.map((b) => b.text())), ['取消', '保存']);
+    assert.equal(await buttons[1].property('disabled'), true);
+    await area.sendKeys('HelloPanels');
+    assert.equal(await buttons[1].property('disabled'), false);
+    await screenshot('panels-text-box.png');
+    await session.actions([{type: 'key', id: 'kb', actions: [
+      {type: 'keyDown', value: Keys.CONTROL}, {type: 'keyDown', value: Keys.ENTER},
+      {type: 'keyUp', value: Keys.ENTER}, {type: 'keyUp', value: Keys.CONTROL}]}]);
+    await session.releaseActions();
+    await session.until(async () => (await count('.text-input-area')) === 0 || undefined, 10000,
+      'the text box closed');
+    await session.until(() => session.execute(`return document.querySelector('.svg-render-layer')
+        .textContent.includes('HelloPanels') || undefined;`), 10000, 'the text on the page');
   });
 });

@@ -171,6 +171,42 @@ describe('the editor started with a 12-page sample', () => {
     'free drawing active in the home tab');
     await clickTitled(session, 'insert_path');
   });
+
+  test('print and find open their dialogs', async () => {
+    const present = (css) => session.execute('return document.querySelector(arguments[0]) !== null',
+      [css]);
+    await clickTitled(session, '打印');
+    await session.waitFor('.print-dialog-overlay');
+    await screenshot(session, 'ribbon-print.png');
+    // The dialog is the dialogs' own business: close it straight through the
+    // page rather than by pointer.
+    await session.execute('document.querySelector(".print-dialog-overlay .cancel-btn").click()');
+    await session.until(async () => !(await present('.print-dialog-overlay')), 10000,
+      'the print dialog to close');
+    await clickTitled(session, 'find_tooltip');
+    await session.waitFor('.search-header');
+    // The search overlay covers the ribbon; its own button closes it.
+    await session.execute('document.querySelector(".search-close-btn").click()');
+    await session.until(async () => !(await present('.search-header')), 10000,
+      'the search dialog to close');
+  });
+
+  test('delete page, undo and redo go through the ribbon', async () => {
+    const disabled = (title) => session.execute(
+      'return document.querySelector(`button[title="${arguments[0]}"]`).disabled', [title]);
+    assert.equal(await disabled('撤销'), true);
+    await clickTitled(session, '删除页面');
+    await session.until(async () => (await session.execute(PAGE_TEXT)) === '1 / 11', 10000,
+      'eleven pages');
+    assert.equal(await disabled('撤销'), false);
+    await clickTitled(session, '撤销');
+    await session.until(async () => (await session.execute(PAGE_TEXT)) === '1 / 12', 10000,
+      'twelve pages again');
+    assert.equal(await disabled('重做'), false);
+    await clickTitled(session, '重做');
+    await session.until(async () => (await session.execute(PAGE_TEXT)) === '1 / 11', 10000,
+      'eleven pages again');
+  });
 });
 
 describe('the editor started with the largest sample', () => {

@@ -9,7 +9,6 @@
 
 #include "app/actions/view_actions.h"
 #include "app/components/annotation_panel/annotation_panel.h"
-#include "app/components/dialogs/common_dialog.h"
 #include "app/components/sidebar/sidebar.h"
 #include "app/components/toolbar/toolbar.h"
 #include "app/state/app_provider.h"

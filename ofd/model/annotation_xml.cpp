@@ -59,9 +59,7 @@ struct Mapping<PageAnnot> {
 template <>
 const RecordDesc& desc_of<Annotation>() {
   static const RecordDesc desc = [] {
-    RecordDesc d;
-    Fields<Annotation> f(d);
-    Mapping<Annotation>::fields(f);
+    RecordDesc d = build_desc<Annotation>();
     write_unless_empty(d, "@Subtype", &Annotation::subtype);
     return d;
   }();

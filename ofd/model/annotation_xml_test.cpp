@@ -85,10 +85,10 @@ TEST(PageAnnotXml, AppearanceKeepsEveryObject) {
   EXPECT_EQ(ap.text_object->id, "t1");
   EXPECT_EQ(ap.path_object->id, "p1");
   EXPECT_EQ(ap.image_object->id, "i1");
-  // A composite-graphic resource reference is not held by the model.
   std::vector<std::string> more;
   for (const ContentObject& o : ap.more_objects) more.push_back(o.id());
-  EXPECT_EQ(more, (std::vector<std::string>{"t2", "c", "p2", "i2"}));
+  EXPECT_EQ(more, (std::vector<std::string>{"t2", "c", "r", "p2", "i2"}));
+  EXPECT_NE(ap.more_objects[2].get_if<CompositeUnitObject>(), nullptr);
 
   Result<std::string> written = to_ofd_xml(*annots);
   ASSERT_TRUE(written.has_value()) << written.error().display();
@@ -110,8 +110,6 @@ TEST(PageAnnotXml, FailuresNameTheField) {
       {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI" NoRotate="tRUE"/>)", "Invalid boolean value 'tRUE'"},
       {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI"><ofd:Parameters><ofd:Parameter/></ofd:Parameters></ofd:Annot>)",
        "missing field `@Name`"},
-      {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI"/><ofd:Other/><ofd:Annot ID="2" Type="Link" Subtype="URI"/>)",
-       "duplicate field `Annot`"},
       {R"(<ofd:Annot ID="1" Type="Link" Subtype="URI"><ofd:Remark>a</ofd:Remark><ofd:Remark>b</ofd:Remark></ofd:Annot>)",
        "duplicate field `Remark`"},
   };

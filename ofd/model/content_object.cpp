@@ -7,6 +7,9 @@ namespace ofd {
 Result<Boundary> CompositeObject::box() const { return parse_box_text(boundary); }
 void CompositeObject::set_boundary(const Boundary& b) { boundary = box_text(b); }
 
+Result<Boundary> CompositeUnitObject::box() const { return parse_box_text(boundary); }
+void CompositeUnitObject::set_boundary(const Boundary& b) { boundary = box_text(b); }
+
 bool CompositeObject::operator==(const CompositeObject& o) const {
   return id == o.id && boundary == o.boundary && ctm == o.ctm && objects == o.objects &&
          background == o.background && border == o.border && fill_color == o.fill_color &&

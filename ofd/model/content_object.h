@@ -1,6 +1,6 @@
 // ContentObject, the one type for a piece of page content (text, path,
-// image or composite object), and the composite object that nests a list of
-// them. Records are plain values: copying one copies its whole subtree.
+// image or composite object, or a composite graphic unit placed from the
+// resources), and the composite object that nests a list of them. Records are plain values: copying one copies its whole subtree.
 #ifndef OFD_MODEL_CONTENT_OBJECT_H_
 #define OFD_MODEL_CONTENT_OBJECT_H_
 
@@ -58,8 +58,27 @@ struct CompositeObject {
   bool operator==(const CompositeObject&) const;
 };
 
+// The format's own composite object: it draws a composite graphic unit of
+// the resources (its @ResourceID) in its box, through its @CTM. Its XML
+// element is CompositeObject, told apart from the model's own composite by
+// the ResourceID attribute.
+struct CompositeUnitObject {
+  std::string id;
+  std::string boundary;  // @Boundary, box text parsed on demand
+  std::string resource_id;
+  std::optional<Matrix> ctm;
+  std::optional<std::string> draw_param;  // @DrawParam: ID of a drawing parameter
+  std::optional<double> alpha;            // @Alpha, 0 (transparent) to 255
+  std::optional<Clips> clips;
+
+  [[nodiscard]] Result<Boundary> box() const;
+  void set_boundary(const Boundary& box);
+
+  bool operator==(const CompositeUnitObject&) const = default;
+};
+
 struct ContentObject {
-  using Variant = std::variant<TextObject, PathObject, ImageObject, CompositeObject>;
+  using Variant = std::variant<TextObject, PathObject, ImageObject, CompositeObject, CompositeUnitObject>;
   Variant value;
 
   ContentObject() = default;

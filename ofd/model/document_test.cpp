@@ -40,8 +40,6 @@ TEST(Document, ReadFailures) {
        "number too large to fit in target type"},
       {doc("<PublicRes>p</PublicRes><MaxUnitID/>"), "cannot parse integer from empty string"},
       {doc(kCommon, "<Pages><Page/></Pages>"), "missing field `@ID`"},
-      {doc(kCommon, "<Pages><Page ID='1' BaseLoc='a'/><X/><Page ID='2' BaseLoc='b'/></Pages>"),
-       "duplicate field `Page`"},
       {doc(std::string(kCommon) + "<PageArea><ContentBox>0 0 1 1</ContentBox></PageArea>"),
        "missing field `PhysicalBox`"},
       {doc(kCommon), "(read)"},
@@ -55,8 +53,6 @@ TEST(Document, ReadFailures) {
       {doc(kCommon, "<Pages/><Attachments ID='a'><Size>1.5</Size></Attachments>"),
        "invalid digit found in string"},
       {doc(kCommon, "<Pages/><Attachments ID='a'/><Pages/>"), "duplicate field `Pages`"},
-      {doc(kCommon, "<Pages/><Attachments ID='a'/><X/><Attachments ID='b'/>"),
-       "duplicate field `Attachments`"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_error(c.xml), c.message) << c.xml;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ofd/base/result.h"
+#include "ofd/model/clips.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/matrix.h"
 
@@ -75,6 +76,9 @@ struct ImageObject {
   std::optional<BlendMode> blend_mode;
   std::optional<std::string> image_base64;
   std::string image_name;
+  std::optional<std::string> draw_param;  // @DrawParam: ID of a drawing parameter
+  std::optional<double> alpha;            // @Alpha, 0 (transparent) to 255
+  std::optional<Clips> clips;
 
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);

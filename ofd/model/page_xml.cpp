@@ -38,9 +38,7 @@ struct Mapping<Page> {
 template <>
 const RecordDesc& desc_of<PageContent>() {
   static const RecordDesc desc = [] {
-    RecordDesc d;
-    Fields<PageContent> f(d);
-    Mapping<PageContent>::fields(f);
+    RecordDesc d = build_desc<PageContent>();
     // A layer with nothing to write would be an empty Layer element, which
     // says nothing; leave it out.
     d.fields.at(0).write = [](Writer& w, const void* obj) -> MapStatus {
@@ -58,9 +56,7 @@ const RecordDesc& desc_of<PageContent>() {
 template <>
 const RecordDesc& desc_of<Template>() {
   static const RecordDesc desc = [] {
-    RecordDesc d;
-    Fields<Template> f(d);
-    Mapping<Template>::fields(f);
+    RecordDesc d = build_desc<Template>();
     write_unless_empty(d, "@ZOrder", &Template::z_order);
     return d;
   }();
@@ -70,9 +66,7 @@ const RecordDesc& desc_of<Template>() {
 template <>
 const RecordDesc& desc_of<Page>() {
   static const RecordDesc desc = [] {
-    RecordDesc d;
-    Fields<Page> f(d);
-    Mapping<Page>::fields(f);
+    RecordDesc d = build_desc<Page>();
     // Most real pages take their size from the document and have no Area;
     // one without a box text is left out again.
     FieldDesc& area = d.fields.at(0);

@@ -140,19 +140,34 @@ TEST(PageXml, PageBlocksAreReadInPlace) {
 }
 
 TEST(PageXml, ContentTheModelCannotHoldIsSkipped) {
-  // A standard-form composite refers to a composite-graphic resource and has
-  // no children of its own; unknown kinds come from newer writers.
-  const std::string text = layer_xml(
-      std::string(R"(<CompositeObject ID="std" Boundary="0 0 1 1" CTM="1 0 0 1 0 0" ResourceID="9"/>)") +
-      kText + R"(<Widget ID="w"><Inner/></Widget>)" + kPath);
+  // Unknown kinds come from newer writers; an object that breaks the schema
+  // (an image without its resource) costs that object, not the page.
+  const std::string text = layer_xml(std::string(kText) + R"(<Widget ID="w"><Inner/></Widget>)" +
+                                     R"(<ImageObject ID="bad" Boundary="0 0 1 1"/>)" + kPath);
   Result<Page> page = read(text);
   ASSERT_TRUE(page.has_value()) << page.error().display();
   EXPECT_EQ(ids(first_layer(*page).objects), (std::vector<std::string>{"t", "p"}));
 }
 
+TEST(PageXml, CompositeObjectsOfTheResourcesAreRead) {
+  const std::string text = layer_xml(
+      std::string(R"(<CompositeObject ID="std" Boundary="0 0 1 1" CTM="1 0 0 1 0 0" ResourceID="9" Alpha="128"/>)") +
+      kPath);
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  ASSERT_EQ(ids(first_layer(*page).objects), (std::vector<std::string>{"std", "p"}));
+  const auto* unit = first_layer(*page).objects[0].get_if<CompositeUnitObject>();
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->resource_id, "9");
+  EXPECT_EQ(unit->alpha, 128.0);
+  Result<std::string> written = to_ofd_xml(*page);
+  ASSERT_TRUE(written.has_value()) << written.error().display();
+  EXPECT_THAT(*written, HasSubstr(R"(<ofd:CompositeObject ID="std" Boundary="0 0 1 1" ResourceID="9" CTM="1 0 0 1 0 0" Alpha="128"/>)"));
+}
+
 TEST(PageXml, LayersWithNothingToHoldReadEmptyAndAreNotWritten) {
   const std::string text = page_xml(
-      R"(<Content><Layer ID="empty"/><Layer ID="skipped"><CompositeObject ID="s" Boundary="0 0 1 1" ResourceID="1"/></Layer>)"
+      R"(<Content><Layer ID="empty"/><Layer ID="skipped"><Widget ID="s"/></Layer>)"
       R"(<Layer ID="full" DrawParam="7">)" + std::string(kPath) + "</Layer></Content>");
   Result<Page> page = read(text);
   ASSERT_TRUE(page.has_value()) << page.error().display();
@@ -257,12 +272,22 @@ TEST(PageXml, NestingIsBounded) {
   const std::string composite_close = "</CompositeObject>";
   EXPECT_TRUE(read(layer_xml(nested(composite_open, composite_close, 200))).has_value());
   EXPECT_TRUE(read(layer_xml(nested("<PageBlock>", "</PageBlock>", 200))).has_value());
-  for (const std::string& deep : {nested(composite_open, composite_close, 5000),
-                                  nested("<PageBlock>", "</PageBlock>", 5000)}) {
-    Result<Page> page = read(layer_xml(deep));
-    ASSERT_FALSE(page.has_value());
-    EXPECT_EQ(page.error().kind(), OfdError::Kind::kConversion);
+  // Too deep a page block fails the part; too deep a composite is skipped
+  // where it passes the bound, with the levels above it kept.
+  Result<Page> blocks = read(layer_xml(nested("<PageBlock>", "</PageBlock>", 5000)));
+  ASSERT_FALSE(blocks.has_value());
+  EXPECT_EQ(blocks.error().kind(), OfdError::Kind::kConversion);
+  testing::internal::CaptureStderr();
+  Result<Page> composites = read(layer_xml(nested(composite_open, composite_close, 5000)));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("nested deeper than 256 levels"));
+  ASSERT_TRUE(composites.has_value());
+  int depth = 0;
+  const auto& top = first_layer(*composites).objects;
+  for (const auto* c = top.empty() ? nullptr : top[0].get_if<CompositeObject>(); c != nullptr;
+       c = c->objects.empty() ? nullptr : c->objects[0].get_if<CompositeObject>()) {
+    ++depth;
   }
+  EXPECT_LE(depth, 256);
 }
 
 TEST(PageXml, MalformedRecordsFailWithTheFieldNamed) {
@@ -274,44 +299,48 @@ TEST(PageXml, MalformedRecordsFailWithTheFieldNamed) {
       {page_xml(R"(<Template ZOrder="Background"/>)"), "missing field `@TemplateID`"},
       {page_xml(R"(<Template TemplateID="1" ZOrder="Background"/><Template TemplateID="2" ZOrder="Background"/>)"),
        "duplicate field `Template`"},
-      {layer_xml(R"(<PathObject ID="p"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)"),
-       "missing field `@Boundary`"},
-      {layer_xml(R"(<CompositeObject><Boundary>0 0 1 1</Boundary></CompositeObject>)"), "missing field `@ID`"},
-      {page_xml(R"(<Content><Layer ID="1"/><Foo/><Layer ID="2"/></Content>)"), "duplicate field `Layer`"},
-      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1"><TextCode>a</TextCode></TextObject>)"),
-       "missing field `@Size`"},
-      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1"><TextCode>a</TextCode></TextObject>)"),
-       "missing field `@Font`"},
-      {layer_xml(R"(<TextObject ID="t"><TextCode>a</TextCode></TextObject>)"), "missing field `@Boundary`"},
-      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"/>)"), "missing field `TextCode`"},
-      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)"
-                 R"(<FillColor Value="0 0 0"/><TextCode>b</TextCode></TextObject>)"),
-       "duplicate field `TextCode`"},
-      {layer_xml(R"(<PathObject ID="p" Boundary="0 0 1 1"/>)"), "missing field `AbbreviatedData`"},
-      {layer_xml(R"(<PathObject ID="p" Boundary="0 0 1 1" CTM="1 0 0 1"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)"),
-       "矩阵需要6个数值"},
-      {layer_xml(R"(<ImageObject ID="i" Boundary="0 0 1 1"/>)"), "missing field `@ResourceID`"},
-      {layer_xml(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1" Alpha=" 1"><TextCode>a</TextCode></TextObject>)"),
-       "invalid float literal"},
-      {layer_xml(R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary></CompositeObject>)"),
-       "missing field `$value`"},
-      {layer_xml(std::string(R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary>)") + kPath +
-                 "<Background><space>RGB</space><components>0</components><components>0</components>"
-                 "<components>0</components><components>0</components><alpha>1</alpha></Background>" +
-                 kPath + "</CompositeObject>"),
-       "duplicate field `$value`"},
-      {layer_xml(std::string(R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary>)") + kPath +
-                 "<Border><Width>1</Width></Border></CompositeObject>"),
-       "missing field `Color`"},
-      {layer_xml(std::string(R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)") +
-                 R"(<CGTransform CodePosition="0" GlyphCount="1" CodeCount="1"/></TextObject>)"),
-       "missing field `Glyphs`"},
   };
   for (const Case& c : cases) {
     Result<Page> page = read(c.text);
     ASSERT_FALSE(page.has_value()) << c.text;
     EXPECT_EQ(page.error().kind(), OfdError::Kind::kConversion);
     EXPECT_THAT(page.error().display(), HasSubstr(c.message)) << c.text;
+  }
+}
+
+TEST(PageXml, ObjectsThatBreakTheSchemaAreSkippedWithTheFieldNamed) {
+  struct Case {
+    std::string objects;
+    std::string message;
+  };
+  const std::string composite = R"(<CompositeObject ID="c"><Boundary>0 0 1 1</Boundary>)";
+  const std::vector<Case> cases = {
+      {R"(<PathObject ID="p"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)", "missing field `@Boundary`"},
+      {R"(<CompositeObject><Boundary>0 0 1 1</Boundary></CompositeObject>)", "missing field `@ID`"},
+      {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1"><TextCode>a</TextCode></TextObject>)",
+       "missing field `@Size`"},
+      {R"(<TextObject ID="t" Boundary="0 0 1 1"><TextCode>a</TextCode></TextObject>)", "missing field `@Font`"},
+      {R"(<TextObject ID="t"><TextCode>a</TextCode></TextObject>)", "missing field `@Boundary`"},
+      {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"/>)", "missing field `TextCode`"},
+      {R"(<PathObject ID="p" Boundary="0 0 1 1"/>)", "missing field `AbbreviatedData`"},
+      {R"(<PathObject ID="p" Boundary="0 0 1 1" CTM="1 0 0 1"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)",
+       "矩阵需要6个数值"},
+      {R"(<ImageObject ID="i" Boundary="0 0 1 1"/>)", "missing field `@ResourceID`"},
+      {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1" Alpha=" 1"><TextCode>a</TextCode></TextObject>)",
+       "invalid float literal"},
+      {composite + "</CompositeObject>", "missing field `$value`"},
+      {composite + kPath + "<Border><Width>1</Width></Border></CompositeObject>", "missing field `Color`"},
+      {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)"
+       R"(<CGTransform CodePosition="0" GlyphCount="1" CodeCount="1"/></TextObject>)",
+       "missing field `Glyphs`"},
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    Result<Page> page = read(layer_xml(c.objects + kPath));
+    const std::string lines = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(page.has_value()) << c.objects << "\n" << page.error().display();
+    EXPECT_EQ(ids(first_layer(*page).objects), (std::vector<std::string>{"p"})) << c.objects;
+    EXPECT_THAT(lines, HasSubstr(c.message)) << c.objects;
   }
 }
 
@@ -338,6 +367,75 @@ TEST(PageXml, CompositeFieldsAroundTheObjectsRoundTrip) {
   const std::string written = round_trip(text);
   EXPECT_THAT(written, HasSubstr("<ofd:CTM>1 0 0 1 5 5</ofd:CTM><ofd:TextObject"));
   EXPECT_THAT(written, Not(HasSubstr("Extra")));
+}
+
+}  // namespace
+}  // namespace ofd
+
+namespace ofd {
+namespace {
+
+TEST(PageXml, LineStyleAlphaAndClipsOfObjectsRoundTrip) {
+  const std::string clips =
+      R"(<Clips><Clip><Area DrawParam="4" CTM="1 0 0 1 2 3"><Path Boundary="0 0 5 5" Rule="Even-Odd">)"
+      R"(<AbbreviatedData>M 0 0 L 5 0 L 5 5 C</AbbreviatedData></Path></Area>)"
+      R"(<Area><Text Boundary="0 0 5 5" Font="1" Size="2"><TextCode X="0" Y="2">A</TextCode></Text></Area></Clip>)"
+      R"(<Clip><Area><Path Boundary="1 1 2 2"><AbbreviatedData>M 0 0 L 1 1</AbbreviatedData></Path></Area></Clip></Clips>)";
+  const std::string text = layer_xml(
+      R"(<PathObject ID="p" Boundary="0 0 10 10" Rule="Even-Odd" Cap="Round" Join="Bevel" MiterLimit="4.5")"
+      R"( DashOffset="1" DashPattern="2 1.5" DrawParam="7" Alpha="128">)" + clips +
+      R"(<FillColor Value="255 0 0" ColorSpace="3" Alpha="51"/><AbbreviatedData>M 0 0 L 1 1</AbbreviatedData></PathObject>)"
+      R"(<ImageObject ID="i" Boundary="0 0 1 1" ResourceID="r" Alpha="200" DrawParam="2">)" + clips + "</ImageObject>"
+      R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="3" DrawParam="5">)" + clips +
+      "<TextCode>a</TextCode></TextObject>");
+  const std::string written = round_trip(text);
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const auto& objects = first_layer(*page).objects;
+  ASSERT_EQ(objects.size(), 3u);
+  const PathObject& path = *objects[0].get_if<PathObject>();
+  EXPECT_EQ(path.fill_rule, FillRule::kEvenOdd);
+  EXPECT_EQ(path.line_cap, LineCap::kRound);
+  EXPECT_EQ(path.line_join, LineJoin::kBevel);
+  EXPECT_EQ(path.miter_limit, 4.5);
+  EXPECT_EQ(path.dash_offset, 1.0);
+  EXPECT_EQ(path.dash_pattern, (std::vector<double>{2, 1.5}));
+  EXPECT_EQ(path.draw_param, "7");
+  EXPECT_EQ(path.alpha, 128.0);
+  EXPECT_EQ(path.fill_color->alpha, 51.0);
+  EXPECT_EQ(path.fill_color->color_space_id, "3");
+  ASSERT_TRUE(path.clips.has_value());
+  ASSERT_EQ(path.clips->clips.size(), 2u);
+  const ClipRegion& first = path.clips->clips[0];
+  ASSERT_EQ(first.areas.size(), 2u);
+  EXPECT_EQ(first.areas[0].draw_param, "4");
+  EXPECT_EQ(first.areas[0].ctm->to_string(), "1 0 0 1 2 3");
+  ASSERT_TRUE(first.areas[0].path);
+  EXPECT_EQ(first.areas[0].path->abbreviated_data, "M 0 0 L 5 0 L 5 5 C");
+  EXPECT_EQ(first.areas[0].path->fill_rule, FillRule::kEvenOdd);
+  EXPECT_FALSE(first.areas[0].text);
+  ASSERT_TRUE(first.areas[1].text);
+  EXPECT_EQ(first.areas[1].text->plain_text(), "A");
+  EXPECT_EQ(objects[1].get_if<ImageObject>()->alpha, 200.0);
+  EXPECT_EQ(objects[1].get_if<ImageObject>()->clips, path.clips);
+  EXPECT_EQ(objects[2].get_if<TextObject>()->draw_param, "5");
+  EXPECT_EQ(objects[2].get_if<TextObject>()->clips, path.clips);
+  // A clip area's path has no ID of its own and gets none on writing.
+  EXPECT_THAT(written, HasSubstr(R"(<ofd:Path Boundary="0 0 5 5")"));
+  EXPECT_THAT(written, HasSubstr(R"(DashPattern="2 1.5")"));
+}
+
+TEST(PageXml, LineStyleValuesThatDoNotReadAreSkipped) {
+  // Real files misspell rule names; the path itself is still drawn.
+  testing::internal::CaptureStderr();
+  Result<Page> page = read(layer_xml(
+      R"(<PathObject ID="p" Boundary="0 0 1 1" Rule="NonZeor" Cap="round" DashPattern="1 x" Alpha="half">)"
+      R"(<AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)"));
+  const std::string lines = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const PathObject& path = *first_layer(*page).objects.at(0).get_if<PathObject>();
+  EXPECT_FALSE(path.fill_rule || path.line_cap || path.dash_pattern || path.alpha);
+  EXPECT_THAT(lines, HasSubstr("NonZeor"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/model/clips.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/color.h"
 #include "ofd/types/color_value.h"
@@ -33,11 +34,14 @@ struct PathObject {
   std::optional<LineJoin> line_join;
   std::optional<double> miter_limit;
   std::optional<double> dash_offset;
-  std::optional<std::vector<double>> dash_pattern;
+  std::optional<std::vector<double>> dash_pattern;  // @DashPattern, a number list
   // Read from and written to @CTM like an image object's: many real files
   // place their paths with it.
   std::optional<Matrix> ctm;
   std::optional<bool> clip;
+  std::optional<std::string> draw_param;  // @DrawParam: ID of a drawing parameter
+  std::optional<double> alpha;            // @Alpha, 0 (transparent) to 255
+  std::optional<Clips> clips;
 
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);

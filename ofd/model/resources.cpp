@@ -1,5 +1,6 @@
 #include "ofd/model/resources.h"
 
+#include "ofd/model/internal/content_mapping.h"
 #include "ofd/xml/internal/part_io.h"
 #include "ofd/xml/internal/record_mapping.h"
 
@@ -66,6 +67,7 @@ struct Mapping<ParamColor> {
   static void fields(Fields<ParamColor>& f) {
     f.attr("@Value", &ParamColor::value);
     f.attr("@ColorSpace", &ParamColor::color_space, kDefault).write_if(has_color_space);
+    f.attr("@Alpha", &ParamColor::alpha);
   }
 };
 
@@ -77,6 +79,12 @@ struct Mapping<DrawParam> {
     f.attr("@Relative", &DrawParam::relative);
     f.child("StrokeColor", &DrawParam::stroke_color);
     f.child("FillColor", &DrawParam::fill_color);
+    f.attr("@Join", &DrawParam::join, kLenient);
+    f.attr("@Cap", &DrawParam::cap, kLenient);
+    f.attr("@DashOffset", &DrawParam::dash_offset, kLenient);
+    f.attr_with<std::optional<std::vector<double>>, std::vector<double>>("@DashPattern", &DrawParam::dash_pattern,
+                                                                          &read_number_list, &write_number_list, kLenient);
+    f.attr("@MiterLimit", &DrawParam::miter_limit, kLenient);
   }
 };
 
@@ -84,6 +92,25 @@ template <>
 struct Mapping<DrawParamList> {
   static void fields(Fields<DrawParamList>& f) {
     f.list("DrawParam", &DrawParamList::draw_params, kRequired);
+  }
+};
+
+template <>
+struct Mapping<CompositeGraphicUnit> {
+  static void fields(Fields<CompositeGraphicUnit>& f) {
+    f.attr("@ID", &CompositeGraphicUnit::id);
+    f.attr("@Width", &CompositeGraphicUnit::width);
+    f.attr("@Height", &CompositeGraphicUnit::height);
+    f.child("Thumbnail", &CompositeGraphicUnit::thumbnail);
+    f.child("Substitution", &CompositeGraphicUnit::substitution);
+    f.child("Content", &CompositeGraphicUnit::content);
+  }
+};
+
+template <>
+struct Mapping<CompositeGraphicUnits> {
+  static void fields(Fields<CompositeGraphicUnits>& f) {
+    f.list("CompositeGraphicUnit", &CompositeGraphicUnits::units);
   }
 };
 
@@ -105,6 +132,7 @@ struct Mapping<Res> {
     f.child("Fonts", &Res::fonts, kAlways | kMerge);
     f.child("MultiMedias", &Res::multi_medias, kMerge);
     f.child("DrawParams", &Res::draw_params, kMerge).write_if(has_draw_params);
+    f.child("CompositeGraphicUnits", &Res::composite_graphic_units, kMerge);
   }
 };
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ofd/model/content_object.h"
 #include "ofd/model/font_metrics.h"
 #include "ofd/xml/ofd_xml.h"
 
@@ -64,8 +65,9 @@ struct MultiMediaCollection {
 // A colour of a drawing parameter: its value text and the @ID of a
 // ColorSpace of the same Res.
 struct ParamColor {
-  std::string value;        // @Value
-  std::string color_space;  // @ColorSpace; "" when absent (not written)
+  std::string value;            // @Value
+  std::string color_space;      // @ColorSpace; "" when absent (not written)
+  std::optional<double> alpha;  // @Alpha, 0 (transparent) to 255
   bool operator==(const ParamColor&) const = default;
 };
 
@@ -75,6 +77,11 @@ struct DrawParam {
   std::optional<std::uint32_t> relative;  // @ID of the parameter to inherit from
   std::optional<ParamColor> stroke_color;
   std::optional<ParamColor> fill_color;
+  std::optional<LineJoin> join;                     // @Join
+  std::optional<LineCap> cap;                       // @Cap
+  std::optional<double> dash_offset;                // @DashOffset
+  std::optional<std::vector<double>> dash_pattern;  // @DashPattern, a number list
+  std::optional<double> miter_limit;                // @MiterLimit
   bool operator==(const DrawParam&) const = default;
 };
 
@@ -85,6 +92,30 @@ struct DrawParamList {
   bool operator==(const DrawParamList&) const = default;
 };
 
+// The objects of a composite graphic unit (element Content).
+struct UnitContent {
+  std::vector<ContentObject> objects;
+  bool operator==(const UnitContent&) const = default;
+};
+
+// A drawing that CompositeObject elements with its @ID as their @ResourceID
+// place on pages: its objects in a Width x Height space of its own.
+struct CompositeGraphicUnit {
+  std::string id;  // @ID
+  double width = 0;
+  double height = 0;
+  std::optional<std::string> thumbnail;     // Thumbnail: ID of an image resource
+  std::optional<std::string> substitution;  // Substitution: ID of an image resource
+  UnitContent content;
+  bool operator==(const CompositeGraphicUnit&) const = default;
+};
+
+// Element CompositeGraphicUnits.
+struct CompositeGraphicUnits {
+  std::vector<CompositeGraphicUnit> units;  // CompositeGraphicUnit elements
+  bool operator==(const CompositeGraphicUnits&) const = default;
+};
+
 // The root record of a resource part.
 struct Res {
   std::optional<std::string> base_loc;  // @BaseLoc, always written
@@ -92,6 +123,7 @@ struct Res {
   std::optional<Fonts> fonts;  // always written (empty Fonts when absent)
   std::optional<MultiMediaCollection> multi_medias;
   std::optional<DrawParamList> draw_params;
+  std::optional<CompositeGraphicUnits> composite_graphic_units;
   bool operator==(const Res&) const = default;
 };
 

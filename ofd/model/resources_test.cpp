@@ -45,7 +45,7 @@ TEST(Resources, ReadsAndWritesEveryRecord) {
   EXPECT_EQ(p.id, 7u);
   EXPECT_EQ(p.line_width, 0.3f);
   EXPECT_EQ(p.relative, 2u);
-  EXPECT_EQ(p.fill_color, (ParamColor{"255 0 0", "5"}));
+  EXPECT_EQ(p.fill_color, (ParamColor{"255 0 0", "5", std::nullopt}));
   EXPECT_EQ(res->fonts->fonts.size(), 2u);  // same IDs are both kept
   EXPECT_EQ(res->fonts->fonts[0].font_file, std::nullopt);
   EXPECT_EQ(res->fonts->fonts[0].metrics, FontMetrics{});
@@ -68,6 +68,35 @@ TEST(Resources, ReadsAndWritesEveryRecord) {
   EXPECT_EQ(back->fonts->fonts[0].font_file, "");
   EXPECT_EQ(back->multi_medias->multi_medias[0].format, "");
   EXPECT_EQ(*to_ofd_xml(*back), text);
+}
+
+TEST(Resources, CompositeGraphicUnitsAndLineStylesOfDrawParams) {
+  const std::string text =
+      std::string(kDecl) + std::string(kRoot) +
+      R"( BaseLoc="Res"><ofd:Fonts/><ofd:DrawParams><ofd:DrawParam ID="1" Join="Round" Cap="Square" DashOffset="2")"
+      R"( DashPattern="1 2" MiterLimit="5"/></ofd:DrawParams><ofd:CompositeGraphicUnits>)"
+      R"(<ofd:CompositeGraphicUnit ID="64" Width="30.5" Height="20"><ofd:Thumbnail>9</ofd:Thumbnail>)"
+      R"(<ofd:Content><ofd:ImageObject ID="66" Boundary="0 0 10 10" ResourceID="6" CTM="10 0 0 10 0 0"/>)"
+      R"(<ofd:CompositeObject ID="67" Boundary="0 0 1 1" ResourceID="65"/></ofd:Content>)"
+      R"(</ofd:CompositeGraphicUnit></ofd:CompositeGraphicUnits></ofd:Res>)";
+  auto res = from_ofd_xml<Res>(text);
+  ASSERT_TRUE(res.has_value()) << res.error().display();
+  const DrawParam& p = res->draw_params->draw_params.at(0);
+  EXPECT_EQ(p.join, LineJoin::kRound);
+  EXPECT_EQ(p.cap, LineCap::kSquare);
+  EXPECT_EQ(p.dash_offset, 2.0);
+  EXPECT_EQ(p.dash_pattern, (std::vector<double>{1, 2}));
+  EXPECT_EQ(p.miter_limit, 5.0);
+  ASSERT_TRUE(res->composite_graphic_units.has_value());
+  const CompositeGraphicUnit& unit = res->composite_graphic_units->units.at(0);
+  EXPECT_EQ(unit.id, "64");
+  EXPECT_EQ(unit.width, 30.5);
+  EXPECT_EQ(unit.height, 20.0);
+  EXPECT_EQ(unit.thumbnail, "9");
+  ASSERT_EQ(unit.content.objects.size(), 2u);
+  EXPECT_NE(unit.content.objects[0].get_if<ImageObject>(), nullptr);
+  EXPECT_EQ(unit.content.objects[1].get_if<CompositeUnitObject>()->resource_id, "65");
+  EXPECT_EQ(*to_ofd_xml(*res), text);
 }
 
 TEST(Resources, ReadFailures) {
@@ -95,8 +124,6 @@ TEST(Resources, ReadFailures) {
        "missing field `@Value`"},
       {"<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='x'/></ColorSpaces></Res>",
        "invalid digit found in string"},
-      {"<Res><Fonts><Font FontName='a' ID='1'/><X/><Font FontName='b' ID='2'/></Fonts></Res>",
-       "duplicate field `Font`"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_error(c.xml), c.message) << c.xml;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/model/clips.h"
 #include "ofd/model/delta_array.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/color.h"
@@ -92,6 +93,8 @@ struct TextObject {
   std::optional<double> rotation;
   std::optional<bool> fill;
   std::optional<CGTransform> cg_transform;
+  std::optional<std::string> draw_param;  // @DrawParam: ID of a drawing parameter
+  std::optional<Clips> clips;
 
   // Returns the box of `boundary`; fails when the text is not four numbers.
   [[nodiscard]] Result<Boundary> box() const;

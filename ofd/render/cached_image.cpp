@@ -15,6 +15,7 @@ ImageFormatCode image_format_code(std::optional<std::string_view> format) {
   if (lower == "tif" || lower == "tiff") return ImageFormatCode::kTiff;
   if (lower == "gif") return ImageFormatCode::kGif;
   if (lower == "webp") return ImageFormatCode::kWebP;
+  if (lower == "jb2" || lower == "gbig2" || lower == "jbig2") return ImageFormatCode::kJbig2;
   return ImageFormatCode::kPng;
 }
 
@@ -26,7 +27,8 @@ std::string_view image_mime_type(ImageFormatCode code) {
     case ImageFormatCode::kGif: return "image/gif";
     case ImageFormatCode::kWebP: return "image/webp";
     case ImageFormatCode::kPng:
-    case ImageFormatCode::kOther: break;
+    case ImageFormatCode::kOther:
+    case ImageFormatCode::kJbig2: break;
   }
   return "image/png";
 }

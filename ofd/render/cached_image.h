@@ -15,7 +15,8 @@
 
 namespace ofd {
 
-enum class ImageFormatCode : std::uint8_t { kPng, kJpeg, kBmp, kTiff, kGif, kWebP, kOther };
+// kJbig2 names the bi-level images of invoices ("JB2", "GBIG2", "JBIG2").
+enum class ImageFormatCode : std::uint8_t { kPng, kJpeg, kBmp, kTiff, kGif, kWebP, kOther, kJbig2 };
 
 struct CachedImage {
   std::vector<std::uint8_t> data;  // the encoded file as stored in the package
@@ -28,7 +29,8 @@ struct CachedImage {
 };
 
 // Returns the code of a @Format text, compared in lower case: png, jpg/jpeg,
-// bmp, tif/tiff, gif, webp; anything else and an absent text give kPng.
+// bmp, tif/tiff, gif, webp, jb2/gbig2/jbig2; anything else and an absent
+// text give kPng.
 ImageFormatCode image_format_code(std::optional<std::string_view> format);
 
 // Returns the MIME type embedded for a code when the bytes go in unchanged

@@ -15,6 +15,7 @@
 #include "ofd/model/image_object.h"
 #include "ofd/model/path_object.h"
 #include "ofd/model/style_names.h"
+#include "ofd/render/gradient.h"
 #include "ofd/types/color.h"
 
 namespace ofd {
@@ -22,7 +23,7 @@ namespace ofd {
 struct DrawParams {
   std::optional<Color> fill_color;
   std::optional<Color> stroke_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
-  double stroke_width = 1.0;  // millimetres
+  double stroke_width = 0.353;  // millimetres; the format's default line width
   LineCap line_cap = LineCap::kButt;
   LineJoin line_join = LineJoin::kMiter;
   double miter_limit = 4.0;
@@ -37,6 +38,12 @@ struct DrawParams {
   // The embedded font file, shared with the document's cache: text objects
   // of one font hand the same bytes around instead of copying them.
   std::shared_ptr<const std::vector<std::uint8_t>> font_data;
+  // A shading that fills in place of fill_color (page coordinates). Not part
+  // of the debug form.
+  std::optional<Gradient> fill_gradient;
+  // The @ID of the font resource that font_data comes from: two resources
+  // may share a name but never their glyphs. Not part of the debug form.
+  std::string font_id;
 
   bool operator==(const DrawParams&) const = default;
 };

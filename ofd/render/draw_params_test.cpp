@@ -11,12 +11,12 @@ TEST(DrawParamsTest, DefaultsAndDebugForm) {
   const DrawParams d;
   EXPECT_FALSE(d.fill_color);
   EXPECT_EQ(d.stroke_color, (Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1}));
-  EXPECT_EQ(d.stroke_width, 1.0);
+  EXPECT_EQ(d.stroke_width, 0.353);  // the format's default line width
   EXPECT_EQ(d.font_name, "宋体");
   EXPECT_EQ(d.font_size, "3.0");
   EXPECT_EQ(debug_string(d),
             "DrawParams { fill_color: None, stroke_color: Some(" + d.stroke_color->debug_string() +
-                "), stroke_width: 1.0, line_cap: Butt, line_join: Miter, miter_limit: 4.0, dash_pattern: None, "
+                "), stroke_width: 0.353, line_cap: Butt, line_join: Miter, miter_limit: 4.0, dash_pattern: None, "
                 "dash_offset: 0.0, font_name: \"宋体\", font_size: \"3.0\", opacity: 1.0, blend_mode: Normal, "
                 "fill_rule: NonZero, mime_type: None, font_data: None }");
   DrawParams p;

@@ -71,7 +71,14 @@ ImageKind sniff_image_kind(std::span<const std::uint8_t> b) {
     return ImageKind::kTiff;
   }
   if (starts("RIFF") && starts("WEBP", 8)) return ImageKind::kWebP;
+  if (render_internal::has_jbig2_signature(b)) return ImageKind::kJbig2;
   return ImageKind::kUnknown;
+}
+
+ImageKind image_resource_kind(std::span<const std::uint8_t> bytes, ImageFormatCode named) {
+  const ImageKind sniffed = sniff_image_kind(bytes);
+  if (sniffed == ImageKind::kUnknown && named == ImageFormatCode::kJbig2) return ImageKind::kJbig2;
+  return sniffed;
 }
 
 bool image_size_allowed(std::uint64_t width, std::uint64_t height) {
@@ -88,6 +95,7 @@ Result<RgbaImage> decode_image_as(ImageKind kind, std::span<const std::uint8_t> 
     case ImageKind::kBmp: return decode_bmp(bytes);
     case ImageKind::kTiff: return decode_tiff(bytes);
     case ImageKind::kWebP: return decode_webp(bytes);
+    case ImageKind::kJbig2: return decode_jbig2(bytes);
     case ImageKind::kUnknown: break;
   }
   return std::unexpected(OfdError::conversion("unknown image format"));

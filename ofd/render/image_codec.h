@@ -1,5 +1,5 @@
 // Decoding of the image files that documents embed (PNG, JPEG, GIF, BMP,
-// TIFF, WebP) into plain RGBA pixels, and PNG encoding. Decoding is bounded:
+// TIFF, WebP, JBIG2) into plain RGBA pixels, and PNG encoding. Decoding is bounded:
 // a header that declares more than kMaxImageSide pixels on a side, or more
 // than kMaxImageBytes of decoded pixels, is refused before anything is
 // allocated.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/render/cached_image.h"
 
 namespace ofd {
 
@@ -26,10 +27,16 @@ struct RgbaImage {
   std::vector<std::uint8_t> pixels;
 };
 
-enum class ImageKind { kUnknown, kPng, kJpeg, kGif, kBmp, kTiff, kWebP };
+enum class ImageKind { kUnknown, kPng, kJpeg, kGif, kBmp, kTiff, kWebP, kJbig2 };
 
 // Returns the kind that the leading bytes of `bytes` announce.
 ImageKind sniff_image_kind(std::span<const std::uint8_t> bytes);
+
+// Returns the kind of an image resource: what its bytes announce, which wins
+// over any name; for bytes without a signature, JBIG2 when the resource's
+// format names it (an embedded JBIG2 stream has no header of its own);
+// otherwise kUnknown.
+ImageKind image_resource_kind(std::span<const std::uint8_t> bytes, ImageFormatCode named);
 
 // Returns whether an image of `width` x `height` may be decoded.
 bool image_size_allowed(std::uint64_t width, std::uint64_t height);

@@ -131,3 +131,53 @@ TEST(ImageCodecTest, GarbageFailsWithAReason) {
 
 }  // namespace
 }  // namespace ofd
+
+namespace ofd {
+namespace {
+
+// The QR code of a real e-invoice is a JBIG2 file (named "GBIG2"); an
+// embedded stream without the file header decodes when the resource names
+// the format.
+TEST(ImageCodecTest, DecodesJbig2FilesAndNamedStreams) {
+  const Bytes file = render_internal::sample_entry("ofdrw-conv-1-vat-einvoice.ofd", "Doc_0/Res/image_78.jb2");
+  ASSERT_GT(file.size(), 13u);
+  EXPECT_EQ(sniff_image_kind(file), ImageKind::kJbig2);
+  EXPECT_EQ(image_resource_kind(file, ImageFormatCode::kPng), ImageKind::kJbig2);
+  auto image = decode_image(file);
+  ASSERT_TRUE(image) << image.error().text();
+  EXPECT_GT(image->width, 20u);
+  EXPECT_GT(image->height, 20u);
+  std::size_t black = 0, white = 0, other = 0;
+  for (std::size_t i = 0; i < image->pixels.size(); i += 4) {
+    const std::uint8_t* p = &image->pixels[i];
+    if (p[3] != 255) ++other;
+    else if (p[0] == 0 && p[1] == 0 && p[2] == 0) ++black;
+    else if (p[0] == 255 && p[1] == 255 && p[2] == 255) ++white;
+    else ++other;
+  }
+  EXPECT_GT(black, image->pixels.size() / 4 / 10);  // a QR code is about half black
+  EXPECT_GT(white, image->pixels.size() / 4 / 10);
+  EXPECT_EQ(other, 0u);
+
+  // Without the 13-byte file header (signature, flags, page count) the bytes
+  // carry no signature: only the resource's format name tells what they are.
+  const Bytes stream(file.begin() + 13, file.end());
+  EXPECT_EQ(sniff_image_kind(stream), ImageKind::kUnknown);
+  EXPECT_EQ(image_resource_kind(stream, ImageFormatCode::kPng), ImageKind::kUnknown);
+  ASSERT_EQ(image_resource_kind(stream, ImageFormatCode::kJbig2), ImageKind::kJbig2);
+  auto embedded = decode_image_as(ImageKind::kJbig2, stream);
+  ASSERT_TRUE(embedded) << embedded.error().text();
+  EXPECT_EQ(embedded->pixels, image->pixels);
+
+  // A name never wins over the bytes' own signature, and garbage fails.
+  const Bytes png = render_internal::sample_entry("ofdrw-conv-invoice-example.ofd", "Doc_0/Res/qr.png");
+  EXPECT_EQ(image_resource_kind(png, ImageFormatCode::kJbig2), ImageKind::kPng);
+  const Bytes truncated(file.begin(), file.begin() + 40);
+  EXPECT_FALSE(decode_image(truncated));
+  EXPECT_FALSE(decode_image_as(ImageKind::kJbig2, Bytes{1, 2, 3, 4}));
+  EXPECT_EQ(image_format_code("GBIG2"), ImageFormatCode::kJbig2);
+  EXPECT_EQ(image_format_code("jb2"), ImageFormatCode::kJbig2);
+}
+
+}  // namespace
+}  // namespace ofd

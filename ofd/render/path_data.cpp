@@ -18,7 +18,7 @@ using render_internal::saturating_int;
 constexpr std::string_view kInvalidFloat = "invalid float literal";
 
 bool is_command(std::string_view tok) {
-  return tok.size() == 1 && std::string_view("MLCBQAZmlcbqaz").find(tok[0]) != std::string_view::npos;
+  return tok.size() == 1 && std::string_view("MSLCBQAZmslcbqaz").find(tok[0]) != std::string_view::npos;
 }
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
@@ -64,6 +64,8 @@ class Parser {
         continue;
       }
       switch (upper(cmd)) {
+        // S starts a subpath exactly as M does; the format's own files use it.
+        case 'S':
         case 'M': {
           if (i + 1 >= n) return fail(fmt::format("M 命令缺少坐标: {}", data_));
           auto x = parse_double(tokens_[i]);

@@ -1,5 +1,6 @@
 // Abbreviated path data: the outline text of a path object (SVG-like command
-// letters M L C B Q A Z, every coordinate absolute, lower case meaning the
+// letters M S L C B Q A Z, every coordinate absolute; S starts a subpath as M
+// does, lower case meaning the
 // same as upper case). The parser turns the text into segment calls on a
 // PathSink, each point mapped through an affine transform, so that drawing
 // never keeps a parsed copy of the path.

@@ -79,6 +79,9 @@ TEST(PathDataTest, SegmentsAreSentInOrder) {
       {"M 0 0 L 1 0 C M 5 5 L 6 5 c", {"M 0 0", "L 1 0", "Z", "M 5 5", "L 6 5", "Z"}},
       // A short last group of a cubic ends parsing without failure.
       {"M 0 0 C 1 1 2 2 3 3 4 4", {"M 0 0", "C 1 1 2 2 3 3"}},
+      // S starts a subpath like M (the rules of real vertical-text pages).
+      {"S 0.0 0.0 L 156.0 0.0 C", {"M 0 0", "L 156 0", "Z"}},
+      {"s 1 2 3 4 L 5 6", {"M 1 2", "M 3 4", "L 5 6"}},
   };
   for (const auto& c : cases) {
     ParseRun r = run(c.data);
@@ -105,6 +108,7 @@ TEST(PathDataTest, FailuresCarryTheirTexts) {
       {"M 10", "M 命令缺少坐标: M 10", {}},
       {"M", "M 命令缺少坐标: M", {}},
       {"M 0 0 l", "l 命令缺少坐标: M 0 0 l", {"M 0 0"}},
+      {"S 1", "M 命令缺少坐标: S 1", {}},
       {"M 0 0 L 10,10 0", "解析 L x 坐标失败: invalid float literal", {"M 0 0"}},
       {"M 0 0 L 1", "L 命令缺少坐标", {"M 0 0"}},
       {"M x 0", "解析 M x 坐标失败: invalid float literal, token: x", {}},

@@ -1,5 +1,7 @@
 #include "ofd/render/path_drawing.h"
 
+#include <cmath>
+
 #include "ofd/render/path_data.h"
 #include "ofd/render/render_util.h"
 
@@ -8,9 +10,11 @@ namespace ofd {
 DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited) {
   DrawParams p = inherited;
   if (path.fill_color) p.fill_color = path.fill_color->to_color();
+  // Without a stroke colour of its own a path takes the one in force (its
+  // layer's), and black when none is.
   if (path.stroke_color) {
     p.stroke_color = path.stroke_color->to_color();
-  } else if (!p.fill_color) {
+  } else if (!p.stroke_color) {
     p.stroke_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
   }
   p.fill_rule = path.fill_rule.value_or(FillRule::kNonZero);
@@ -18,11 +22,13 @@ DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited)
   if (path.line_cap) p.line_cap = *path.line_cap;
   if (path.line_join) p.line_join = *path.line_join;
   if (path.miter_limit) p.miter_limit = *path.miter_limit;
+  if (path.dash_pattern) p.dash_pattern = *path.dash_pattern;
+  if (path.dash_offset) p.dash_offset = *path.dash_offset;
   return p;
 }
 
 Status draw_path_object(const PathObject& path, const DrawParams& inherited, const Matrix& ctm,
-                        RenderBackend& backend) {
+                        RenderBackend& backend, double alpha) {
   OFD_ASSIGN_OR_RETURN(const Boundary box, path.box());
   // The flags mean what they say, with the standard's defaults (stroke on,
   // fill off): most real files leave @Stroke out and expect an outline, and
@@ -32,14 +38,25 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   const bool stroke = path.stroke.value_or(true);
   DrawParams params = path_draw_params(path, inherited);
   if (fill && !stroke) params.stroke_color.reset();
-  OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
-  OFD_RETURN_IF_ERROR(backend.begin_path());
+  if (params.fill_color) params.fill_color->alpha *= alpha;
+  if (params.stroke_color) params.stroke_color->alpha *= alpha;
   // The object's own transform maps its points into the box, whose origin
   // then places them on the page, as for text.
-  Matrix m = ctm;
-  if (path.ctm) m = m.multiply(*path.ctm);
-  m = m.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));
+  Matrix m = path.ctm ? *path.ctm : Matrix{};
+  m = m.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y)).multiply(ctm);
   if (!is_finite(m)) return std::unexpected(OfdError::render_error("path transform is not finite: " + m.to_string()));
+  // Widths and dash lengths are in the path's own space: they scale with
+  // its transforms as its points do (by the mean scale of the matrix).
+  const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+  if (scale != 1.0 && std::isfinite(scale)) {
+    params.stroke_width *= scale;
+    params.dash_offset *= scale;
+    if (params.dash_pattern) {
+      for (double& v : *params.dash_pattern) v *= scale;
+    }
+  }
+  OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
+  OFD_RETURN_IF_ERROR(backend.begin_path());
   OFD_RETURN_IF_ERROR(parse_path_data(path.abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, backend));
   if (fill && stroke) return backend.fill_and_stroke_path(params.fill_rule);
   if (fill) return backend.fill_path(params.fill_rule);

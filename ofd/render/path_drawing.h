@@ -14,18 +14,20 @@
 namespace ofd {
 
 // Returns the parameters a path object is drawn with: `inherited` with the
-// object's fill and stroke colours, fill rule, width, cap, join and miter
-// limit; opaque black stroke when the object names no stroke colour and no
-// fill colour is in force.
+// object's fill and stroke colours, fill rule, width, cap, join, miter limit
+// and dashes; opaque black stroke when neither the object nor `inherited`
+// names a stroke colour.
 DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited);
 
-// Draws `path` with `backend` under `ctm` (the renderer's CTM), then the
-// path's own @CTM, then the box origin. Fails when the box text is not four
+// Draws `path` with `backend`: its points through the path's own @CTM, then
+// the box origin, then `ctm` (the renderer's CTM). Fails when the box text is not four
 // numbers, the path data is malformed or the transform is not finite
 // (RenderError); backend failures are returned. @Fill and @Stroke count by
 // their value: stroke unless Stroke="false", fill only with Fill="true".
+// `alpha` (0 to 1: the object's @Alpha and its composites') scales the
+// fill and stroke colours.
 [[nodiscard]] Status draw_path_object(const PathObject& path, const DrawParams& inherited,
-                                      const Matrix& ctm, RenderBackend& backend);
+                                      const Matrix& ctm, RenderBackend& backend, double alpha = 1.0);
 
 }  // namespace ofd
 

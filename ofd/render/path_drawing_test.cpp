@@ -45,9 +45,13 @@ TEST(PathDrawingTest, OutlineIsPlacedAtTheBoxOriginUnderTheCtm) {
   Drawn d = draw(p);
   ASSERT_TRUE(d.status);
   EXPECT_THAT(d.svg, HasSubstr("d=\"M 10 20 L 20 20 L 20 30 Z\""));
-  // The CTM applies first, then the box origin is added.
-  d = draw(p, {}, Matrix::create(2, 0, 0, 2, 1, 1));
+  // The path's own CTM applies first, then the box origin is added, then
+  // the CTM the path is drawn under (a composite's, say).
+  p.ctm = Matrix::create(2, 0, 0, 2, 1, 1);
+  d = draw(p);
   EXPECT_THAT(d.svg, HasSubstr("d=\"M 11 21 L 31 21 L 31 41 Z\""));
+  d = draw(p, {}, Matrix::create(0, 1, -1, 0, 0, 0));
+  EXPECT_THAT(d.svg, HasSubstr("d=\"M -21 11 L -21 31 L -41 31 Z\""));
 }
 
 TEST(PathDrawingTest, FlagsChooseThePaintByPresence) {
@@ -68,7 +72,7 @@ TEST(PathDrawingTest, FlagsChooseThePaintByPresence) {
     PathObject p = path_of("M 0 0 L 1 1");
     p.fill = c.fill;
     p.stroke = c.stroke;
-    p.fill_color = ColorValue{"255 0 0", std::nullopt};
+    p.fill_color = ColorValue::create("255 0 0");
     Drawn d = draw(p);
     ASSERT_TRUE(d.status);
     if (c.written) {
@@ -86,23 +90,32 @@ TEST(PathDrawingTest, ParametersOverTheInheritedOnes) {
   PathObject p = path_of("M 0 0 L 1 1");
   p.stroke = true;
   // The layer's stroke colour stays when the object names none but has a fill.
-  p.fill_color = ColorValue{"0 0 255", std::nullopt};
+  p.fill_color = ColorValue::create("0 0 255");
   DrawParams got = path_draw_params(p, layer);
   EXPECT_EQ(got.stroke_color, layer.stroke_color);
   EXPECT_EQ(got.stroke_width, 0.5);
-  // Without any fill colour in force, the stroke becomes opaque black.
+  // It stays without a fill colour too; only with no stroke colour in force
+  // at all is the outline opaque black.
   p.fill_color.reset();
   got = path_draw_params(p, layer);
+  EXPECT_EQ(got.stroke_color, layer.stroke_color);
+  DrawParams none = layer;
+  none.stroke_color.reset();
+  got = path_draw_params(p, none);
   EXPECT_EQ(got.stroke_color, (Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1}));
   p.line_width = 2;
   p.line_cap = LineCap::kRound;
   p.fill_rule = FillRule::kEvenOdd;
   p.miter_limit = 9;
+  p.dash_pattern = std::vector<double>{1, 2};
+  p.dash_offset = 0.5;
   got = path_draw_params(p, layer);
   EXPECT_EQ(got.stroke_width, 2);
   EXPECT_EQ(got.line_cap, LineCap::kRound);
   EXPECT_EQ(got.fill_rule, FillRule::kEvenOdd);
   EXPECT_EQ(got.miter_limit, 9);
+  EXPECT_EQ(got.dash_pattern, (std::vector<double>{1, 2}));
+  EXPECT_EQ(got.dash_offset, 0.5);
 }
 
 TEST(PathDrawingTest, FailuresWriteNothing) {

@@ -3,7 +3,8 @@
 // as: begin_render once; per page begin_page, drawing, end_page; end_render
 // once; then output. A path is set_draw_params, begin_path, segments, then
 // one paint call (or none when the path is abandoned); push_translate and
-// pop_translate come in pairs around one annotation.
+// pop_translate come in pairs around one annotation, push_clip (ending a
+// path instead of a paint call) and pop_clip around what a clip limits.
 #ifndef OFD_RENDER_RENDER_BACKEND_H_
 #define OFD_RENDER_RENDER_BACKEND_H_
 
@@ -83,6 +84,13 @@ class RenderBackend : public PathSink {
   [[nodiscard]] virtual Status draw_glyphs(double origin_x, double origin_y,
                                            std::span<const Glyph> glyphs, const Font& font,
                                            const Matrix& transform) = 0;
+  // Slot 26. Limits what is drawn, until the matching pop_clip, to the
+  // inside of the path built since begin_path (by `rule`), within any clip
+  // already in force. The path is used up; an empty or non-finite one clips
+  // everything away.
+  [[nodiscard]] virtual Status push_clip(FillRule rule) = 0;
+  // Slot 27. Ends the innermost push_clip.
+  [[nodiscard]] virtual Status pop_clip() = 0;
 };
 
 // Returns a new backend of `type` for `config`. Skia and Bitmap print

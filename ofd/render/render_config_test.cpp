@@ -40,7 +40,7 @@ TEST(RenderConfigTest, ImageFormatCodes) {
       {"png", ImageFormatCode::kPng},   {"JPG", ImageFormatCode::kJpeg}, {"jpeg", ImageFormatCode::kJpeg},
       {"BMP", ImageFormatCode::kBmp},   {"tif", ImageFormatCode::kTiff}, {"TIFF", ImageFormatCode::kTiff},
       {"gif", ImageFormatCode::kGif},   {"WebP", ImageFormatCode::kWebP}, {"svg", ImageFormatCode::kPng},
-      {"GBIG2", ImageFormatCode::kPng}, {std::nullopt, ImageFormatCode::kPng},
+      {"GBIG2", ImageFormatCode::kJbig2}, {"jb2", ImageFormatCode::kJbig2}, {std::nullopt, ImageFormatCode::kPng},
   };
   for (const auto& c : cases) EXPECT_EQ(image_format_code(c.text), c.code) << c.text.value_or("none");
   EXPECT_EQ(image_mime_type(ImageFormatCode::kOther), "image/png");

@@ -1,5 +1,6 @@
 #include "ofd/render/render_util.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ofd/render/svg/svg_text.h"
@@ -40,6 +41,27 @@ std::string font_mime_type(std::string_view location) {
   if (ext == "ttf") return "font/ttf";
   if (ext == "otf") return "font/otf";
   return "application/octet-stream";
+}
+
+std::optional<std::vector<double>> dash_intervals(std::span<const double> pattern) {
+  double sum = 0;
+  for (double v : pattern) {
+    if (!std::isfinite(v) || v < 0) return std::nullopt;
+    sum += v;
+  }
+  if (!(sum > 0) || !std::isfinite(sum)) return std::nullopt;
+  std::vector<double> out(pattern.begin(), pattern.end());
+  if (out.size() % 2 != 0) out.insert(out.end(), pattern.begin(), pattern.end());
+  return out;
+}
+
+double unit_opacity(double opacity) { return std::isnan(opacity) ? 0.0 : std::clamp(opacity, 0.0, 1.0); }
+
+bool all_finite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
 }
 
 bool is_finite(const Matrix& m) {

@@ -4,9 +4,12 @@
 #define OFD_RENDER_RENDER_UTIL_H_
 
 #include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ofd/types/color.h"
 #include "ofd/types/matrix.h"
@@ -25,6 +28,18 @@ std::uint32_t color_to_argb(const Color& color);
 // none): "font/woff2", "font/woff", "font/ttf", "font/otf", otherwise
 // "application/octet-stream".
 std::string font_mime_type(std::string_view font_file_location);
+
+// The dash intervals of a DashPattern as both backends draw them: an odd
+// list repeated once (dash and gap swap on the second pass, as in SVG and
+// PDF). None for an empty list, or one with a negative or non-finite value
+// or no positive length: such a line is drawn solid.
+std::optional<std::vector<double>> dash_intervals(std::span<const double> pattern);
+
+// An opacity clamped to 0..1; NaN gives 0 (nothing shows).
+double unit_opacity(double opacity);
+
+// Whether every one of `values` is finite.
+bool all_finite(std::initializer_list<double> values);
 
 // Whether all six numbers of `m` are finite.
 bool is_finite(const Matrix& m);

@@ -2,13 +2,13 @@
 
 #include <fmt/core.h>
 
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string_view>
 
-#include "ofd/document/resource_tables.h"
+#include "ofd/render/draw_param_resolution.h"
+#include "ofd/render/render_util.h"
 #include "ofd/types/boundary.h"
 
 namespace ofd {
@@ -16,16 +16,6 @@ namespace {
 
 // Deeper composites are not drawn: the model reads no deeper either.
 constexpr int kMaxCompositeDepth = 256;
-
-// A layer's @DrawParam: an unsigned 32-bit decimal, one leading "+" allowed.
-std::optional<std::uint32_t> parse_draw_param_id(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  if (text.empty()) return std::nullopt;
-  std::uint32_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 void print_error_line(const std::string& line) {
   std::fputs(line.c_str(), stderr);
@@ -45,7 +35,7 @@ void Renderer::pop_state() {
   state_.saved_ctms.pop_back();
 }
 
-void Renderer::concat_ctm(const Matrix& m) { state_.ctm = state_.ctm.multiply(m); }
+void Renderer::concat_ctm(const Matrix& m) { state_.ctm = m.multiply(state_.ctm); }
 
 Status Renderer::render_pages(const OfdDocument& document, std::size_t start, std::size_t end) {
   // Prepared images and font bytes live with the document, bounded by the
@@ -78,6 +68,7 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
     sized = &frame;
   }
   OFD_RETURN_IF_ERROR(backend_->begin_page(*sized, config_));
+  units_placed_ = 0;
   push_state();
   state_.ctm = Matrix{};
   Status status = ok();
@@ -104,17 +95,19 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
 }
 
 void Renderer::apply_layer_draw_param(const Layer& layer, const OfdDocument& document) {
-  if (!document.public_res || !layer.draw_param) return;
+  if (!layer.draw_param) return;
   const auto id = parse_draw_param_id(*layer.draw_param);
   if (!id) {
     print_error_line(fmt::format("layer {} keeps the drawing parameters in force: DrawParam \"{}\" is not a number",
                                  layer.id, *layer.draw_param));
     return;
   }
-  const Res& res = *document.public_res;
-  state_.draw_params.stroke_color = resolve_stroke_color(res, *id);
-  state_.draw_params.fill_color = resolve_fill_color(res, *id);
-  state_.draw_params.stroke_width = resolve_line_width(res, *id);
+  // A parameter that no resource holds leaves the defaults in force: the
+  // layer's paths keep their black outlines rather than losing them.
+  if (!apply_draw_param(document, *id, state_.draw_params)) {
+    print_error_line(fmt::format("layer {} keeps the drawing parameters in force: no DrawParam {}", layer.id, *id));
+    return;
+  }
   fmt::print("layer draw_params: {}\n", debug_string(state_.draw_params));
 }
 
@@ -123,10 +116,14 @@ void Renderer::render_layers(const Page& page, const OfdDocument& document) {
   for (const Layer& layer : page.content->layers) {
     if (layer.layer_kind == 3 && !config_.render_templates) continue;
     if (layer.layer_kind == 4 && !config_.render_annotations) continue;
+    // A layer's parameters are its own: the next layer, and the page after
+    // its template, start again from those in force before it.
+    const DrawParams outer = state_.draw_params;
     apply_layer_draw_param(layer, document);
     push_state();
     for (const ContentObject& object : layer.objects) draw_or_skip(object, document);
     pop_state();
+    state_.draw_params = outer;
   }
 }
 
@@ -141,14 +138,18 @@ Status Renderer::render_object(const ContentObject& object, const OfdDocument& d
 }
 
 Status Renderer::render_object_at(const ContentObject& object, const OfdDocument& document, int depth) {
-  if (const auto* text = object.get_if<TextObject>()) return render_text(*text, document);
-  if (const auto* path = object.get_if<PathObject>()) return render_path(*path);
-  if (const auto* image = object.get_if<ImageObject>()) return render_image(*image, document);
-  const auto& composite = std::get<CompositeObject>(object.value);
+  if (const auto* text = object.get_if<TextObject>()) return render_framed(*text, document);
+  if (const auto* path = object.get_if<PathObject>()) return render_framed(*path, document);
+  if (const auto* image = object.get_if<ImageObject>()) return render_framed(*image, document);
   if (depth >= kMaxCompositeDepth) {
     return std::unexpected(
         OfdError::render_error(fmt::format("composite nested deeper than {} levels", kMaxCompositeDepth)));
   }
+  if (const auto* unit = object.get_if<CompositeUnitObject>()) {
+    return draw_in_frame({&unit->draw_param, &unit->alpha, &unit->clips, &unit->boundary}, document,
+                         [&] { return render_unit(*unit, document, depth); });
+  }
+  const auto& composite = std::get<CompositeObject>(object.value);
   push_state();
   if (composite.ctm) concat_ctm(*composite.ctm);
   for (const ContentObject& child : composite.objects) draw_or_skip(child, document, depth + 1);
@@ -167,6 +168,10 @@ void Renderer::render_annotations(std::size_t index, const OfdDocument& document
       print_error_line(fmt::format("annotation {} skipped: {}", annot.id, box.error().display()));
       continue;
     }
+    if (!all_finite({box->x, box->y})) {
+      print_error_line(fmt::format("annotation {} skipped: its box is not finite", annot.id));
+      continue;
+    }
     push_state();
     (void)backend_->push_translate(box->x, box->y);
     // Every object of the appearance is drawn; one that cannot be drawn
@@ -174,9 +179,9 @@ void Renderer::render_annotations(std::size_t index, const OfdDocument& document
     auto report = [&](Status status) {
       if (!status) print_error_line(fmt::format("annotation {} object skipped: {}", annot.id, status.error().display()));
     };
-    if (appearance.text_object) report(render_text(*appearance.text_object, document));
-    if (appearance.path_object) report(render_path(*appearance.path_object));
-    if (appearance.image_object) report(render_image(*appearance.image_object, document));
+    if (appearance.text_object) report(render_framed(*appearance.text_object, document));
+    if (appearance.path_object) report(render_framed(*appearance.path_object, document));
+    if (appearance.image_object) report(render_framed(*appearance.image_object, document));
     for (const ContentObject& object : appearance.more_objects) report(render_object(object, document));
     (void)backend_->pop_translate();
     pop_state();

@@ -12,18 +12,25 @@
 #define OFD_RENDER_RENDERER_H_
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "ofd/base/result.h"
 #include "ofd/document/ofd_document.h"
+#include "ofd/model/clips.h"
 #include "ofd/model/content_object.h"
+#include "ofd/model/resources.h"
 #include "ofd/model/page.h"
 #include "ofd/render/cached_image.h"
 #include "ofd/render/draw_params.h"
 #include "ofd/render/internal/lru_cache.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/render_config.h"
+#include "ofd/types/boundary.h"
 #include "ofd/types/matrix.h"
 
 namespace ofd {
@@ -32,6 +39,9 @@ struct RenderState {
   DrawParams draw_params;  // what the next path or text starts from
   Matrix ctm;              // identity when the renderer is made
   std::vector<Matrix> saved_ctms;
+  // The alpha (0 to 1) of the objects being drawn: their own @Alpha times
+  // that of the composites around them. It scales every colour and image.
+  double alpha = 1.0;
 };
 
 class Renderer {
@@ -54,18 +64,23 @@ class Renderer {
   // Draws the layers of `page` in order, applying each layer's @DrawParam.
   void render_layers(const Page& page, const OfdDocument& document);
 
-  // Draws one object. Fails with the reason the object could not be drawn.
-  // A composite draws its children in order, skipping those that cannot be
-  // drawn; it fails only when nested deeper than 256 levels.
+  // Draws one object under its own @DrawParam (over the parameters in
+  // force), @Alpha and Clips. Fails with the reason the object could not be
+  // drawn. A composite draws its children in order, skipping those that
+  // cannot be drawn; it fails only when nested deeper than 256 levels. A
+  // composite of the resources draws its graphic unit's objects through its
+  // CTM at its box.
   [[nodiscard]] Status render_object(const ContentObject& object, const OfdDocument& document);
 
   // Draws the appearances of the annotations of page `index`; an
   // annotation that cannot be drawn is skipped with a line on standard error.
   void render_annotations(std::size_t index, const OfdDocument& document);
 
-  // The three object kinds. Each fails with the reason the object cannot be
-  // drawn (ResourceNotFound for a missing font or image, RenderError for a
-  // malformed box, path data or transform) or with the backend's failure.
+  // The three object kinds, without the object's DrawParam, Alpha and Clips
+  // (render_object applies them). Each fails with the reason the object
+  // cannot be drawn (ResourceNotFound for a missing font or image,
+  // RenderError for a malformed box, path data or transform) or with the
+  // backend's failure.
   [[nodiscard]] Status render_path(const PathObject& path);
   [[nodiscard]] Status render_text(const TextObject& text, const OfdDocument& document);
   [[nodiscard]] Status render_image(const ImageObject& image, const OfdDocument& document);
@@ -73,7 +88,9 @@ class Renderer {
   void push_state();
   // Restores the last saved transform; does nothing when none is saved.
   void pop_state();
-  // CTM := CTM.multiply(m): points go through the old CTM, then through m.
+  // CTM := m.multiply(CTM): points go through m, then through the old CTM,
+  // so that an inner transform (a composite's child) applies before the
+  // outer ones.
   void concat_ctm(const Matrix& m);
 
   const RenderState& state() const { return state_; }
@@ -84,6 +101,26 @@ class Renderer {
  private:
   [[nodiscard]] Status render_object_at(const ContentObject& object, const OfdDocument& document, int depth);
   void apply_layer_draw_param(const Layer& layer, const OfdDocument& document);
+
+  // What an object carries besides its drawing; null where its kind has none.
+  struct FrameParts {
+    const std::optional<std::string>* draw_param = nullptr;
+    const std::optional<double>* alpha = nullptr;
+    const std::optional<Clips>* clips = nullptr;
+    const std::string* boundary = nullptr;
+  };
+  // Runs `draw` under the object's drawing parameter, alpha and clips, and
+  // puts the state back afterwards, on failure too.
+  [[nodiscard]] Status draw_in_frame(const FrameParts& frame, const OfdDocument& document,
+                                     const std::function<Status()>& draw);
+  // The three object kinds in their frames.
+  [[nodiscard]] Status render_framed(const TextObject& text, const OfdDocument& document);
+  [[nodiscard]] Status render_framed(const PathObject& path, const OfdDocument& document);
+  [[nodiscard]] Status render_framed(const ImageObject& image, const OfdDocument& document);
+  // Pushes one backend clip per Clip whose path areas can be placed in the
+  // object's box; returns how many were pushed.
+  int push_clips(const Clips& clips, const Boundary& box);
+  [[nodiscard]] Status render_unit(const CompositeUnitObject& unit, const OfdDocument& document, int depth);
   // Draws an object at a composite depth, or skips it with a line on standard error.
   void draw_or_skip(const ContentObject& object, const OfdDocument& document, int depth = 0);
 
@@ -91,6 +128,12 @@ class Renderer {
   RenderConfig config_;
   std::unique_ptr<RenderBackend> backend_;
   render_internal::LruCache<std::shared_ptr<const CachedImage>> image_cache_;
+  // Fonts whose file could not be embedded, reported once each.
+  std::set<std::string> reported_fonts_;
+  // The graphic units being drawn (a unit that places itself is skipped) and
+  // how many units the page has placed (bounded against hostile nesting).
+  std::vector<const CompositeGraphicUnit*> open_units_;
+  std::size_t units_placed_ = 0;
 };
 
 }  // namespace ofd

@@ -8,12 +8,13 @@
 #include <memory>
 #include <vector>
 
-#include "ofd/content_ops/text_ops.h"
 #include "ofd/document/debug_text.h"
 #include "ofd/document/resource_tables.h"
+#include "ofd/render/font_format.h"
 #include "ofd/render/glyph.h"
 #include "ofd/render/path_drawing.h"
 #include "ofd/render/render_util.h"
+#include "ofd/render/run_glyphs.h"
 #include "ofd/render/renderer.h"
 #include "ofd/types/boundary.h"
 
@@ -39,38 +40,8 @@ const MultiMedia* lookup_media(const OfdDocument& document, std::string_view id)
   return nullptr;
 }
 
-// @Alpha as a percentage, clamped to 0..1; NaN gives 0.
-double text_alpha(const std::optional<double>& alpha) {
-  if (!alpha) return 1.0;
-  const double a = *alpha / 100.0;
-  if (std::isnan(a)) return 0.0;
-  return std::clamp(a, 0.0, 1.0);
-}
-
 bool is_finite(const Boundary& box) {
   return std::isfinite(box.x) && std::isfinite(box.y) && std::isfinite(box.width) && std::isfinite(box.height);
-}
-
-// The glyphs of one run relative to the box: positions from @X and the
-// @DeltaX offsets; characters past the last offset have no x of their own
-// and follow the previous glyph by its advance. @DeltaY moves the following
-// characters down the same way (invoices set their cipher block as one run
-// broken into lines by it); past its last value y stays where it is.
-std::vector<Glyph> run_glyphs(const TextCode& code) {
-  const std::vector<GlyphPosition> positions = glyph_positions(code);
-  const std::size_t placed = x_positions(code).size();
-  std::vector<Glyph> glyphs;
-  glyphs.reserve(positions.size());
-  double y = code.y.value_or(0.0);
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    if (i > 0 && code.delta_y && i - 1 < code.delta_y->values.size()) y += code.delta_y->values[i - 1];
-    Glyph g;
-    if (i < placed && std::isfinite(positions[i].x)) g.x = positions[i].x;
-    g.y = std::isfinite(y) ? y : 0.0;
-    g.ch = positions[i].character;
-    glyphs.push_back(g);
-  }
-  return glyphs;
 }
 
 // The transform that draws the unit square mapped by `ctm` inside `box`
@@ -124,7 +95,7 @@ std::shared_ptr<const std::vector<std::uint8_t>> shared_font_bytes(const OfdDocu
 
 Status Renderer::render_path(const PathObject& path) {
   push_state();
-  Status status = draw_path_object(path, state_.draw_params, state_.ctm, *backend_);
+  Status status = draw_path_object(path, state_.draw_params, state_.ctm, *backend_, state_.alpha);
   pop_state();
   return status;
 }
@@ -136,24 +107,44 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
   if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
 
-  const double alpha = text_alpha(text.alpha);
-  Color fill = text.fill_color ? text.fill_color->to_color() : Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
-  fill.alpha = alpha;
+  // Without a colour of its own a text takes the fill colour in force (its
+  // layer's or its own drawing parameter), else black. The text's @Alpha is
+  // part of the state's alpha (see render_object).
+  Color fill = text.fill_color ? text.fill_color->to_color()
+               : params.fill_color ? *params.fill_color
+                                   : Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
+  fill.alpha *= state_.alpha;
   params.fill_color = fill;
-  if (text.stroke_color) {
-    Color stroke = text.stroke_color->to_color();
-    stroke.alpha = alpha;
-    params.stroke_color = stroke;
-  }
+  if (text.stroke_color) params.stroke_color = text.stroke_color->to_color();
+  if (params.stroke_color) params.stroke_color->alpha *= state_.alpha;
   params.font_name = font->font_name;
-  params.font_data = font->data ? shared_font_bytes(document, text.font.font_id, *font->data) : nullptr;
-  if (font->font_file) params.mime_type = font_mime_type(*font->font_file);
+  params.font_id = font->id;
+  params.font_data = nullptr;
+  params.mime_type.reset();
+  // Only a font whose bytes are a format the backends load is embedded,
+  // under the MIME type of those bytes; any other (a bare CFF program) leaves
+  // its text to the system font of its name.
+  if (font->data) {
+    if (auto mime = embeddable_font_mime(*font->data)) {
+      params.font_data = shared_font_bytes(document, text.font.font_id, *font->data);
+      params.mime_type = std::string(*mime);
+    } else if (reported_fonts_.insert(font->id).second) {
+      fmt::print(stderr, "font {} drawn with a system font: its file is no font format that can be embedded\n",
+                 font->id);
+    }
+  }
   params.font_size = text.font.size;
 
-  push_state();
-  if (text.ctm) concat_ctm(*text.ctm);
-  const Matrix transform = state_.ctm;
-  pop_state();
+  // The backend places a run at its origin (the box corner) and then
+  // applies the transform, while the text's own CTM works inside its box
+  // and the renderer's CTM outside it: move the outer CTM inside, between
+  // the box translation and its inverse.
+  Matrix transform = text.ctm ? *text.ctm : Matrix{};
+  if (!state_.ctm.is_identity()) {
+    transform = transform.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y))
+                    .multiply(state_.ctm)
+                    .multiply(Matrix::create(1, 0, 0, 1, -box.x, -box.y));
+  }
   if (!is_finite(transform)) {
     return std::unexpected(OfdError::render_error("text transform is not finite: " + transform.to_string()));
   }
@@ -175,7 +166,7 @@ Status Renderer::render_image(const ImageObject& image, const OfdDocument& docum
     if (box.width == 0 || box.height == 0) {
       return std::unexpected(OfdError::render_error("image box has no area: " + image.boundary));
     }
-    transform = transform.multiply(image_matrix(*image.ctm, box));
+    transform = image_matrix(*image.ctm, box).multiply(transform);
   }
   if (!is_finite(transform)) {
     return std::unexpected(OfdError::render_error("image transform is not finite: " + transform.to_string()));
@@ -206,6 +197,11 @@ Status Renderer::render_image(const ImageObject& image, const OfdDocument& docum
     }
     cached = image_cache_.put(image.resource_id, std::move(cached));
   }
+  // The image's transparency (its @Alpha and its composites') travels with
+  // the parameters set for it.
+  DrawParams params = state_.draw_params;
+  params.opacity = state_.alpha;
+  OFD_RETURN_IF_ERROR(backend_->set_draw_params(params));
   return backend_->draw_image(box.x, box.y, box.width, box.height, *cached, transform);
 }
 

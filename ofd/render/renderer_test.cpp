@@ -41,7 +41,8 @@ RFont font(const std::string& id, const std::string& name, std::optional<std::st
   f.id = id;
   f.font_name = name;
   f.font_file = std::move(file);
-  if (f.font_file) f.data = std::vector<std::uint8_t>{1, 2, 3};
+  // The start of a TrueType file: an sfnt header of version 1.0.
+  if (f.font_file) f.data = std::vector<std::uint8_t>{0, 1, 0, 0, 0, 4, 0, 0x40, 0, 2, 0, 0};
   return f;
 }
 
@@ -151,18 +152,32 @@ TEST(RendererTest, PageWithoutBoxTakesTheDefaultPageArea) {
   EXPECT_EQ(run.rec->calls, (std::vector<std::string>{"begin_page 0 0 210 297", "fill_rect 0 0 210 297", "end_page"}));
 }
 
-TEST(RendererTest, LayerDrawParamStaysInForceForLaterLayers) {
+// A layer's parameter is its own: neither the next layer nor the page after
+// a template inherits it, and one that names no resource leaves the
+// defaults (black outlines 0.353 mm wide) in force.
+TEST(RendererTest, LayerDrawParamAppliesToItsLayerOnly) {
   const std::string path =
       "<ofd:PathObject ID=\"2\" Boundary=\"0 0 1 1\"><ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject>";
-  Page page = page_of("<ofd:Content><ofd:Layer ID=\"A\" DrawParam=\"+5\">" + path +
-                      "</ofd:Layer><ofd:Layer ID=\"B\">" + path + "</ofd:Layer><ofd:Layer ID=\"C\" DrawParam=\"x\">" +
-                      path + "</ofd:Layer></ofd:Content>");
+  const std::string text =
+      "<ofd:TextObject ID=\"3\" Boundary=\"0 0 5 5\" Font=\"1\" Size=\"4\"><ofd:TextCode X=\"0\" Y=\"3\">a"
+      "</ofd:TextCode></ofd:TextObject>";
+  Page page = page_of("<ofd:Content><ofd:Layer ID=\"A\" DrawParam=\"+5\">" + path + text +
+                      "</ofd:Layer><ofd:Layer ID=\"B\">" + path + text + "</ofd:Layer><ofd:Layer ID=\"C\" DrawParam=\"x\">" +
+                      path + "</ofd:Layer><ofd:Layer ID=\"D\" DrawParam=\"602\">" + path +
+                      "</ofd:Layer><ofd:Layer ID=\"E\" DrawParam=\"7\">" + path + "</ofd:Layer></ofd:Content>",
+                      "<ofd:Template TemplateID=\"T\"/>");
   OfdDocument doc = document_of({page});
+  doc.template_pages["T"] = page_of("<ofd:Content><ofd:Layer ID=\"TL\" DrawParam=\"5\">" + path + "</ofd:Layer></ofd:Content>");
   doc.public_res = res_of(
       "<ofd:ColorSpaces><ofd:ColorSpace ID=\"1\" Type=\"RGB\"/></ofd:ColorSpaces>"
       "<ofd:DrawParams><ofd:DrawParam ID=\"4\" LineWidth=\"0.5\"><ofd:StrokeColor Value=\"255 0 0\" ColorSpace=\"1\"/>"
       "</ofd:DrawParam><ofd:DrawParam ID=\"5\" Relative=\"4\"><ofd:FillColor Value=\"0 0 255\" ColorSpace=\"1\"/>"
       "</ofd:DrawParam></ofd:DrawParams>");
+  doc.public_res->fonts.emplace().fonts.push_back(font("1", "SimSun"));
+  // Parameters of the document's own resources count too, and a colour
+  // without a colour space is still a colour.
+  doc.document_res = res_of(
+      "<ofd:DrawParams><ofd:DrawParam ID=\"7\"><ofd:StrokeColor Value=\"0 128 0\"/></ofd:DrawParam></ofd:DrawParams>");
   Harness run;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
@@ -171,14 +186,124 @@ TEST(RendererTest, LayerDrawParamStaysInForceForLaterLayers) {
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("layer draw_params: DrawParams {"), std::string::npos);
   EXPECT_NE(err.find("DrawParam \"x\""), std::string::npos);
-  ASSERT_EQ(run.rec->params.size(), 3u);
-  for (const DrawParams& p : run.rec->params) {
-    EXPECT_DOUBLE_EQ(p.stroke_width, 0.5);
-    ASSERT_TRUE(p.fill_color);
-    EXPECT_EQ(p.fill_color->to_css(), "#0000FF");
-    ASSERT_TRUE(p.stroke_color);
-    EXPECT_EQ(p.stroke_color->to_css(), "#FF0000");
+  EXPECT_NE(err.find("no DrawParam 602"), std::string::npos);
+  struct Expected {
+    const char* what;
+    double width;
+    std::optional<std::string> fill;
+    std::string stroke;
+  } expected[] = {
+      {"template layer", 0.5, "#0000FF", "#FF0000"},
+      {"layer A path", 0.5, "#0000FF", "#FF0000"},
+      {"layer A text", 0.5, "#0000FF", "#FF0000"},
+      {"layer B path", 0.353, std::nullopt, "#000000"},
+      {"layer B text", 0.353, "#000000", "#000000"},
+      {"layer C path", 0.353, std::nullopt, "#000000"},
+      {"layer D path", 0.353, std::nullopt, "#000000"},
+      {"layer E path", 0.353, std::nullopt, "#008000"},
+  };
+  ASSERT_EQ(run.rec->params.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const DrawParams& p = run.rec->params[i];
+    const Expected& e = expected[i];
+    EXPECT_DOUBLE_EQ(p.stroke_width, e.width) << e.what;
+    EXPECT_EQ(p.fill_color ? std::optional<std::string>(p.fill_color->to_css()) : std::nullopt, e.fill) << e.what;
+    ASSERT_TRUE(p.stroke_color) << e.what;
+    EXPECT_EQ(p.stroke_color->to_css(), e.stroke) << e.what;
   }
+}
+
+// An object's own DrawParam applies over its layer's and under its own
+// attributes; its Alpha and its colours' Alpha (0 to 255) scale what it
+// paints; its clips wrap its drawing.
+TEST(RendererTest, ObjectsApplyTheirDrawParamAlphaAndClips) {
+  const std::string clips =
+      "<ofd:Clips><ofd:Clip><ofd:Area CTM=\"2 0 0 2 0 0\"><ofd:Path Boundary=\"1 1 5 5\"><ofd:AbbreviatedData>"
+      "M 0 0 L 1 0 L 1 1 C</ofd:AbbreviatedData></ofd:Path></ofd:Area><ofd:Area><ofd:Text Boundary=\"0 0 1 1\" "
+      "Font=\"1\" Size=\"1\"><ofd:TextCode X=\"0\" Y=\"1\">x</ofd:TextCode></ofd:Text></ofd:Area></ofd:Clip>"
+      "<ofd:Clip><ofd:Area><ofd:Path Boundary=\"0 0 5 5\" Rule=\"Even-Odd\"><ofd:AbbreviatedData>M 0 0 L 3 0"
+      "</ofd:AbbreviatedData></ofd:Path></ofd:Area></ofd:Clip></ofd:Clips>";
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:PathObject ID=\"p1\" Boundary=\"10 20 5 5\" DrawParam=\"5\" LineWidth=\"2\">" + clips +
+          "<ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData></ofd:PathObject>"
+          "<ofd:PathObject ID=\"p2\" Boundary=\"0 0 5 5\" Alpha=\"51\" Fill=\"true\"><ofd:FillColor "
+          "Value=\"0 0 255\" Alpha=\"128\"/><ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData></ofd:PathObject>"
+          "<ofd:TextObject ID=\"t\" Boundary=\"0 0 5 5\" Font=\"1\" Size=\"4\" DrawParam=\"7\">"
+          "<ofd:TextCode X=\"0\" Y=\"3\">a</ofd:TextCode></ofd:TextObject>"
+          "<ofd:ImageObject ID=\"i\" Boundary=\"0 0 5 5\" ResourceID=\"20\" Alpha=\"127\"/>",
+      " DrawParam=\"4\""))});
+  doc.public_res = res_of(
+      "<ofd:DrawParams><ofd:DrawParam ID=\"4\" LineWidth=\"0.5\"><ofd:StrokeColor Value=\"255 0 0\"/>"
+      "</ofd:DrawParam><ofd:DrawParam ID=\"5\" Relative=\"4\" LineWidth=\"1\"><ofd:FillColor Value=\"0 0 255\"/>"
+      "</ofd:DrawParam></ofd:DrawParams>");
+  doc.public_res->fonts.emplace().fonts.push_back(font("1", "SimSun"));
+  // The watermark of real files: a parameter of the document's resources
+  // with a translucent grey.
+  doc.document_res = res_of(
+      "<ofd:DrawParams><ofd:DrawParam ID=\"7\"><ofd:FillColor Value=\"170 160 165\" Alpha=\"102\"/>"
+      "</ofd:DrawParam></ofd:DrawParams>");
+  doc.document_res->multi_medias.emplace().multi_medias.push_back(media("20", "PNG"));
+  Harness run;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  ASSERT_EQ(run.rec->params.size(), 4u);
+  const DrawParams& p1 = run.rec->params[0];
+  EXPECT_DOUBLE_EQ(p1.stroke_width, 2);
+  EXPECT_EQ(p1.fill_color->to_css(), "#0000FF");
+  EXPECT_EQ(p1.stroke_color->to_css(), "#FF0000");
+  const DrawParams& p2 = run.rec->params[1];
+  EXPECT_DOUBLE_EQ(p2.fill_color->alpha, 128 / 255.0 * (51 / 255.0));
+  EXPECT_DOUBLE_EQ(p2.stroke_width, 0.5);  // back to the layer's
+  const DrawParams& t = run.rec->params[2];
+  EXPECT_DOUBLE_EQ(t.fill_color->alpha, 0.4);
+  EXPECT_EQ(t.fill_color->to_rgb().components[0], 170 / 255.0);
+  EXPECT_DOUBLE_EQ(run.rec->params[3].opacity, 127 / 255.0);
+  // The clips: the first Clip's path area (the text area is not a clip
+  // shape) through its own box, the area's CTM and the object's box; the
+  // second with its own rule. Then the path, then both clips end.
+  const std::vector<std::string> first_object(run.rec->calls.begin() + 2, run.rec->calls.begin() + 19);
+  EXPECT_EQ(first_object, (std::vector<std::string>{
+                              "begin_path", "move_to 12 22", "line_to 14 22", "line_to 14 24", "close_path",
+                              "push_clip nonzero", "begin_path", "move_to 10 20", "line_to 13 20",
+                              "push_clip evenodd", "set_draw_params", "begin_path", "move_to 10 20",
+                              "line_to 11 21", "stroke_path", "pop_clip", "pop_clip"}));
+}
+
+// A composite object of the format places its graphic unit's objects
+// through its CTM at its box; its Alpha reaches them; a unit that places
+// itself, or one that is not there, is skipped with one line.
+TEST(RendererTest, CompositeUnitsDrawTheirResource) {
+  const std::string unit_path =
+      "<ofd:PathObject ID=\"u1\" Boundary=\"1 0 2 2\"><ofd:AbbreviatedData>M 0 0 L 1 0</ofd:AbbreviatedData>"
+      "</ofd:PathObject>";
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:CompositeObject ID=\"c\" Boundary=\"10 20 5 5\" CTM=\"2 0 0 2 0 0\" ResourceID=\"9\" Alpha=\"0\"/>"
+      "<ofd:CompositeObject ID=\"loop\" Boundary=\"0 0 5 5\" ResourceID=\"8\"/>"
+      "<ofd:CompositeObject ID=\"gone\" Boundary=\"0 0 5 5\" ResourceID=\"404\"/>"))});
+  doc.document_res = res_of(
+      "<ofd:CompositeGraphicUnits><ofd:CompositeGraphicUnit ID=\"9\" Width=\"10\" Height=\"10\"><ofd:Content>" +
+      unit_path +
+      "</ofd:Content></ofd:CompositeGraphicUnit><ofd:CompositeGraphicUnit ID=\"8\" Width=\"10\" Height=\"10\">"
+      "<ofd:Content>" + unit_path +
+      "<ofd:CompositeObject ID=\"again\" Boundary=\"0 0 5 5\" ResourceID=\"8\"/></ofd:Content>"
+      "</ofd:CompositeGraphicUnit></ofd:CompositeGraphicUnits>");
+  ASSERT_TRUE(doc.document_res->composite_graphic_units);
+  Harness run;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(run.renderer->render_page(doc, 0));
+  const std::string err = testing::internal::GetCapturedStderr();
+  // (0, 0) -> box 1 0 -> CTM x2 -> box 10 20.
+  EXPECT_EQ(run.rec->starting_with("move_to"), (std::vector<std::string>{"move_to 12 20", "move_to 1 0"}));
+  EXPECT_EQ(run.rec->starting_with("line_to"), (std::vector<std::string>{"line_to 14 20", "line_to 2 0"}));
+  ASSERT_EQ(run.rec->params.size(), 2u);
+  EXPECT_EQ(run.rec->params[0].stroke_color->alpha, 0.0);
+  EXPECT_DOUBLE_EQ(run.rec->params[0].stroke_width, 0.353 * 2);  // widths scale with the CTM
+  EXPECT_EQ(run.rec->params[1].stroke_color->alpha, 1.0);
+  EXPECT_NE(err.find("object again skipped: RenderError:graphic unit 8 places itself"), std::string::npos);
+  EXPECT_NE(err.find("object gone skipped: Resource not found: 404"), std::string::npos);
 }
 
 // A path's own transform maps its points into its box; the box origin then
@@ -245,8 +370,10 @@ TEST(RendererTest, TextParametersAndGlyphs) {
     double alpha;
   };
   const std::vector<Case> cases = {
-      {" Alpha=\"50\"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 0.5},
-      {" Alpha=\"250\"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 1.0},
+      // Alpha runs from 0 to 255, as everywhere in the format.
+      {" Alpha=\"51\"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 0.2},
+      {" Alpha=\"255\"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 1.0},
+      {" Alpha=\"300\"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 1.0},
       {"><ofd:FillColor Value=\"255 0 0\"/", "#FF0000", 1.0},
       {"", "#000000", 1.0},
   };
@@ -272,6 +399,35 @@ TEST(RendererTest, TextParametersAndGlyphs) {
     const std::vector<Glyph> first = {{1.0, 3, U'a'}, {3.0, 3, U'b'}, {std::nullopt, 3, U'c'}, {std::nullopt, 3, U'd'}};
     EXPECT_EQ(run.rec->glyph_runs[0], first);
   }
+}
+
+// A font is embedded under the type its bytes have, whatever its file is
+// called; a bare CFF program (which web views do not load) is not embedded
+// at all, so its text falls back to a system font in both backends.
+TEST(RendererTest, FontsAreEmbeddedUnderTheTypeOfTheirBytes) {
+  const std::string run = "<ofd:TextCode X=\"0\" Y=\"3\">a</ofd:TextCode></ofd:TextObject>";
+  OfdDocument doc = document_of({page_of(layer(
+      "<ofd:TextObject ID=\"1\" Boundary=\"0 0 5 5\" Font=\"7\" Size=\"4\">" + run +
+      "<ofd:TextObject ID=\"2\" Boundary=\"0 0 5 5\" Font=\"8\" Size=\"4\">" + run +
+      "<ofd:TextObject ID=\"3\" Boundary=\"0 0 5 5\" Font=\"8\" Size=\"4\">" + run))});
+  doc.public_res->fonts->fonts.push_back(font("7", "Song", "font_7.otf"));
+  RFont cff = font("8", "Song", "font_8.ttf");
+  cff.data = std::vector<std::uint8_t>{1, 0, 4, 2, 0, 1, 1, 1, 3, 'A', 'B', 'C'};
+  doc.public_res->fonts->fonts.push_back(cff);
+  Harness h;
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(h.renderer->render_page(doc, 0));
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(h.rec->params.size(), 3u);
+  EXPECT_EQ(h.rec->params[0].mime_type, "font/ttf");
+  EXPECT_TRUE(h.rec->params[0].font_data);
+  EXPECT_EQ(h.rec->params[0].font_id, "7");
+  for (int i : {1, 2}) {
+    EXPECT_FALSE(h.rec->params[i].font_data);
+    EXPECT_FALSE(h.rec->params[i].mime_type);
+    EXPECT_EQ(h.rec->params[i].font_name, "Song");
+  }
+  EXPECT_EQ(err, "font 8 drawn with a system font: its file is no font format that can be embedded\n");
 }
 
 // A run broken into lines by @DeltaY (the cipher block of invoices).
@@ -383,6 +539,32 @@ TEST(RendererTest, CompositesNestUnderTheirTransformUpToABound) {
     ASSERT_TRUE(run.renderer->render_object(nest(3), doc));
     EXPECT_EQ(run.rec->starting_with("move_to"), std::vector<std::string>{"move_to 4 0"});
     EXPECT_TRUE(run.renderer->state().saved_ctms.empty());
+  }
+  {
+    // The child's own placement (its box origin) applies before the
+    // composite's transform, a quarter turn here.
+    CompositeObject turn;
+    turn.id = "turn";
+    turn.ctm = Matrix::create(0, 1, -1, 0, 0, 0);
+    turn.objects.push_back(leaf());
+    TextObject text;
+    text.id = "t";
+    text.boundary = "1 0 5 5";
+    text.font.font_id = "1";
+    text.font.size = "3";
+    TextCode code;
+    code.text = "a";
+    code.x = 2.0;
+    code.y = 0.0;
+    text.text_codes.push_back(code);
+    turn.objects.push_back(text);
+    Harness run;
+    ASSERT_TRUE(run.renderer->render_object(ContentObject(turn), doc));
+    EXPECT_EQ(run.rec->starting_with("move_to"), std::vector<std::string>{"move_to 0 1"});
+    // The run is placed at its box origin, then transformed: the glyph at
+    // (1 + 2, 0) in the composite lands at (0, 3).
+    ASSERT_EQ(run.rec->starting_with("draw_glyphs").size(), 1u);
+    EXPECT_EQ(run.rec->starting_with("draw_glyphs")[0], "draw_glyphs 1 0 [0 1 -1 0 -1 1]");
   }
   {
     Harness run;

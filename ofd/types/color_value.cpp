@@ -1,5 +1,9 @@
 #include "ofd/types/color_value.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include <fmt/format.h>
@@ -12,13 +16,37 @@ namespace {
 
 const Color kOpaqueBlack{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
 
-// The first `n` tokens as byte channels (value / 255); none when there are
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// One colour component: a decimal byte, or "#" and one or two hexadecimal
+// digits, the format's second way of writing a component ("#ee #20 #25").
+std::optional<std::uint8_t> component_byte(std::string_view token) {
+  if (token.size() >= 2 && token.size() <= 3 && token.front() == '#') {
+    int value = 0;
+    for (char c : token.substr(1)) {
+      const int d = hex_digit(c);
+      if (d < 0) return std::nullopt;
+      value = value * 16 + d;
+    }
+    return static_cast<std::uint8_t>(value);
+  }
+  auto v = parse_u8(token);
+  if (!v) return std::nullopt;
+  return *v;
+}
+
+// The first three tokens as byte channels (value / 255); none when there are
 // fewer tokens or one of them is not a byte.
 std::optional<std::array<double, 3>> byte_channels(const std::vector<std::string_view>& tokens) {
   if (tokens.size() < 3) return std::nullopt;
   std::array<double, 3> out{};
   for (size_t i = 0; i < 3; ++i) {
-    auto v = parse_u8(tokens[i]);
+    auto v = component_byte(tokens[i]);
     if (!v) return std::nullopt;
     out[i] = *v / 255.0;
   }
@@ -27,7 +55,11 @@ std::optional<std::array<double, 3>> byte_channels(const std::vector<std::string
 
 }  // namespace
 
-ColorValue ColorValue::create(std::string value) { return ColorValue{std::move(value), {}}; }
+ColorValue ColorValue::create(std::string value) {
+  ColorValue out;
+  out.value = std::move(value);
+  return out;
+}
 
 ColorValue ColorValue::with_color_space(std::string_view type) const {
   ColorValue out = *this;
@@ -38,7 +70,12 @@ ColorValue ColorValue::with_color_space(std::string_view type) const {
   return out;
 }
 
-Color ColorValue::to_color() const {
+namespace {
+
+// The colour of the value text as its colour space reads it.
+Color value_color(const ColorValue& cv) {
+  const std::string& value = cv.value;
+  const std::optional<ColorSpaceType>& color_space = cv.color_space;
   const auto tokens = split_unicode_space(value);
   if (tokens.size() == 3) {
     if (auto c = byte_channels(tokens)) return Color{ColorSpaceType::kRgb, {(*c)[0], (*c)[1], (*c)[2], 0}, 1};
@@ -78,6 +115,16 @@ Color ColorValue::to_color() const {
       return Color{ColorSpaceType::kRgb, {(*c)[0], (*c)[1], (*c)[2], 0}, 1};
     }
   }
+}
+
+}  // namespace
+
+Color ColorValue::to_color() const {
+  Color color = value_color(*this);
+  // @Alpha runs from 0 (transparent) to 255 (opaque); it scales whatever
+  // alpha the value itself carries.
+  if (alpha) color.alpha = std::isnan(*alpha) ? 0.0 : color.alpha * std::clamp(*alpha / 255.0, 0.0, 1.0);
+  return color;
 }
 
 std::string ColorValue::debug_string() const {

@@ -1,6 +1,7 @@
 // ColorValue: the colour element (FillColor, StrokeColor) of text and path
-// objects: its Value text and a colour space the XML never holds (set from a
-// drawing parameter's colour-space resource). Turned into a Color on use.
+// objects: its Value text, its Alpha, the ID of its colour-space resource,
+// and a colour space the XML never holds (set from a drawing parameter's
+// colour-space resource). Turned into a Color on use.
 #ifndef OFD_TYPES_COLOR_VALUE_H_
 #define OFD_TYPES_COLOR_VALUE_H_
 
@@ -15,6 +16,8 @@ namespace ofd {
 struct ColorValue {
   std::string value;                           // @Value
   std::optional<ColorSpaceType> color_space;   // memory only
+  std::optional<double> alpha;                 // @Alpha, 0 (transparent) to 255
+  std::optional<std::string> color_space_id;   // @ColorSpace: ID of a colour-space resource
 
   // A value with this text and no colour space.
   static ColorValue create(std::string value);
@@ -23,7 +26,8 @@ struct ColorValue {
   ColorValue with_color_space(std::string_view type) const;
   // The colour of the text as its colour space reads it. Three byte values
   // always give RGB; without a colour space the colour text grammar applies.
-  // A text that cannot be read gives opaque black.
+  // A text that cannot be read gives opaque black. @Alpha (0 to 255) scales
+  // the colour's alpha.
   Color to_color() const;
   // "ColorValue { value: \"...\", color_space: Some(RGB) }" for log lines.
   std::string debug_string() const;

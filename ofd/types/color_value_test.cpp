@@ -40,10 +40,40 @@ TEST(ColorValue, ToColor) {
       {"0.1 x 0.1", ColorSpaceType::kCmyk, black},
       {"0.1 0.1", ColorSpaceType::kCmyk, black},
       {"", std::nullopt, black},
+      // Components written in hexadecimal, with or without a colour space.
+      {"#ee #20 #25", std::nullopt, Color{kRgb, {0xee / 255.0, 0x20 / 255.0, 0x25 / 255.0, 0}, 1}},
+      {"#0 #0 #0", kRgb, black},
+      {"#FF 0 #0", kRgb, red},
+      {"#fff #0 #0", kRgb, black},
+      {"#g0 #0 #0", kRgb, black},
   };
   for (const auto& c : cases) {
-    ColorValue v{c.value, c.space};
+    ColorValue v = ColorValue::create(c.value);
+    v.color_space = c.space;
     EXPECT_EQ(v.to_color(), c.color) << v.debug_string();
+  }
+}
+
+TEST(ColorValue, AlphaRunsFrom0To255) {
+  struct Case {
+    std::optional<double> alpha;
+    std::optional<ColorSpaceType> space;
+    const char* value;
+    double expected;
+  } cases[] = {
+      {std::nullopt, std::nullopt, "255 0 0", 1.0},
+      {255, std::nullopt, "255 0 0", 1.0},
+      {0, std::nullopt, "255 255 255", 0.0},  // the white box that hid a page of text
+      {102, std::nullopt, "170 160 165", 0.4},
+      {51, ColorSpaceType::kRgba, "255 0 0 0.5", 0.1},
+      {300, std::nullopt, "255 0 0", 1.0},
+      {-5, std::nullopt, "255 0 0", 0.0},
+  };
+  for (const auto& c : cases) {
+    ColorValue v = ColorValue::create(c.value);
+    v.color_space = c.space;
+    v.alpha = c.alpha;
+    EXPECT_DOUBLE_EQ(v.to_color().alpha, c.expected) << c.value << " " << c.alpha.value_or(-1);
   }
 }
 

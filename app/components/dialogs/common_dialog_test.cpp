@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,39 @@ TEST_F(CommonDialogTest, SearchRunsOnTheCurrentPageAndAMissLeavesPageAndSelectio
   EXPECT_EQ(state_.doc_state.peek().current_page, 1u);
   EXPECT_EQ(selected_objects(), selected);
   for (ui::NodeId b : t_.dom().find_class("search-nav-btn")) EXPECT_TRUE(t_.dom().attr(b, "disabled").has_value());
+}
+
+// Every keystroke searches the page again: on a page of thousands of text
+// objects, each with a hit, a keystroke (search, selection, panel) must
+// still answer at once.
+TEST_F(CommonDialogTest, AKeystrokeOnAPageOfThousandsOfTextObjectsAnswersAtOnce) {
+  mount();
+  std::string objects;
+  for (int i = 0; i < 3000; ++i) {
+    objects += "<ofd:TextObject ID=\"" + std::to_string(100 + i) + "\" Boundary=\"10 " + std::to_string(i % 280) +
+               " 50 5\" Font=\"3\" Size=\"3\"><ofd:TextCode X=\"0\" Y=\"3\">Line " + std::to_string(i) +
+               " amount</ofd:TextCode></ofd:TextObject>";
+  }
+  ofd::test::PackageFixture fixture;
+  fixture.parts["Doc_0/Pages/Page_0/Content.xml"] = ofd::test::ofd_part(
+      "Page", "<ofd:Area><ofd:PhysicalBox>0 0 210 297</ofd:PhysicalBox></ofd:Area><ofd:Content><ofd:Layer ID=\"L1\">" +
+                  objects + "</ofd:Layer></ofd:Content>");
+  ASSERT_TRUE(load_document(state_, std::nullopt, fixture.build()).has_value());
+  open_search();
+  ui::NodeId input = one("search-input");
+  const auto t0 = std::chrono::steady_clock::now();
+  t_.type_text(input, "a");
+  const auto t1 = std::chrono::steady_clock::now();
+  t_.type_text(input, "am");
+  const auto t2 = std::chrono::steady_clock::now();
+  t_.key_down(input, "Enter");
+  const auto t3 = std::chrono::steady_clock::now();
+  auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  std::printf("3000 text objects: keystroke %.1f ms and %.1f ms, step %.1f ms\n", ms(t0, t1), ms(t1, t2),
+              ms(t2, t3));
+  EXPECT_EQ(status(), "2/3000");
+  EXPECT_LT(ms(t1, t2), 100.0);
+  EXPECT_LT(ms(t2, t3), 100.0);
 }
 
 TEST_F(CommonDialogTest, WithoutADocumentTheSearchFindsNothing) {

@@ -1,5 +1,6 @@
 #include "app/components/dialogs/search_dialog.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -35,6 +36,11 @@ ui::Node result_item(const SearchResult& r, std::size_t index, const SearchDialo
 
 }  // namespace
 
+ListedRange listed_results(std::size_t count, std::size_t current_index) {
+  const std::size_t begin = current_index < count ? current_index / kListedResults * kListedResults : 0;
+  return {begin, std::min(count, begin + kListedResults)};
+}
+
 ui::Node SearchDialog(const SearchDialogProps& props) {
   auto& state = ui::use_context<AppState>();
   auto query = ui::use_signal_with<std::string>([&] { return state.ui_state.peek().search_text; });
@@ -44,9 +50,10 @@ ui::Node SearchDialog(const SearchDialogProps& props) {
 
   ui::Node results_area;
   if (!q.empty() && has_results) {
+    const ListedRange listed = listed_results(props.results.size(), props.current_index);
     std::vector<ui::Node> items;
-    items.reserve(props.results.size());
-    for (std::size_t i = 0; i < props.results.size(); ++i) items.push_back(result_item(props.results[i], i, props));
+    items.reserve(listed.end - listed.begin);
+    for (std::size_t i = listed.begin; i < listed.end; ++i) items.push_back(result_item(props.results[i], i, props));
     results_area = ui::h("div").cls("search-results-list").children(std::move(items));
   } else if (!q.empty()) {
     results_area = ui::h("div").cls("search-no-results").child(ui::h("span").text("未找到匹配内容"));

@@ -27,6 +27,20 @@ struct SearchDialogProps {
   bool operator==(const SearchDialogProps&) const = default;
 };
 
+// A query of one common letter can hit thousands of times on a page; a row
+// for each would make every keystroke rebuild thousands of rows. The list
+// shows the block of kListedResults hits that holds the current one (the
+// status still counts them all, and stepping moves from block to block).
+inline constexpr std::size_t kListedResults = 100;
+
+// The hits [begin, end) the list shows.
+struct ListedRange {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  bool operator==(const ListedRange&) const = default;
+};
+ListedRange listed_results(std::size_t count, std::size_t current_index);
+
 // The panel ("search-overlay" around "search-dialog"). Its input starts
 // with the UI state's search text; Enter steps to the next hit, Shift+Enter
 // to the previous one, Escape closes; ArrowUp and ArrowDown choose through

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -179,6 +181,44 @@ TEST_F(SearchDialogTest, TheQueryStartsFromTheUiStateAndClearingItEmptiesTheView
   EXPECT_TRUE(t_.dom().find_class("search-no-results").empty());
   EXPECT_EQ(t_.dom().text(one("search-status")), "");
   EXPECT_THAT(calls_, ElementsAre("search "));
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+TEST_F(SearchDialogTest, ThousandsOfHitsListTheBlockOfTheCurrentOne) {
+  mount();
+  t_.type_text(one("search-input"), "k");
+  std::vector<SearchResult> many;
+  for (int i = 0; i < 5000; ++i) many.push_back(hit("t" + std::to_string(i), "k" + std::to_string(i)));
+  const auto t0 = std::chrono::steady_clock::now();
+  show(many, 0);
+  const auto t1 = std::chrono::steady_clock::now();
+  show(many, 1);  // one step: only two rows change
+  const auto t2 = std::chrono::steady_clock::now();
+  auto ms = [](auto a, auto b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+  std::printf("5000 hits: first render %.1f ms, one step %.1f ms\n", ms(t0, t1), ms(t1, t2));
+  EXPECT_LT(ms(t1, t2), 50.0);
+  auto rows = t_.dom().find_class("search-result-item");
+  ASSERT_EQ(rows.size(), 100u);
+  EXPECT_EQ(t_.dom().text(t_.dom().find_class("result-text")[0]), "k0");
+  EXPECT_EQ(t_.dom().attr(rows[1], "class"), "search-result-item active");
+  EXPECT_EQ(t_.dom().text(one("search-status")), "2/5000");
+
+  show(many, 4999);
+  rows = t_.dom().find_class("search-result-item");
+  EXPECT_EQ(t_.dom().text(t_.dom().find_class("result-text")[0]), "k4900");
+  EXPECT_EQ(t_.dom().attr(rows.back(), "class"), "search-result-item active");
+  EXPECT_EQ(t_.dom().text(one("search-status")), "5000/5000");
+
+  EXPECT_EQ(listed_results(250, 0), (ListedRange{0, 100}));
+  EXPECT_EQ(listed_results(250, 130), (ListedRange{100, 200}));
+  EXPECT_EQ(listed_results(250, 249), (ListedRange{200, 250}));
+  EXPECT_EQ(listed_results(3, 2), (ListedRange{0, 3}));
+  EXPECT_EQ(listed_results(3, 7), (ListedRange{0, 3}));  // a stale index lists the first block
 }
 
 }  // namespace

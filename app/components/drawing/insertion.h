@@ -42,8 +42,9 @@ void insert_drawn_content(const InsertContext& context, const PathData& shape);
 
 // Builds the shape's path annotation with the current style and user,
 // adds it to the current page and opens the annotation panel; returns its
-// identifier, or nothing when no annotation was built. A note kept for the
-// shape's tool (AnnotationNote) becomes its remark and link, and is used up.
+// identifier, or nothing when no annotation was built. The note the context
+// menu kept for the shape's tool (UiState::annotation_note) gives its text
+// as remark and its link as the "URI" parameter, and is used up.
 // The tool stays chosen.
 std::optional<std::string> add_path_annotation(const AppState& state, const PathData& shape);
 

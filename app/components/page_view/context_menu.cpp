@@ -30,6 +30,16 @@ struct InputPanel {
   ui::Handler on_add;
 };
 
+// The panel's field: shows `text`, takes the focus, and keeps what is typed.
+ui::Node text_field(ui::Node field, const char* style, const char* placeholder,
+                    ui::Signal<std::string> text) {
+  return field.attr("style", style)
+      .attr("placeholder", placeholder)
+      .value(text.get())
+      .autofocus()
+      .on("input", [text](const ui::Event& e) { text.set(e.data.value); });
+}
+
 ui::Node input_panel(InputPanel panel) {
   return ui::h("div")
       .attr("style", kPanelStyle)
@@ -49,11 +59,15 @@ ui::Node input_panel(InputPanel panel) {
 
 }  // namespace
 
-void apply_annotation_note(const AppState& state, AnnotationNote request) {
+void apply_annotation_request(const AppState& state, AnnotationRequest request) {
   state.ui_state.update([&](UiState& ui) {
     ui.current_tool = request.tool;
     ui.active_tab = "review";
-    ui.annotation_note = std::move(request);
+    if (request.text.empty() && !request.link) {
+      ui.annotation_note.reset();
+    } else {
+      ui.annotation_note = AnnotationNote{request.tool, std::move(request.text), std::move(request.link)};
+    }
   });
 }
 
@@ -67,8 +81,8 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
   auto link_text = ui::use_signal(std::string());
   ui::Callback<> on_close = props.on_close;
 
-  auto apply = [state, on_close](AnnotationNote request) {
-    apply_annotation_note(state, std::move(request));
+  auto apply = [state, on_close](AnnotationRequest request) {
+    apply_annotation_request(state, std::move(request));
     on_close();
   };
   auto choose_item = [=](const ContextMenuItem& item) {
@@ -78,12 +92,12 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
       (item.tool == DrawTool::kLink ? link_panel_open : note_panel_open).set(true);
       return;
     }
-    apply(AnnotationNote{.tool = item.tool, .text = "", .link = std::nullopt});
+    apply(AnnotationRequest{.text = "", .tool = item.tool, .link = std::nullopt});
   };
   auto submit_note = [=](const ui::Event&) {
     std::string text = note_text.peek();
     if (auto tool = pending_tool.peek(); !text.empty() && tool) {
-      apply(AnnotationNote{.tool = *tool, .text = text, .link = std::nullopt});
+      apply(AnnotationRequest{.text = text, .tool = *tool, .link = std::nullopt});
     }
     note_panel_open.set(false);
     note_text.set("");
@@ -92,7 +106,7 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
   auto submit_link = [=](const ui::Event&) {
     std::string link = link_text.peek();
     if (auto tool = pending_tool.peek(); !link.empty() && tool) {
-      apply(AnnotationNote{.tool = *tool, .text = "链接", .link = link});
+      apply(AnnotationRequest{.text = "链接", .tool = *tool, .link = link});
     }
     link_panel_open.set(false);
     link_text.set("");
@@ -131,31 +145,21 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
                      .attr("style", "max-height: 300px; overflow-y: auto;")
                      .children(menu_item_rows(choose_item)));
   if (note_panel_open.get()) {
-    box.child(input_panel(
-        {"输入批注内容",
-         ui::h("textarea")
-             .attr("style",
-                   "width: 100%; padding: 8px; border: 1px solid #d1d5db; border-radius: 4px; "
-                   "font-size: 13px; resize: vertical; min-height: 60px; box-sizing: border-box;")
-             .attr("placeholder", "请输入批注内容...")
-             .value(note_text.get())
-             .autofocus()
-             .on("input", [note_text](const ui::Event& e) { note_text.set(e.data.value); }),
-         cancel_input, submit_note}));
+    box.child(input_panel({"输入批注内容",
+                           text_field(ui::h("textarea"),
+                                      "width: 100%; padding: 8px; border: 1px solid #d1d5db; "
+                                      "border-radius: 4px; font-size: 13px; resize: vertical; "
+                                      "min-height: 60px; box-sizing: border-box;",
+                                      "请输入批注内容...", note_text),
+                           cancel_input, submit_note}));
   }
   if (link_panel_open.get()) {
-    box.child(input_panel(
-        {"输入链接地址",
-         ui::h("input")
-             .attr("type", "text")
-             .attr("style",
-                   "width: 100%; padding: 8px; border: 1px solid #d1d5db; border-radius: 4px; "
-                   "font-size: 13px; box-sizing: border-box;")
-             .attr("placeholder", "https:// 或 #page=2")
-             .value(link_text.get())
-             .autofocus()
-             .on("input", [link_text](const ui::Event& e) { link_text.set(e.data.value); }),
-         cancel_input, submit_link}));
+    box.child(input_panel({"输入链接地址",
+                           text_field(ui::h("input").attr("type", "text"),
+                                      "width: 100%; padding: 8px; border: 1px solid #d1d5db; "
+                                      "border-radius: 4px; font-size: 13px; box-sizing: border-box;",
+                                      "https:// 或 #page=2", link_text),
+                           cancel_input, submit_link}));
   }
   box.child(ui::h("div")
                 .attr("style", "padding: 8px 16px; border-top: 1px solid #e5e7eb; background: #fafafa;")

@@ -29,9 +29,20 @@ struct ContextMenuProps {
 
 ui::Node ContextMenu(const ContextMenuProps& props);
 
-// Makes the request's tool current on the "review" tab and keeps the
-// request (note and link) for the annotation drawn next, in one write.
-void apply_annotation_note(const AppState& state, AnnotationNote request);
+// What a choice in the menu asks for: the tool, the note typed for it ("链接"
+// for a link) and the link address.
+struct AnnotationRequest {
+  std::string text;
+  DrawTool tool = DrawTool::kNone;
+  std::optional<std::string> link;
+  bool operator==(const AnnotationRequest&) const = default;
+};
+
+// Makes the request's tool current on the "review" tab, in one write. A
+// request with a note or a link keeps them as the UI state's annotation
+// note for the next annotation drawn with that tool; a plain choice drops
+// an earlier note.
+void apply_annotation_request(const AppState& state, AnnotationRequest request);
 
 }  // namespace app
 

@@ -63,11 +63,13 @@ TEST_F(ContextMenuTest, RendersHeaderSwatchesAndRowsAtThePoint) {
 }
 
 TEST_F(ContextMenuTest, AToolWithoutInputIsChosenAtOnceOnTheReviewTab) {
+  state_.ui_state.update([](UiState& ui) {
+    ui.annotation_note = AnnotationNote{DrawTool::kText, "old note", std::nullopt};
+  });
   app_.click(row("高亮"));
   EXPECT_EQ(ui().current_tool, DrawTool::kHighlight);
   EXPECT_EQ(ui().active_tab, "review");
-  ASSERT_TRUE(ui().annotation_note);
-  EXPECT_EQ(ui().annotation_note->text, "");
+  EXPECT_FALSE(ui().annotation_note);
   EXPECT_EQ(closed_, 1);
 }
 
@@ -98,8 +100,7 @@ TEST_F(ContextMenuTest, ANoteIsAskedForAndKeptForTheNextAnnotation) {
   app_.click(button("添加"));
   EXPECT_EQ(ui().current_tool, DrawTool::kWatermark);
   ASSERT_TRUE(ui().annotation_note);
-  EXPECT_EQ(*ui().annotation_note,
-            (AnnotationNote{.tool = DrawTool::kWatermark, .text = "<b>审核</b>", .link = std::nullopt}));
+  EXPECT_EQ(*ui().annotation_note, (AnnotationNote{DrawTool::kWatermark, "<b>审核</b>", std::nullopt}));
   EXPECT_EQ(closed_, 1);
 }
 
@@ -127,8 +128,7 @@ TEST_F(ContextMenuTest, ALinkIsKeptAndCancelClearsThePanels) {
   app_.type_text(app_.dom().find_tag("input").at(0), "#page=2");
   app_.click(button("添加"));
   ASSERT_TRUE(ui().annotation_note);
-  EXPECT_EQ(*ui().annotation_note,
-            (AnnotationNote{.tool = DrawTool::kLink, .text = "链接", .link = "#page=2"}));
+  EXPECT_EQ(*ui().annotation_note, (AnnotationNote{DrawTool::kLink, "链接", "#page=2"}));
 }
 
 TEST_F(ContextMenuTest, CloseAndTheBackdropCloseWithoutChangingTheTool) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/components/drawing/insertion.h"
+#include "app/components/drawing/path_canvas.h"
 #include "app/components/page_view/context_menu.h"
 #include "app/components/page_view/page_items.h"
 #include "app/components/page_view/page_keys.h"
@@ -11,6 +13,7 @@
 #include "app/components/page_view/page_pointer.h"
 #include "app/components/page_view/resize_handle.h"
 #include "app/components/page_view/selection_overlay.h"
+#include "app/components/text_input/text_input_area.h"
 #include "app/state/app_state.h"
 #include "ui/callback.h"
 #include "ui/event.h"
@@ -52,9 +55,16 @@ ui::Node InteractionLayer(const InteractionLayerProps& props) {
         state.pointer_state.with([](const PointerState& p) { return p.mode; })));
   });
   auto context_menu_state = ui::use_signal(std::optional<ContextMenuState>());
-  [[maybe_unused]] auto pending_text_box = ui::use_signal(std::optional<ofd::Boundary>());
+  auto pending_text_box = ui::use_signal(std::optional<ofd::Boundary>());
   auto close_menu =
       ui::use_callback<>([context_menu_state] { context_menu_state.set(std::nullopt); });
+  InsertContext insert{state, pending_text_box, nullptr};
+  auto finish_path = ui::use_callback<PathData>(
+      [insert](const PathData& shape) { finish_drawn_path(insert, shape); });
+  auto save_text = ui::use_callback<std::string, std::string>(
+      [insert](const std::string& id, const std::string& text) { save_text_box(insert, id, text); });
+  auto cancel_text = ui::use_callback<>([insert] { cancel_text_box(insert); });
+  auto ignore_text = ui::use_callback<std::string, std::string>([](const std::string&, const std::string&) {});
 
   PagePointer pointer{state, page_geometry.peek(), props.pending_delta};
   auto with_items = [page_items](auto&& fn) {
@@ -107,6 +117,43 @@ ui::Node InteractionLayer(const InteractionLayerProps& props) {
                                                                    .area = std::nullopt,
                                                                    .on_close = close_menu,
                                                                }))));
+  }
+  if (auto box = pending_text_box.get()) {
+    layer.child(shielded(ui::h("div").child(ui::component(
+        TextInputArea, TextInputAreaProps{.x = box->x * kPxPerMm,
+                                          .y = box->y * kPxPerMm,
+                                          .width = box->width * kPxPerMm,
+                                          .height = box->height * kPxPerMm,
+                                          .id = "1",
+                                          .value = "",
+                                          .placeholder = "请输入...",
+                                          .on_close = cancel_text,
+                                          .on_change = ignore_text,
+                                          .on_submit = save_text}))));
+  }
+  auto tool = state.ui_state.with([](const UiState& ui) { return ui.current_tool; });
+  if (tool) {
+    auto [width, height] = state.doc_state.with([&](const DocState& d) {
+      return page_index < d.pages.size() ? std::pair(d.pages[page_index].width, d.pages[page_index].height)
+                                         : std::pair(800.0, 600.0);
+    });
+    // The canvas's presses and releases are the drawing's, not the layer's.
+    layer.child(shielded(ui::h("div")
+                             .style("position", "absolute")
+                             .style("top", "0")
+                             .style("left", "0")
+                             .style("width", "100%")
+                             .style("height", "100%")
+                             .child(ui::component(PathCanvas, PathCanvasProps{.stroke_color = "#FF0000",
+                                                                              .fill_color = std::nullopt,
+                                                                              .on_complete = finish_path,
+                                                                              .width = width,
+                                                                              .height = height,
+                                                                              .stroke_width = 0.5,
+                                                                              .grid_size = 10.0,
+                                                                              .active = true,
+                                                                              .show_grid = false,
+                                                                              .tool = *tool}))));
   }
   return layer;
 }

@@ -38,14 +38,14 @@ class InteractionLayerTest : public testing::PageViewTest {
   ofd::Boundary box() { return page_selection_items(doc(), 0).at(0).boundary; }
   // Layer pixels of a page point in millimetres.
   ui::EventData at_mm(double x, double y, int buttons = 1) {
-    return [&] { ui::EventData e; e.offset_x = x * kPxPerMm; e.offset_y = y * kPxPerMm; e.button = 0; e.buttons = buttons; return e; }();
+    return testing::ev().offset_x(x * kPxPerMm).offset_y(y * kPxPerMm).button(0).buttons(buttons);
   }
   void press_item(bool ctrl = false) {
     auto d = at_mm(item_.boundary.x + item_.boundary.width / 2,
                    item_.boundary.y + item_.boundary.height / 2);
     d.ctrl = ctrl;
     app_.fire(layer(), "mousedown", d);
-    app_.fire(layer(), "mouseup", [&] { ui::EventData e; e.button = 0; return e; }());
+    app_.fire(layer(), "mouseup", testing::ev().button(0));
   }
   // Drags handle `handle` of the selected item by (dx, dy) client pixels in
   // three moves, releasing over the handle itself.
@@ -53,13 +53,13 @@ class InteractionLayerTest : public testing::PageViewTest {
     auto handles = app_.dom().find_class("resize-handle");
     ASSERT_EQ(handles.size(), 8u);
     app_.fire(handles[handle], "mousedown",
-              [&] { ui::EventData e; e.client_x = 400; e.client_y = 300; e.button = 0; e.buttons = 1; return e; }());
+              testing::ev().client_x(400).client_y(300).button(0).buttons(1));
     for (int i = 1; i <= 3; ++i) {
       app_.fire(layer(), "mousemove",
-                [&] { ui::EventData e; e.client_x = 400 + dx * i / 3; e.client_y = 300 + dy * i / 3; e.buttons = 1; return e; }());
+                testing::ev().client_x(400 + dx * i / 3).client_y(300 + dy * i / 3).buttons(1));
     }
     app_.fire(app_.dom().find_class("resize-handle").at(handle), "mouseup",
-              [&] { ui::EventData e; e.client_x = 400 + dx; e.client_y = 300 + dy; e.button = 0; return e; }());
+              testing::ev().client_x(400 + dx).client_y(300 + dy).button(0));
   }
 
   SelectionItem item_;
@@ -81,7 +81,7 @@ TEST_F(InteractionLayerTest, AClickSelectsTheItemAndAClickBesideClearsIt) {
   app_.fire(layer(), "mousedown", at_mm(1, 1));
   EXPECT_TRUE(ui().selected_object_ids.empty());
   EXPECT_TRUE(pointer().marquee_active);
-  app_.fire(layer(), "mouseup", [&] { ui::EventData e; e.button = 0; return e; }());
+  app_.fire(layer(), "mouseup", testing::ev().button(0));
   EXPECT_FALSE(pointer().marquee_active);
   EXPECT_FALSE(pointer().pressed);
   EXPECT_EQ(count("selection-rect-container"), 0u);
@@ -94,7 +94,7 @@ TEST_F(InteractionLayerTest, AMarqueeSelectsWhatItEnclosesWhole) {
     app_.fire(layer(), "mousemove", at_mm(b.x + b.width / 2, b.y + b.height / 2));
     EXPECT_EQ(count("selected-boundary"), 1u);
     app_.fire(layer(), "mousemove", at_mm(to_x, to_y));
-    app_.fire(layer(), "mouseup", [&] { ui::EventData e; e.button = 0; return e; }());
+    app_.fire(layer(), "mouseup", testing::ev().button(0));
   };
   marquee(b.x + 0.5, b.y - 1);  // only partly covered
   EXPECT_TRUE(ui().selected_object_ids.empty());
@@ -131,13 +131,13 @@ TEST_F(InteractionLayerTest, AFrameDragMovesAndSmallStepsAreShownWithTheNextLarg
   ofd::Boundary before = box();
   ui::NodeId frame = first("selection-rect-container");
   std::string left = style(frame, "left");
-  app_.fire(frame, "mousedown", [&] { ui::EventData e; e.client_x = 100; e.client_y = 100; e.button = 0; e.buttons = 1; return e; }());
+  app_.fire(frame, "mousedown", testing::ev().client_x(100).client_y(100).button(0).buttons(1));
   // 1 px is about 0.26 mm: summed, not yet shown.
-  app_.fire(layer(), "mousemove", [&] { ui::EventData e; e.client_x = 101; e.client_y = 100; e.buttons = 1; return e; }());
+  app_.fire(layer(), "mousemove", testing::ev().client_x(101).client_y(100).buttons(1));
   EXPECT_EQ(style(first("selection-rect-container"), "left"), left);
-  app_.fire(layer(), "mousemove", [&] { ui::EventData e; e.client_x = 111; e.client_y = 100; e.buttons = 1; return e; }());
+  app_.fire(layer(), "mousemove", testing::ev().client_x(111).client_y(100).buttons(1));
   EXPECT_NE(style(first("selection-rect-container"), "left"), left);
-  app_.fire(layer(), "mouseup", [&] { ui::EventData e; e.client_x = 111; e.client_y = 100; e.button = 0; return e; }());
+  app_.fire(layer(), "mouseup", testing::ev().client_x(111).client_y(100).button(0));
   EXPECT_NEAR(box().x - before.x, 11 / kPxPerMm, 1e-6);
   EXPECT_EQ(box().width, before.width);
 }
@@ -146,9 +146,9 @@ TEST_F(InteractionLayerTest, AReleaseOutsideThePageStillEndsTheDrag) {
   press_item();
   ofd::Boundary before = box();
   app_.fire(first("resize-handle"), "mousedown",
-            [&] { ui::EventData e; e.client_x = 100; e.client_y = 100; e.button = 0; e.buttons = 1; return e; }());
-  app_.fire(layer(), "mousemove", [&] { ui::EventData e; e.client_x = 80; e.client_y = 80; e.buttons = 1; return e; }());
-  app_.fire(first("scroll-area"), "mouseup", [&] { ui::EventData e; e.button = 0; return e; }());
+            testing::ev().client_x(100).client_y(100).button(0).buttons(1));
+  app_.fire(layer(), "mousemove", testing::ev().client_x(80).client_y(80).buttons(1));
+  app_.fire(first("scroll-area"), "mouseup", testing::ev().button(0));
   EXPECT_FALSE(pointer().pressed);
   EXPECT_NEAR(before.x - box().x, 20 / kPxPerMm, 1e-6);
   EXPECT_EQ(state_.pointer_state.peek().pending_dx, 0);
@@ -182,10 +182,10 @@ TEST_F(InteractionLayerTest, KeysTypedIntoATextFieldStayThere) {
 }
 
 TEST_F(InteractionLayerTest, CtrlWheelZoomsAndAPlainWheelScrolls) {
-  auto result = app_.fire(layer(), "wheel", [&] { ui::EventData e; e.ctrl = true; e.delta_y = 100; return e; }());
+  auto result = app_.fire(layer(), "wheel", testing::ev().ctrl(true).delta_y(100));
   EXPECT_TRUE(result.prevented);
   EXPECT_DOUBLE_EQ(ui().zoom, 120);
-  result = app_.fire(layer(), "wheel", [&] { ui::EventData e; e.delta_y = 100; return e; }());
+  result = app_.fire(layer(), "wheel", testing::ev().delta_y(100));
   EXPECT_FALSE(result.prevented);
   EXPECT_DOUBLE_EQ(ui().zoom, 120);
 }
@@ -201,22 +201,62 @@ TEST_F(InteractionLayerTest, ARightClickOnAnItemOpensTheMenuThere) {
   // page handler.
   app_.fire(layer(), "contextmenu", at_mm(0.5, 0.5, 2));
   EXPECT_EQ(count("context-menu"), 1u);
-  auto press = app_.fire(first("menu-item"), "mousedown", [&] { ui::EventData e; e.button = 0; e.buttons = 1; return e; }());
+  auto press = app_.fire(first("menu-item"), "mousedown", testing::ev().button(0).buttons(1));
   EXPECT_TRUE(press.stopped);
   EXPECT_FALSE(pointer().pressed);
 }
 
 TEST_F(InteractionLayerTest, PressesWithOtherButtonsOnlySetTheMode) {
-  app_.fire(layer(), "mousedown", [&] { ui::EventData e; e.button = 2; e.buttons = 4; return e; }());
+  app_.fire(layer(), "mousedown", testing::ev().button(2).buttons(4));
   EXPECT_EQ(pointer().mode, kModePanning);
   EXPECT_EQ(style(layer(), "cursor"), "grabbing");
-  app_.fire(layer(), "mouseup", [&] { ui::EventData e; e.button = 2; return e; }());
+  app_.fire(layer(), "mouseup", testing::ev().button(2));
   EXPECT_EQ(style(layer(), "cursor"), "default");
-  auto right = app_.fire(layer(), "mousedown", [&] { ui::EventData e; e.button = 1; e.buttons = 2; return e; }());
+  auto right = app_.fire(layer(), "mousedown", testing::ev().button(1).buttons(2));
   EXPECT_TRUE(right.stopped);
   EXPECT_EQ(pointer().mode, kModeRightPress);
-  app_.fire(layer(), "mouseup", [&] { ui::EventData e; e.button = 1; return e; }());
+  app_.fire(layer(), "mouseup", testing::ev().button(1));
   EXPECT_TRUE(ui().selected_object_ids.empty());
+}
+
+// The drawing canvas's input layer: the element that takes its strokes.
+ui::NodeId crosshair(ui::testing::TestApp& app) {
+  for (ui::NodeId id : app.dom().find_tag("div")) {
+    if (app.dom().style(id, "cursor") == "crosshair" &&
+        app.dom().node(id).listeners.contains("mousedown")) {
+      return id;
+    }
+  }
+  return 0;
+}
+
+TEST_F(InteractionLayerTest, AChosenToolLaysTheCanvasOverThePageAndItsShapesAreInserted) {
+  EXPECT_EQ(crosshair(app_), 0u);
+  state_.ui_state.update([](UiState& ui) { ui.current_tool = DrawTool::kRectangle; });
+  app_.loop().run_until_idle();
+  ui::NodeId canvas = crosshair(app_);
+  ASSERT_NE(canvas, 0u);
+
+  auto at = [](double x, double y, int buttons) {
+    ui::EventData e;
+    e.offset_x = x;
+    e.offset_y = y;
+    e.button = 0;
+    e.buttons = buttons;
+    return e;
+  };
+  // The strokes are the canvas's: the page's marquee and hit test never see them.
+  app_.fire(canvas, "mousedown", at(300, 300, 1));
+  EXPECT_FALSE(pointer().pressed);
+  app_.fire(crosshair(app_), "mousemove", at(400, 380, 1));
+  app_.fire(crosshair(app_), "mouseup", at(400, 380, 0));
+  EXPECT_FALSE(pointer().marquee_active);
+  // On the home tab the rectangle became a path object and the tool ended.
+  auto items = page_selection_items(doc(), 0);
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1].type_, SelectionItemType::kPath);
+  EXPECT_FALSE(ui().current_tool);
+  EXPECT_EQ(crosshair(app_), 0u);
 }
 
 }  // namespace

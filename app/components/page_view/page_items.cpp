@@ -1,5 +1,6 @@
 #include "app/components/page_view/page_items.h"
 
+#include <cmath>
 #include <mutex>
 
 #include "ofd/content_ops/page_ops.h"
@@ -8,6 +9,12 @@
 
 namespace app {
 namespace {
+
+// A box with a NaN or infinite number can be neither hit nor framed: its
+// numbers would reach the frame's styles.
+bool finite_box(const ofd::Boundary& b) {
+  return std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.width) && std::isfinite(b.height);
+}
 
 SelectionItemType object_kind(const ofd::ContentObject& object) {
   if (object.get_if<ofd::TextObject>()) return SelectionItemType::kText;
@@ -24,7 +31,7 @@ std::vector<SelectionItem> object_candidates(std::uint64_t page_index,
   items.reserve(objects.size());
   for (const ofd::ContentObject* object : objects) {
     auto box = object->box();
-    if (!box) continue;
+    if (!box || !finite_box(*box)) continue;
     items.push_back(SelectionItem{.id = object->id(),
                                   .type_ = object_kind(*object),
                                   .boundary = *box,
@@ -43,7 +50,7 @@ std::vector<SelectionItem> annotation_candidates(std::uint64_t page_index,
     ofd::Boundary box;
     if (annotation.appearance) {
       auto parsed = annotation.appearance->box();
-      if (!parsed) continue;
+      if (!parsed || !finite_box(*parsed)) continue;
       box = *parsed;
     }
     items.push_back(SelectionItem{.id = annotation.id,

@@ -18,13 +18,13 @@ namespace app {
 
 // One item per object, in the given order: the object's id and box, kind
 // Text, Path, Image, or Unknown for a composite. An object whose box text is
-// not four numbers is left out (it cannot be hit or framed).
+// not four finite numbers is left out (it cannot be hit or framed).
 std::vector<SelectionItem> object_candidates(std::uint64_t page_index,
                                              std::span<const ofd::ContentObject* const> objects);
 
 // One item per annotation, in the given order, of kind Annotation with the
 // box of its appearance (all zero without one). An appearance whose box text
-// is not four numbers leaves the annotation out.
+// is not four finite numbers leaves the annotation out.
 std::vector<SelectionItem> annotation_candidates(std::uint64_t page_index,
                                                  std::span<const ofd::Annotation> annotations);
 

@@ -15,7 +15,7 @@ using ::testing::Field;
 
 SelectionItem item(std::string id, ofd::Boundary box,
                    SelectionItemType type = SelectionItemType::kPath) {
-  return SelectionItem{.id = std::move(id), .type_ = type, .boundary = box};
+  return SelectionItem{.id = std::move(id), .type_ = type, .boundary = box, .rotation = 0, .page_index = 0, .transform = std::nullopt};
 }
 
 ofd::ContentObject text_object(std::string id, std::string box) {
@@ -33,7 +33,9 @@ TEST(PageItemsTest, ObjectCandidatesKeepOrderKindAndSkipMalformedBoxes) {
   composite.id = "3";
   composite.boundary = "0 0 5 5";
   std::vector<ofd::ContentObject> objects = {text_object("1", "10 20 30 40"), path, composite,
-                                             text_object("4", "not a box")};
+                                             text_object("4", "not a box"),
+                                             text_object("5", "nan 0 1 1"),
+                                             text_object("6", "0 0 inf 1")};
   std::vector<const ofd::ContentObject*> refs;
   for (const auto& o : objects) refs.push_back(&o);
 

@@ -31,7 +31,10 @@ TEST_F(PageViewerTest, WithoutADocumentTheWelcomeScreenShowsAndNoLayer) {
   ui::NodeId input = app_.by_id("file-upload-input-welcome");
   EXPECT_EQ(app_.dom().attr(input, "accept"), ".ofd");
   EXPECT_EQ(app_.dom().attr(first("welcome-upload-btn"), "for"), "file-upload-input-welcome");
-  EXPECT_EQ(app_.dom().attr(first("welcome-link"), "href"), kProductSiteUrl);
+  ui::NodeId link = first("welcome-link");
+  EXPECT_EQ(app_.dom().attr(link, "href"), kProductSiteUrl);
+  // The link opens in the system's browser; the web view never follows it.
+  EXPECT_EQ(app_.dom().node(link).listeners.at("click").prevent, ui::Condition::always());
   // The start-up stamp check finds no editor to render with.
   EXPECT_THAT(startup_errors_, HasSubstr("Failed to rerender page: No editor available"));
   // 800 x 600 at zoom 80 while nothing is loaded.

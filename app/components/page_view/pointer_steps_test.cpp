@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/components/page_view/resize_handle.h"
+#include "app/components/page_view/testing/page_view_fixture.h"
 
 namespace app {
 namespace {
@@ -51,7 +52,7 @@ TEST(PointerStepsTest, MarqueeIsNormalisedWhicheverWayItIsDragged) {
     p.pointer_x = ex;
     p.pointer_y = ey;
     ::testing::internal::CaptureStdout();
-    update_pointer_from_event(p, [&] { ui::EventData e; e.ctrl = true; e.button = 0; return e; }());
+    update_pointer_from_event(p, testing::ev().ctrl(true).button(0));
     std::string line = ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(p.ctrl);
     return std::pair(ofd::Boundary{p.marquee_x, p.marquee_y, p.marquee_width, p.marquee_height},
@@ -65,7 +66,7 @@ TEST(PointerStepsTest, MarqueeIsNormalisedWhicheverWayItIsDragged) {
 
   PointerState no_marquee;
   no_marquee.pointer_x = 99;
-  update_pointer_from_event(no_marquee, [&] { ui::EventData e; e.shift = true; e.button = 2; return e; }());
+  update_pointer_from_event(no_marquee, testing::ev().shift(true).button(2));
   EXPECT_TRUE(no_marquee.shift);
   EXPECT_EQ(no_marquee.button, 2);
   EXPECT_EQ(no_marquee.marquee_width, 0);
@@ -86,7 +87,7 @@ TEST(PointerStepsTest, CtrlWheelZoomsByTheDeltaModeAndStaysInBounds) {
       {100, std::numeric_limits<double>::infinity(), ui::DeltaMode::kPixel, std::nullopt},
   };
   for (const Case& c : cases) {
-    auto zoom = wheel_zoom(c.zoom, [&] { ui::EventData e; e.delta_y = c.delta; e.delta_mode = c.mode; return e; }());
+    auto zoom = wheel_zoom(c.zoom, testing::ev().delta_y(c.delta).delta_mode(c.mode));
     ASSERT_EQ(zoom.has_value(), c.expected.has_value());
     if (zoom) {
       EXPECT_DOUBLE_EQ(*zoom, *c.expected);

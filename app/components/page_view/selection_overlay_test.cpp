@@ -119,7 +119,7 @@ TEST_F(SelectionOverlayTest, AHandlePressStartsADragAtTheClientPosition) {
   state_.pointer_state.update([](PointerState& p) { p.pending_dx = 7; });
   auto handles = app_.dom().find_class("resize-handle");
   auto result = app_.fire(handles[2], "mousedown",
-                          [&] { ui::EventData e; e.offset_x = 1; e.client_x = 300; e.client_y = 200; e.button = 0; e.buttons = 1; return e; }());
+                          testing::ev().offset_x(1).client_x(300).client_y(200).button(0).buttons(1));
   EXPECT_TRUE(result.stopped);
   EXPECT_TRUE(result.prevented);
   PointerState p = pointer();
@@ -134,7 +134,7 @@ TEST_F(SelectionOverlayTest, AHandlePressStartsADragAtTheClientPosition) {
 
   // The frame itself starts a move.
   app_.fire(first("selection-rect-container"), "mousedown",
-            [&] { ui::EventData e; e.client_x = 10; e.client_y = 10; e.button = 0; e.buttons = 1; return e; }());
+            testing::ev().client_x(10).client_y(10).button(0).buttons(1));
   EXPECT_EQ(pointer().mode, 9);
   EXPECT_EQ(style(first("selection-rect-container"), "cursor"), "move");
 }
@@ -145,7 +145,7 @@ TEST_F(SelectionOverlayTest, ACtrlPressOnAFrameTakesTheItemOutOfTheSelection) {
   app_.loop().run_until_idle();
   ASSERT_EQ(count("selection-rect-container"), 2u);
   app_.fire(first("selection-rect-container"), "mousedown",
-            [&] { ui::EventData e; e.ctrl = true; e.button = 0; e.buttons = 1; return e; }());
+            testing::ev().ctrl(true).button(0).buttons(1));
   EXPECT_EQ(ui().selected_object_ids, std::vector<std::string>{items_[1].id});
   EXPECT_EQ(pointer().mode, kModeIdle);
   EXPECT_EQ(count("selection-rect-container"), 1u);

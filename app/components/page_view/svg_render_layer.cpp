@@ -60,14 +60,23 @@ ui::Node SvgRenderLayer() {
           return *last;
         });
       });
-  ui::use_effect([state, shown_stamp] {
+  // The stamp whose render is under way (empty: none).
+  auto rendering = ui::use_hook<std::shared_ptr<std::string>>([] { return std::make_shared<std::string>(); });
+  ui::use_effect([state, shown_stamp, rendering] {
     auto [stamp, index] = state.doc_state.with(
         [](const DocState& d) { return std::pair(d.doc_mod_stamp, d.current_page); });
     std::string shown = shown_stamp.peek();
-    if (shown == stamp) return;
+    if (shown == stamp || *rendering == stamp) return;
     fmt::print("rerender_page {} - {}\n", stamp, shown);
-    shown_stamp.set(stamp);
-    ui::spawn([state, index] { rerender_current_page(state, index); });
+    *rendering = stamp;
+    ui::spawn([state, index, shown_stamp, rendering, stamp] {
+      rerender_current_page(state, index);
+      // The new key and the new page arrive in one update, so the page's
+      // SVG is parsed once, into the fresh element, not first the old page
+      // and then the new one.
+      shown_stamp.set(stamp);
+      rendering->clear();
+    });
   });
   // Pages are drawn when first shown: the current one at once, its
   // neighbours on the worker threads so that paging on finds them drawn.

@@ -29,11 +29,9 @@ ui::Node page_insert_group(const RibbonInputs& in) {
   previous.disabled = in.current_page == 0;
   ToolbarButtonProps next = small_button(in, "\u25B6", "", "next_page_tooltip", go_to_next_page);
   next.disabled = in.current_page + 1 >= in.total_pages;
-  ToolbarButtonProps add =
-      small_button(in, "\U0001F4C4", "add_page", "add_page_tooltip", add_page);
-  ToolbarButtonProps remove =
-      small_button(in, "\U0001F5D1\uFE0F", "delete_page", "delete_page_tooltip",
-                   delete_current_page);
+  ToolbarButtonProps add = small_button(in, "\U0001F4C4", "add_page", "add_page_tooltip", add_page);
+  ToolbarButtonProps remove = small_button(in, "\U0001F5D1\uFE0F", "delete_page",
+                                           "delete_page_tooltip", delete_current_page);
   remove.disabled = in.total_pages < 2;
 
   // The page navigation stays in the tree but out of sight: the status bar
@@ -54,8 +52,8 @@ ui::Node page_insert_group(const RibbonInputs& in) {
                  .cls("toolbar-group page-nav-group")
                  .child(std::move(navigation))
                  .child(toolbar_button(std::move(add)))
-                 .child(tool_button(in, DrawTool::kText, "\U0001F4DD", "insert_text",
-                                    "insert_text", kSmall))
+                 .child(tool_button(in, DrawTool::kText, "\U0001F4DD", "insert_text", "insert_text",
+                                    kSmall))
                  .child(tool_button(in, DrawTool::kImage, "\U0001F5BC\uFE0F", "insert_image",
                                     "insert_image", kSmall))
                  .child(tool_button(in, DrawTool::kFreeDraw, "\u270D\uFE0F", "free_draw",

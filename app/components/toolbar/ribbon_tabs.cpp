@@ -106,8 +106,7 @@ ui::Node view_tab(const RibbonInputs& in) {
           .child(view_mode_button(in, "\U0001F4C4", "single_page", 0))
           .child(view_mode_button(in, "\U0001F4CB", "double_page", 1))
           .child(view_mode_button(in, "\U0001F5BC\uFE0F", "thumbnails", 2))
-          .child(toolbar_button(
-              labelled(in, "\U0001F4AC", "comment", toggle_annotation_panel)));
+          .child(toolbar_button(labelled(in, "\U0001F4AC", "comment", toggle_annotation_panel)));
 
   return ui::h("div")
       .cls("toolbar-tab-content tab-view")
@@ -120,13 +119,14 @@ ui::Node tools_tab(const RibbonInputs& in) {
   const char* theme_icon = in.theme == 1 ? "\u2600\uFE0F" : "\U0001F319";
   return ui::h("div")
       .cls("toolbar-tab-content tab-tools")
-      .child(ui::h("div")
-                 .cls("toolbar-group settings-group")
-                 .child(toolbar_button(labelled(in, theme_icon, "toggle_theme", toggle_theme)))
-                 .child(toolbar_button(labelled(in, "\U0001F4E4", "export_pdf", [](const AppState&) {
-                   ui::spawn([] { run_export_task(); });
-                 })))
-                 .child(toolbar_button(labelled(in, "\U0001F310", "lang_switch", toggle_language))));
+      .child(
+          ui::h("div")
+              .cls("toolbar-group settings-group")
+              .child(toolbar_button(labelled(in, theme_icon, "toggle_theme", toggle_theme)))
+              .child(toolbar_button(
+                  labelled(in, "\U0001F4E4", "export_pdf",
+                           [](const AppState&) { ui::spawn([] { run_export_task(); }); })))
+              .child(toolbar_button(labelled(in, "\U0001F310", "lang_switch", toggle_language))));
 }
 
 }  // namespace app

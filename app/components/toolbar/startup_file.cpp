@@ -44,7 +44,8 @@ std::expected<std::filesystem::path, std::string> check_startup_path(std::string
   std::filesystem::path path{std::string(arg)};
   std::error_code ec;
   std::filesystem::file_status st = std::filesystem::status(path, ec);
-  if (ec || st.type() == std::filesystem::file_type::not_found) return std::unexpected(fmt::format("File not found: {}", platform::display_path(path)));
+  if (ec || st.type() == std::filesystem::file_type::not_found)
+    return std::unexpected(fmt::format("File not found: {}", platform::display_path(path)));
   if (!is_ofd_extension(path)) {
     return std::unexpected(fmt::format("Not an OFD file: {}", platform::display_path(path)));
   }

@@ -1,8 +1,13 @@
 #include "app/components/toolbar/toolbar.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "app/actions/edit_actions.h"
 #include "app/actions/view_actions.h"
@@ -27,17 +32,19 @@ constexpr const char* kTabs[] = {"home", "review", "view", "tools"};
 // render only.
 StyleSignals use_style_signals(const AppState& state) {
   auto initial = [&state](auto field) {
-    return [&state, field] { return state.ui_state.with([&](const UiState& s) { return field(s.draw_style); }); };
+    return [&state, field] {
+      return state.ui_state.with([&](const UiState& s) { return field(s.draw_style); });
+    };
   };
   StyleSignals style;
-  style.stroke_color = ui::use_signal_with<std::string>(
-      initial([](const DrawStyle& d) { return d.stroke_color; }));
+  style.stroke_color =
+      ui::use_signal_with<std::string>(initial([](const DrawStyle& d) { return d.stroke_color; }));
   style.fill_color = ui::use_signal_with<std::optional<std::string>>(
       initial([](const DrawStyle& d) { return d.fill_color; }));
   style.stroke_width =
       ui::use_signal_with<double>(initial([](const DrawStyle& d) { return d.stroke_width; }));
-  style.font_family = ui::use_signal_with<std::string>(
-      initial([](const DrawStyle& d) { return d.font_family; }));
+  style.font_family =
+      ui::use_signal_with<std::string>(initial([](const DrawStyle& d) { return d.font_family; }));
   style.font_size =
       ui::use_signal_with<double>(initial([](const DrawStyle& d) { return d.font_size; }));
   style.opacity =
@@ -69,14 +76,12 @@ ui::Node tab_bar(const RibbonInputs& in, const ui::Signal<std::string>& ribbon_t
       });
 
   ToolbarButtonProps undo_button =
-      bar_button(in, "\u21A9\uFE0F", "undo_tooltip", [](const AppState& s) {
-        ui::spawn([s] { run_undo_task(s); });
-      });
+      bar_button(in, "\u21A9\uFE0F", "undo_tooltip",
+                 [](const AppState& s) { ui::spawn([s] { run_undo_task(s); }); });
   undo_button.disabled = !can_undo_now;
   ToolbarButtonProps redo_button =
-      bar_button(in, "\u21AA\uFE0F", "redo_tooltip", [](const AppState& s) {
-        ui::spawn([s] { run_redo_task(s); });
-      });
+      bar_button(in, "\u21AA\uFE0F", "redo_tooltip",
+                 [](const AppState& s) { ui::spawn([s] { run_redo_task(s); }); });
   redo_button.disabled = !can_redo_now;
 
   ui::Node left =
@@ -94,22 +99,24 @@ ui::Node tab_bar(const RibbonInputs& in, const ui::Signal<std::string>& ribbon_t
           .child(toolbar_button(std::move(redo_button)))
           .child(toolbar_button(bar_button(in, "\U0001F5D1\uFE0F", "delete_selected_tooltip",
                                            delete_selected_objects)))
-          .child(toolbar_button(
-              bar_button(in, "\U0001F50E", "find_tooltip", toggle_search_dialog)));
+          .child(
+              toolbar_button(bar_button(in, "\U0001F50E", "find_tooltip", toggle_search_dialog)));
 
   std::string selected = ribbon_tab.get();
   ui::Node tabs = ui::h("div").cls("tab-buttons-container");
   for (const char* key : kTabs) {
     ui::Callback<const ui::Event&> select(
         [ribbon_tab, key](const ui::Event&) { ribbon_tab.set(key); });
-    tabs.child(ui::component(TabButton,
-                             TabButtonProps{selected == key, select, ui::text(in.pack->text(key))}));
+    tabs.child(ui::component(
+        TabButton, TabButtonProps{selected == key, select, ui::text(in.pack->text(key))}));
   }
 
-  ui::Node right = ui::h("div").cls("right-toolbar").child(toolbar_button(
-      bar_button(in, "\u2B50", "share_tooltip", [](const AppState&) {
-        ui::spawn([] { run_share_task(); });
-      })));
+  ui::Node right =
+      ui::h("div")
+          .cls("right-toolbar")
+          .child(toolbar_button(bar_button(in, "\u2B50", "share_tooltip", [](const AppState&) {
+            ui::spawn([] { run_share_task(); });
+          })));
 
   return ui::h("div")
       .cls("toolbar-tab-bar")
@@ -163,8 +170,8 @@ ui::Node Toolbar() {
   });
 
   std::string tab = ribbon_tab.get();
-  ui::Node content = tab == "review" ? review_tab(in)
-                     : tab == "view" ? view_tab(in)
+  ui::Node content = tab == "review"  ? review_tab(in)
+                     : tab == "view"  ? view_tab(in)
                      : tab == "tools" ? tools_tab(in)
                                       : page_insert_group(in);
   return ui::h("div")

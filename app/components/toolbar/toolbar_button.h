@@ -24,8 +24,8 @@ struct ToolbarButtonProps {
   std::string label;  // empty: icon only
   std::optional<bool> disabled;
   std::optional<bool> active;
-  std::optional<std::string> tooltip;  // absent: an empty title
-  std::optional<ButtonSize> size;      // absent: medium
+  std::optional<std::string> tooltip;    // absent: an empty title
+  std::optional<ButtonSize> size;        // absent: medium
   std::optional<ButtonVariant> variant;  // absent: default
   bool operator==(const ToolbarButtonProps&) const = default;
 };

@@ -24,7 +24,8 @@ TEST(ToolbarButtonTest, ClassIsSizeVariantThemeAndDisabled) {
   using V = ButtonVariant;
   const Case cases[] = {
       {{}, {}, {}, {}, 2, "toolbar-btn btn-md btn-default theme-light "},
-      {S::kSmall, V::kGhost, true, true, 1, "toolbar-btn btn-sm btn-active theme-dark btn-disabled"},
+      {S::kSmall, V::kGhost, true, true, 1,
+       "toolbar-btn btn-sm btn-active theme-dark btn-disabled"},
       {S::kLarge, V::kPrimary, true, {}, 0, "toolbar-btn btn-lg btn-primary theme-light "},
       {S::kMedium, V::kGhost, false, false, 0, "toolbar-btn btn-md btn-ghost theme-light "},
       {{}, V::kDefault, true, {}, 1, "toolbar-btn btn-md btn-active theme-dark "},

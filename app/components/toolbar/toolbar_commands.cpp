@@ -10,8 +10,9 @@ namespace {
 
 // (current page, page count) as they are now.
 std::pair<std::uint64_t, std::uint64_t> page_position(const AppState& state) {
-  return state.doc_state.with(
-      [](const DocState& d) { return std::pair{d.current_page, d.page_count}; });
+  return state.doc_state.with([](const DocState& d) {
+    return std::pair{d.current_page, d.page_count};
+  });
 }
 
 }  // namespace

@@ -154,8 +154,7 @@ TEST(ShareTaskTest, OpensTheWebPageAndLeavesTheAssociationAlone) {
             "Share file functionality triggered\nShare file functionality triggered\n");
   EXPECT_TRUE(runner.runs.empty());  // no association tool was run
   ASSERT_EQ(runner.starts.size(), 2u);
-  EXPECT_EQ(runner.starts[0],
-            (std::vector<std::string>{"xdg-open", std::string(kProductWebPage)}));
+  EXPECT_EQ(runner.starts[0], (std::vector<std::string>{"xdg-open", std::string(kProductWebPage)}));
 
   ::testing::internal::CaptureStdout();
   run_export_task();

@@ -54,11 +54,11 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
             (std::vector<std::string>{"toolbar-tab-bar", "toolbar-tab-content tab-home"}));
   EXPECT_EQ(child_classes(only("toolbar-tab-bar")),
             (std::vector<std::string>{"left-toolbar", "tab-buttons-container", "right-toolbar"}));
-  EXPECT_EQ(child_classes(only("left-toolbar")),
-            (std::vector<std::string>{"file-upload-btn", "toolbar-btn-wrapper",
-                                      "toolbar-btn-wrapper", "toolbar-divider",
-                                      "toolbar-btn-wrapper", "toolbar-btn-wrapper",
-                                      "toolbar-btn-wrapper", "toolbar-btn-wrapper"}));
+  EXPECT_EQ(
+      child_classes(only("left-toolbar")),
+      (std::vector<std::string>{"file-upload-btn", "toolbar-btn-wrapper", "toolbar-btn-wrapper",
+                                "toolbar-divider", "toolbar-btn-wrapper", "toolbar-btn-wrapper",
+                                "toolbar-btn-wrapper", "toolbar-btn-wrapper"}));
   EXPECT_EQ(titles_below(only("left-toolbar")),
             (std::vector<std::string>{"保存", "打印", "撤销", "重做", "删除所选", "find_tooltip"}));
   EXPECT_EQ(titles_below(only("right-toolbar")), (std::vector<std::string>{"share_tooltip"}));
@@ -103,8 +103,8 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
   ui::NodeId nav = app_.dom().node(only("page-indicator-display")).parent;
   EXPECT_EQ(app_.dom().style(nav, "display"), "none");
   EXPECT_EQ(titles_below(group),
-            (std::vector<std::string>{"prev_page_tooltip", "下一页", "添加页面", "插入文本", "插入图片",
-                                      "insert_path", "删除页面"}));
+            (std::vector<std::string>{"prev_page_tooltip", "下一页", "添加页面", "插入文本",
+                                      "插入图片", "insert_path", "删除页面"}));
   for (const char* disabled : {"prev_page_tooltip", "下一页", "删除页面"}) {
     EXPECT_TRUE(app_.dom().attr(*button_titled(disabled), "disabled").has_value()) << disabled;
   }
@@ -162,8 +162,7 @@ TEST_F(ToolbarTest, TabsSwitchTheContentAndMirrorIntoTheUiState) {
   ui::NodeId zoom = only("zoom-group");
   EXPECT_EQ(app_.dom().style(zoom, "display"), "none");
   EXPECT_EQ(app_.dom().text(only("zoom-reset-btn")), "80%");
-  EXPECT_EQ(titles_below(only("layout-group")),
-            (std::vector<std::string>{"切换侧边栏", "全屏"}));
+  EXPECT_EQ(titles_below(only("layout-group")), (std::vector<std::string>{"切换侧边栏", "全屏"}));
   EXPECT_EQ(titles_below(only("view-mode-group")),
             (std::vector<std::string>{"单页", "多页", "缩略图", "批注列表"}));
   EXPECT_EQ(cls(*button_titled("单页")), "toolbar-btn btn-md btn-active theme-light ");
@@ -207,11 +206,16 @@ TEST_F(ToolbarTest, ToolButtonsToggleOneSharedTool) {
     DrawTool tool;
   };
   const Case cases[] = {
-      {"开始", "插入文本", DrawTool::kText},   {"开始", "插入图片", DrawTool::kImage},
-      {"审阅", "下划线", DrawTool::kUnderline}, {"审阅", "删除线", DrawTool::kStrikeout},
-      {"审阅", "波浪线", DrawTool::kSquiggly},  {"审阅", "多边形", DrawTool::kPolygon},
-      {"审阅", "箭头", DrawTool::kArrow},       {"审阅", "链接", DrawTool::kLink},
-      {"审阅", "stamp_tool_tooltip", DrawTool::kStamp}, {"审阅", "水印", DrawTool::kWatermark},
+      {"开始", "插入文本", DrawTool::kText},
+      {"开始", "插入图片", DrawTool::kImage},
+      {"审阅", "下划线", DrawTool::kUnderline},
+      {"审阅", "删除线", DrawTool::kStrikeout},
+      {"审阅", "波浪线", DrawTool::kSquiggly},
+      {"审阅", "多边形", DrawTool::kPolygon},
+      {"审阅", "箭头", DrawTool::kArrow},
+      {"审阅", "链接", DrawTool::kLink},
+      {"审阅", "stamp_tool_tooltip", DrawTool::kStamp},
+      {"审阅", "水印", DrawTool::kWatermark},
   };
   for (const Case& c : cases) {
     app_.click(*tab(c.tab));
@@ -338,7 +342,6 @@ TEST_F(ToolbarTest, StyleSignalsStartFromTheUiStateAndWriteBack) {
   EXPECT_EQ(style.text_color, "#00FF00");  // follows the stroke colour
   EXPECT_EQ(style.fill_color, "#0000FF");
   EXPECT_EQ(style.stroke_width, 3.0);
-
 }
 
 TEST_F(ToolbarTest, TheStyleToolbarChangesTheStyleOfNewObjects) {
@@ -371,9 +374,8 @@ TEST_F(ToolbarTest, OpenFileLoadsThePickedBytes) {
   mount();
   std::vector<std::uint8_t> bytes = ofd::test::read_sample("ofdrw-layout-1-1.ofd");
   ::testing::internal::CaptureStdout();
-  app_.choose_files(only("hidden-file-input"),
-                    {{ui::FileInfo{"1-1.ofd", bytes.size(), ""},
-                      std::string(bytes.begin(), bytes.end())}});
+  app_.choose_files(only("hidden-file-input"), {{ui::FileInfo{"1-1.ofd", bytes.size(), ""},
+                                                 std::string(bytes.begin(), bytes.end())}});
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_THAT(out, ::testing::HasSubstr("Load success\n"));
   DocState doc = state_.doc_state.peek();

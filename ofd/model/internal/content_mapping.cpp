@@ -19,6 +19,29 @@ std::string ValueText<DeltaArray>::write(const DeltaArray& d) {
   return out;
 }
 
+void Mapping<ClipShape>::fields(Fields<ClipShape>& f) {
+  f.attr("@DrawParam", &ClipShape::draw_param);
+  f.attr("@CTM", &ClipShape::ctm);
+  f.child("Path", &ClipShape::path);
+  f.child("Text", &ClipShape::text);
+}
+
+void Mapping<ClipRegion>::fields(Fields<ClipRegion>& f) { f.list("Area", &ClipRegion::areas); }
+
+void Mapping<Clips>::fields(Fields<Clips>& f) { f.list("Clip", &Clips::clips); }
+
+void Mapping<CompositeUnitObject>::fields(Fields<CompositeUnitObject>& f) {
+  f.attr("@ID", &CompositeUnitObject::id);
+  f.attr("@Boundary", &CompositeUnitObject::boundary);
+  f.attr("@ResourceID", &CompositeUnitObject::resource_id);
+  f.attr("@CTM", &CompositeUnitObject::ctm);
+  f.attr("@DrawParam", &CompositeUnitObject::draw_param);
+  f.attr("@Alpha", &CompositeUnitObject::alpha, kLenient);
+  f.child("Clips", &CompositeUnitObject::clips);
+}
+
+void Mapping<UnitContent>::fields(Fields<UnitContent>& f) { f.content(&UnitContent::objects, kDefault); }
+
 void Mapping<Font>::fields(Fields<Font>& f) {
   f.attr("@Font", &Font::font_id);
   f.attr("@Size", &Font::size);
@@ -51,6 +74,8 @@ void Mapping<TextObject>::fields(Fields<TextObject>& f) {
   f.attr("@Alpha", &TextObject::alpha);
   f.attr("@Fill", &TextObject::fill);
   f.child("CGTransform", &TextObject::cg_transform);
+  f.attr("@DrawParam", &TextObject::draw_param);
+  f.child("Clips", &TextObject::clips);
 }
 
 void Mapping<PathObject>::fields(Fields<PathObject>& f) {
@@ -63,6 +88,16 @@ void Mapping<PathObject>::fields(Fields<PathObject>& f) {
   f.child("StrokeColor", &PathObject::stroke_color);
   f.attr("@LineWidth", &PathObject::line_width);
   f.attr("@CTM", &PathObject::ctm);
+  f.attr("@Rule", &PathObject::fill_rule, kLenient);
+  f.attr("@Cap", &PathObject::line_cap, kLenient);
+  f.attr("@Join", &PathObject::line_join, kLenient);
+  f.attr("@MiterLimit", &PathObject::miter_limit, kLenient);
+  f.attr("@DashOffset", &PathObject::dash_offset, kLenient);
+  f.attr_with<std::optional<std::vector<double>>, std::vector<double>>("@DashPattern", &PathObject::dash_pattern,
+                                                                        &read_number_list, &write_number_list, kLenient);
+  f.attr("@DrawParam", &PathObject::draw_param);
+  f.attr("@Alpha", &PathObject::alpha, kLenient);
+  f.child("Clips", &PathObject::clips);
 }
 
 void Mapping<ImageObject>::fields(Fields<ImageObject>& f) {
@@ -70,6 +105,9 @@ void Mapping<ImageObject>::fields(Fields<ImageObject>& f) {
   f.attr("@Boundary", &ImageObject::boundary);
   f.attr("@ResourceID", &ImageObject::resource_id);
   f.attr("@CTM", &ImageObject::ctm);
+  f.attr("@DrawParam", &ImageObject::draw_param);
+  f.attr("@Alpha", &ImageObject::alpha, kLenient);
+  f.child("Clips", &ImageObject::clips);
 }
 
 void Mapping<Border>::fields(Fields<Border>& f) {
@@ -129,14 +167,6 @@ bool is_writable(const Layer& layer) {
 
 namespace {
 
-template <class T>
-RecordDesc build_desc() {
-  RecordDesc d;
-  Fields<T> f(d);
-  Mapping<T>::fields(f);
-  return d;
-}
-
 FieldDesc& field_named(RecordDesc& d, std::string_view name) {
   for (FieldDesc& f : d.fields) {
     if (f.name == name) return f;
@@ -148,38 +178,9 @@ FieldDesc& field_named(RecordDesc& d, std::string_view name) {
 // that a hostile file cannot recurse past it through composites either.
 thread_local int page_block_depth = 0;
 
-std::string attribute_of(const pugi::xml_node& el, std::string_view local) {
-  for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
-    std::string_view name = a.name();
-    if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
-      name.remove_prefix(colon + 1);
-    }
-    if (name == local) return a.value();
-  }
-  return {};
-}
-
-bool has_attribute(const pugi::xml_node& el, std::string_view local) {
-  for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
-    std::string_view name = a.name();
-    if (const std::size_t colon = name.find(':'); colon != std::string_view::npos) {
-      name.remove_prefix(colon + 1);
-    }
-    if (name == local) return true;
-  }
-  return false;
-}
-
-void note_skipped(const pugi::xml_node& el, std::string_view why) {
-  std::fprintf(stderr, "%s\n",
-               fmt::format("skipped content element `{}` (ID \"{}\"): {}", local_name(XmlNode{el.internal_object()}),
-                           attribute_of(el, "ID"), why)
-                   .c_str());
-}
-
 // Reads one element of a layer's or composite's content into `list`. Page
-// blocks give their objects in place; a standard-form composite (a reference
-// to a composite-graphic resource) and unknown kinds are skipped.
+// blocks give their objects in place; unknown kinds and objects that do not
+// read are declined (kept as written) with one line.
 MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<ContentObject>& list) {
   const pugi::xml_node el(node.raw);
   const std::string_view name = local_name(node);
@@ -190,21 +191,33 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
     ++page_block_depth;
     MapStatus st;
     for (pugi::xml_node c = el.first_child(); c && st; c = c.next_sibling()) {
-      if (c.type() == pugi::node_element) st = read_content_element(ctx, XmlNode{c.internal_object()}, list);
+      if (c.type() != pugi::node_element) continue;
+      st = read_content_element(ctx, XmlNode{c.internal_object()}, list);
+      ctx.take_declined();  // what a block does not hold is not kept
     }
     --page_block_depth;
     return st;
   }
-  if (name == "CompositeObject" && has_attribute(el, "ResourceID")) {
-    note_skipped(el, "composite-graphic resources are not held by the page model");
-    return {};
+  MapStatus st;
+  if (name == "CompositeObject" && attribute_of(node, "ResourceID")) {
+    CompositeUnitObject unit;
+    st = read_into(ctx, node, unit);
+    if (st) list.emplace_back(std::move(unit));
+  } else {
+    const auto& names = ContentVariant<ContentObject>::kNames;
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+      note_skipped(node, "not a content kind of the page model");
+      ctx.decline();
+      return {};
+    }
+    st = detail::read_content_item(ctx, node, list);
   }
-  const auto& names = ContentVariant<ContentObject>::kNames;
-  if (std::find(names.begin(), names.end(), name) == names.end()) {
-    note_skipped(el, "not a content kind of the page model");
-    return {};
+  // One object that breaks the schema costs that object, not the part.
+  if (!st) {
+    note_skipped(node, st.error());
+    ctx.decline();
   }
-  return detail::read_content_item(ctx, node, list);
+  return {};
 }
 
 MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
@@ -297,10 +310,14 @@ void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> A
   FieldDesc& f = field_named(d, name);
   f.form = FieldForm::kList;
   f.merge = true;
-  f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+  f.read_node = [member, more = d.field_index("CompositeObject")](ReadContext& ctx, XmlNode node,
+                                                                   void* obj) -> MapStatus {
     auto* appearance = static_cast<Appearance*>(obj);
     std::optional<V>& slot = appearance->*member;
-    if (slot) return read_content_element(ctx, node, appearance->more_objects);
+    if (slot) {
+      ctx.written_by(more);
+      return read_content_element(ctx, node, appearance->more_objects);
+    }
     V item{};
     if (MapStatus st = read_into(ctx, node, item); !st) return st;
     slot = std::move(item);
@@ -319,7 +336,9 @@ void add_more_objects(RecordDesc& d) {
     f.form = FieldForm::kList;
     f.by_node = true;
     f.merge = true;
-    f.read_node = [](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+    f.read_node = [more = static_cast<int>(d.fields.size()) - (name == "CompositeObject" ? 0 : 1)](
+                      ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      ctx.written_by(more);
       return read_content_element(ctx, node, static_cast<Appearance*>(obj)->more_objects);
     };
     f.write = [write = name == "CompositeObject"](Writer& w, const void* obj) -> MapStatus {
@@ -337,9 +356,9 @@ void skip_colours_without_value(RecordDesc& d) {
   for (std::string_view name : {"FillColor", "StrokeColor"}) {
     FieldDesc& f = field_named(d, name);
     f.read_node = [read = f.read_node](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
-      const pugi::xml_node el(node.raw);
-      if (!has_attribute(el, "Value")) {
-        note_skipped(el, "a colour without Value (shading or pattern) is not held by the model");
+      if (!attribute_of(node, "Value")) {
+        note_skipped(node, "a colour without Value (shading or pattern) is not held by the model");
+        ctx.decline();
         return {};
       }
       return read(ctx, node, obj);
@@ -373,7 +392,7 @@ const RecordDesc& desc_of<TextObject>() {
       CGTransform item;
       if (MapStatus st = read_into(ctx, node, item); !st) return st;
       std::optional<CGTransform>& slot = static_cast<TextObject*>(obj)->cg_transform;
-      if (slot) note_skipped(pugi::xml_node(node.raw), "a text object holds one glyph mapping");
+      if (slot) ctx.decline();  // a text object holds one glyph mapping; the others are kept as written
       else slot = std::move(item);
       return {};
     };
@@ -410,13 +429,23 @@ const RecordDesc& desc_of<Layer>() {
 }
 
 template <>
+const RecordDesc& desc_of<UnitContent>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<UnitContent>();
+    finish_content_field<UnitContent>(d);
+    return d;
+  }();
+  return desc;
+}
+
+template <>
 const RecordDesc& desc_of<Appearance>() {
   static const RecordDesc desc = [] {
     RecordDesc d = build_desc<Appearance>();
+    add_more_objects(d);  // first: the others name its field
     keep_first_of_kind(d, "TextObject", &Appearance::text_object);
     keep_first_of_kind(d, "PathObject", &Appearance::path_object);
     keep_first_of_kind(d, "ImageObject", &Appearance::image_object);
-    add_more_objects(d);
     FieldDesc& text = field_named(d, "TextObject");
     text.write = [](Writer& w, const void* obj) -> MapStatus {
       const auto& t = static_cast<const Appearance*>(obj)->text_object;

@@ -15,6 +15,7 @@
 #include "ofd/model/annotation.h"
 #include "ofd/model/content_object.h"
 #include "ofd/model/page.h"
+#include "ofd/model/resources.h"
 #include "ofd/xml/internal/record_mapping.h"
 #include "ofd/xml/internal/type_mappings.h"
 
@@ -27,6 +28,10 @@ struct EnumNames<LineCap> {
 template <>
 struct EnumNames<LineJoin> {
   static constexpr std::array<std::string_view, 3> kNames = {"Miter", "Round", "Bevel"};
+};
+template <>
+struct EnumNames<FillRule> {
+  static constexpr std::array<std::string_view, 2> kNames = {"NonZero", "Even-Odd"};
 };
 template <>
 struct EnumNames<BorderStyle> {
@@ -42,12 +47,34 @@ struct ValueText<DeltaArray> {
 
 template <>
 struct ContentVariant<ContentObject> {
-  static constexpr std::array<std::string_view, 4> kNames = {"TextObject", "PathObject", "ImageObject",
-                                                             "CompositeObject"};
+  // Both composites are CompositeObject elements: the reader tells them apart
+  // by @ResourceID.
+  static constexpr std::array<std::string_view, 5> kNames = {"TextObject", "PathObject", "ImageObject",
+                                                             "CompositeObject", "CompositeObject"};
   static ContentObject::Variant& get(ContentObject& c) { return c.value; }
   static const ContentObject::Variant& get(const ContentObject& c) { return c.value; }
 };
 
+template <>
+struct Mapping<ClipShape> {
+  static void fields(Fields<ClipShape>& f);
+};
+template <>
+struct Mapping<ClipRegion> {
+  static void fields(Fields<ClipRegion>& f);
+};
+template <>
+struct Mapping<Clips> {
+  static void fields(Fields<Clips>& f);
+};
+template <>
+struct Mapping<CompositeUnitObject> {
+  static void fields(Fields<CompositeUnitObject>& f);
+};
+template <>
+struct Mapping<UnitContent> {
+  static void fields(Fields<UnitContent>& f);
+};
 template <>
 struct Mapping<Font> {
   static void fields(Fields<Font>& f);
@@ -100,6 +127,8 @@ template <>
 const RecordDesc& desc_of<Layer>();
 template <>
 const RecordDesc& desc_of<Appearance>();
+template <>
+const RecordDesc& desc_of<UnitContent>();
 
 // Makes the text field `name` of T optional on reading (absent gives the
 // empty text) and writes it only when not empty: real files leave out

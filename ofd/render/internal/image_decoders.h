@@ -13,6 +13,11 @@ namespace ofd::render_internal {
 [[nodiscard]] Result<RgbaImage> decode_bmp(std::span<const std::uint8_t> bytes);
 [[nodiscard]] Result<RgbaImage> decode_tiff(std::span<const std::uint8_t> bytes);
 [[nodiscard]] Result<RgbaImage> decode_webp(std::span<const std::uint8_t> bytes);
+// A whole JBIG2 file, or an embedded stream when the file header is absent.
+[[nodiscard]] Result<RgbaImage> decode_jbig2(std::span<const std::uint8_t> bytes);
+
+// Whether `bytes` begin with the JBIG2 file header.
+bool has_jbig2_signature(std::span<const std::uint8_t> bytes);
 
 // The failure every decoder reports for a size over the limits.
 OfdError image_too_large(std::uint64_t width, std::uint64_t height);

@@ -110,6 +110,7 @@ class SkiaBackend final : public RenderBackend {
     if (!canvas) return std::unexpected(OfdError::unsupported("创建Skia表面失败"));
     surface_ = std::move(canvas);
     translate_depth_ = 0;
+    clip_depth_ = 0;
     surface_->scale(narrow(s));
     if (config.render_background) {
       paint_.argb = color_to_argb(config.background_color);
@@ -134,14 +135,17 @@ class SkiaBackend final : public RenderBackend {
     paint_.cap = to_cap(p.line_cap);
     paint_.join = to_join(p.line_join);
     if (p.miter_limit >= 0) paint_.miter_limit = narrow(p.miter_limit);
-    if (!p.dash_pattern) {
-      paint_.dash.reset();
-    } else {
-      std::vector<double> intervals;
-      for (double v : *p.dash_pattern) intervals.push_back(narrow(v));
-      if (auto dash = raster::make_dash(intervals, narrow(p.dash_offset))) paint_.dash = std::move(dash);
+    // A pattern that cannot be drawn leaves the line solid, as in the SVG.
+    paint_.dash.reset();
+    if (p.dash_pattern) {
+      if (auto usable = dash_intervals(*p.dash_pattern)) {
+        std::vector<double> intervals;
+        for (double v : *usable) intervals.push_back(narrow(v));
+        paint_.dash = raster::make_dash(intervals, narrow(p.dash_offset));
+      }
     }
     paint_.set_alpha(unit_to_byte(p.opacity));
+    paint_.gradient.reset();
     draw_params_ = p;
     return ok();
   }
@@ -180,11 +184,13 @@ class SkiaBackend final : public RenderBackend {
     paint_.style = raster::PaintStyle::kFill;
     select_fill_colour();
     draw_current_path();
+    paint_.gradient.reset();  // a gradient serves one fill only
     return ok();
   }
 
   Status stroke_path() override {
     paint_.style = raster::PaintStyle::kStroke;
+    paint_.gradient.reset();
     draw_current_path();
     return ok();
   }
@@ -196,6 +202,7 @@ class SkiaBackend final : public RenderBackend {
       paint_.style = raster::PaintStyle::kFill;
       select_fill_colour();
       surface_->draw_path(path_, paint_);
+      paint_.gradient.reset();
       paint_.argb = stroke_argb;
       paint_.style = raster::PaintStyle::kStroke;
       surface_->draw_path(path_, paint_);
@@ -253,6 +260,26 @@ class SkiaBackend final : public RenderBackend {
     return ok();
   }
 
+  Status push_clip(FillRule rule) override {
+    path_.even_odd = rule == FillRule::kEvenOdd;
+    if (surface_) {
+      surface_->save();
+      surface_->clip(path_);
+      ++clip_depth_;
+    }
+    path_.reset();
+    return ok();
+  }
+
+  Status pop_clip() override {
+    if (surface_ && clip_depth_ > 0) {
+      surface_->restore();
+      --clip_depth_;
+    }
+    path_.reset();
+    return ok();
+  }
+
   Result<std::vector<std::uint8_t>> output() override { return png_bytes_; }
   bool is_raster() const override { return true; }
   RenderStats stats() const override { return stats_; }
@@ -275,7 +302,9 @@ class SkiaBackend final : public RenderBackend {
   // The fill colour of the stored parameters, or a transparent paint
   // without one (which stays until the next set_draw_params).
   void select_fill_colour() {
-    if (draw_params_ && draw_params_->fill_color) {
+    if (draw_params_ && draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
+      paint_.gradient = draw_params_->fill_gradient;
+    } else if (draw_params_ && draw_params_->fill_color) {
       paint_.argb = color_to_argb(*draw_params_->fill_color);
     } else {
       paint_.set_alpha(0);
@@ -289,7 +318,7 @@ class SkiaBackend final : public RenderBackend {
     p.style = raster::PaintStyle::kFill;
     if (draw_params_ && draw_params_->fill_color) {
       p.argb = color_to_argb(*draw_params_->fill_color);
-      const double opacity = std::isnan(draw_params_->opacity) ? 0.0 : std::clamp(draw_params_->opacity, 0.0, 1.0);
+      const double opacity = unit_opacity(draw_params_->opacity);
       p.set_alpha(static_cast<std::uint8_t>(std::lround(p.alpha() * opacity)));
     }
     return p;
@@ -310,6 +339,7 @@ class SkiaBackend final : public RenderBackend {
   std::map<std::string, std::shared_ptr<const raster::Typeface>> embedded_faces_;
   std::unique_ptr<raster::Canvas> surface_;
   int translate_depth_ = 0;
+  int clip_depth_ = 0;
   std::vector<std::uint8_t> png_bytes_;
 };
 
@@ -318,10 +348,13 @@ CachedFont SkiaBackend::font_for(const Font& font) {
   auto parsed = parse_f32(font.size);
   const float size = parsed ? *parsed : 4.0f;
   // Fonts embedded in the document win over system fonts of the same name.
+  // They are told apart by their resource, not their name: two subsets of
+  // one typeface hold different glyphs.
   if (draw_params_ && draw_params_->font_data) {
-    auto it = embedded_faces_.find(family);
+    const std::string face_key = draw_params_->font_id.empty() ? family : "#" + draw_params_->font_id;
+    auto it = embedded_faces_.find(face_key);
     if (it == embedded_faces_.end()) {
-      it = embedded_faces_.emplace(family, raster::typeface_from_data(*draw_params_->font_data)).first;
+      it = embedded_faces_.emplace(face_key, raster::typeface_from_data(*draw_params_->font_data)).first;
     }
     if (it->second) return CachedFont{it->second, size};
   }
@@ -364,6 +397,7 @@ Status SkiaBackend::draw_glyphs(double origin_x, double origin_y, std::span<cons
                                 const Font& font, const Matrix& transform) {
   if (glyphs.empty()) return ok();
   const CachedFont f = font_for(font);
+  if (!all_finite({origin_x, origin_y})) return ok();
   if (!surface_) return ok();
   surface_->save();
   surface_->translate(narrow(origin_x), narrow(origin_y));
@@ -394,7 +428,7 @@ Status SkiaBackend::draw_image(double x, double y, double width, double height, 
     decoded = *image.forms->get_as<Decoded>("raster", [&] {
       Decoded made;
       std::size_t weight = 0;
-      if (auto rgba = decode_image(image.data)) {
+      if (auto rgba = decode_image_as(image_resource_kind(image.data, image.format), image.data)) {
         made = raster::Image::from_rgba(*rgba);
         if (made) weight = rgba->pixels.size();
       }
@@ -411,7 +445,11 @@ Status SkiaBackend::draw_image(double x, double y, double width, double height, 
   if (!surface_) return ok();
   surface_->save();
   if (!transform || transform->is_identity() || surface_->concat(matrix_to_skia(*transform))) {
-    surface_->draw_image(*decoded, narrow(x), narrow(y), narrow(width), narrow(height), paint_);
+    // The image's own alpha comes with the parameters set for it, not from
+    // whatever colour the paint was left with.
+    raster::Paint paint = paint_;
+    paint.set_alpha(unit_to_byte(draw_params_ ? unit_opacity(draw_params_->opacity) : 1.0));
+    surface_->draw_image(*decoded, narrow(x), narrow(y), narrow(width), narrow(height), paint);
     ++stats_.image_count;
     ++stats_.draw_call_count;
   }

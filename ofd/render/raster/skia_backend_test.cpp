@@ -208,6 +208,114 @@ TEST(SkiaBackendTest, ImagesAndText) {
   EXPECT_GT(second, 40);
 }
 
+// A clip limits drawing to its inside until it is popped; clips nest by
+// intersection, and an even-odd clip leaves its hole out.
+TEST(SkiaBackendTest, ClipsLimitDrawingUntilPopped) {
+  Rendered r = render([](RenderBackend& b) {
+    square(b, 10, 10, 20);  // 10..30 mm
+    ASSERT_TRUE(b.push_clip(FillRule::kNonZero));
+    square(b, 20, 0, 40);  // 20..60 mm across
+    ASSERT_TRUE(b.push_clip(FillRule::kNonZero));
+    ASSERT_TRUE(b.fill_rect(0, 0, 100, 50, rgb(1, 0, 0), std::nullopt));
+    ASSERT_TRUE(b.pop_clip());
+    ASSERT_TRUE(b.pop_clip());
+    // Outer square with an inner one: even-odd leaves the inner one out.
+    square(b, 60, 5, 30);
+    ASSERT_TRUE(b.move_to(70, 15));
+    ASSERT_TRUE(b.line_to(80, 15));
+    ASSERT_TRUE(b.line_to(80, 25));
+    ASSERT_TRUE(b.line_to(70, 25));
+    ASSERT_TRUE(b.close_path());
+    ASSERT_TRUE(b.push_clip(FillRule::kEvenOdd));
+    ASSERT_TRUE(b.fill_rect(0, 0, 100, 50, rgb(0, 0, 1), std::nullopt));
+    ASSERT_TRUE(b.pop_clip());
+    ASSERT_TRUE(b.pop_clip());  // unmatched: nothing happens
+    // A clip with a point that is not finite hides everything.
+    square(b, kNaN, 0, 10);
+    ASSERT_TRUE(b.push_clip(FillRule::kNonZero));
+    ASSERT_TRUE(b.fill_rect(0, 40, 10, 10, rgb(0, 1, 0), std::nullopt));
+    ASSERT_TRUE(b.pop_clip());
+    ASSERT_TRUE(b.fill_rect(90, 40, 10, 10, rgb(0, 1, 0), std::nullopt));
+  });
+  EXPECT_EQ(rgba_at(r.image, 50, 40), 0xFF0000FFu);   // 25 mm, 20 mm: in both clips
+  EXPECT_EQ(rgba_at(r.image, 30, 40), 0xFFFFFFFFu);   // 15 mm: outside the second
+  EXPECT_EQ(rgba_at(r.image, 50, 80), 0xFFFFFFFFu);   // 25 mm, 40 mm: outside the first
+  EXPECT_EQ(rgba_at(r.image, 130, 20), 0x0000FFFFu);  // in the ring
+  EXPECT_EQ(rgba_at(r.image, 150, 40), 0xFFFFFFFFu);  // in the hole
+  EXPECT_EQ(rgba_at(r.image, 10, 90), 0xFFFFFFFFu);   // under the non-finite clip
+  EXPECT_EQ(rgba_at(r.image, 190, 90), 0x00FF00FFu);  // after it was popped
+}
+
+// An image takes its alpha from the parameters set for it, never from the
+// fill colour a path left in the paint; a dash pattern is drawn, an odd one
+// repeated, and an unusable one leaves the line solid.
+TEST(SkiaBackendTest, ImageAlphaAndDashes) {
+  RgbaImage blue{1, 1, {0, 0, 255, 255}};
+  auto png = encode_png(blue);
+  ASSERT_TRUE(png);
+  Rendered r = render([&](RenderBackend& b) {
+    ASSERT_TRUE(b.set_draw_params(DrawParams{}));
+    square(b, 0, 0, 1);
+    ASSERT_TRUE(b.fill_path(FillRule::kNonZero));  // no fill colour: a transparent paint
+    ASSERT_TRUE(b.draw_image(0, 0, 10, 10, CachedImage{*png, "b", 1, 1, ImageFormatCode::kPng}, std::nullopt));
+    DrawParams half;
+    half.opacity = 0.5;
+    ASSERT_TRUE(b.set_draw_params(half));
+    ASSERT_TRUE(b.draw_image(20, 0, 10, 10, CachedImage{*png, "b", 1, 1, ImageFormatCode::kPng}, std::nullopt));
+    DrawParams dashed;
+    dashed.stroke_width = 1;
+    dashed.dash_pattern = std::vector<double>{2};  // 2 on, 2 off
+    ASSERT_TRUE(b.set_draw_params(dashed));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(0, 20));
+    ASSERT_TRUE(b.line_to(20, 20));
+    ASSERT_TRUE(b.stroke_path());
+    dashed.dash_pattern = std::vector<double>{1, -1};
+    ASSERT_TRUE(b.set_draw_params(dashed));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(0, 30));
+    ASSERT_TRUE(b.line_to(20, 30));
+    ASSERT_TRUE(b.stroke_path());
+  });
+  EXPECT_EQ(rgba_at(r.image, 10, 10), 0x0000FFFFu);
+  const std::uint32_t half_blue = rgba_at(r.image, 50, 10);
+  EXPECT_NEAR(static_cast<int>((half_blue >> 24) & 0xFF), 127, 2);  // red: white half covered
+  EXPECT_EQ((half_blue >> 8) & 0xFF, 0xFFu);                          // blue stays full
+  EXPECT_EQ(rgba_at(r.image, 2, 40), 0x000000FFu);   // 1 mm: in a dash
+  EXPECT_EQ(rgba_at(r.image, 6, 40), 0xFFFFFFFFu);   // 3 mm: in a gap
+  EXPECT_EQ(rgba_at(r.image, 6, 60), 0x000000FFu);   // unusable pattern: solid
+}
+
+// Shadings fill as gradients whose end colours continue beyond the ends;
+// a gradient serves its fill only, never a later rectangle or outline.
+TEST(SkiaBackendTest, GradientsFillBetweenTheirStops) {
+  Rendered r = render([](RenderBackend& b) {
+    DrawParams p;
+    p.fill_color = rgb(0, 0, 0);  // a gradient wins over the plain colour
+    p.fill_gradient = Gradient{Gradient::Kind::kAxial, 10, 0, 0, 30, 0, 0,
+                               {{0, rgb(0, 1, 0)}, {1, rgb(1, 0, 0)}}};
+    ASSERT_TRUE(b.set_draw_params(p));
+    square(b, 0, 0, 40);
+    ASSERT_TRUE(b.fill_path(FillRule::kNonZero));
+    p.fill_gradient = Gradient{Gradient::Kind::kRadial, 70, 25, 0, 70, 25, 10,
+                               {{0, rgb(0, 0, 1)}, {1, rgb(1, 1, 1)}}};
+    ASSERT_TRUE(b.set_draw_params(p));
+    square(b, 50, 5, 40);
+    ASSERT_TRUE(b.fill_and_stroke_path(FillRule::kNonZero));
+    ASSERT_TRUE(b.fill_rect(95, 45, 5, 5, rgb(1, 1, 0), std::nullopt));
+  });
+  EXPECT_EQ(rgba_at(r.image, 4, 40), 0x00FF00FFu);    // 2 mm: before the start, start colour
+  EXPECT_EQ(rgba_at(r.image, 76, 40), 0xFF0000FFu);   // 38 mm: past the end, end colour
+  const std::uint32_t mid = rgba_at(r.image, 40, 40);  // 20 mm: about half way
+  EXPECT_NEAR(static_cast<int>(mid >> 24), 128, 6);
+  EXPECT_NEAR(static_cast<int>((mid >> 16) & 0xFF), 128, 6);
+  const std::uint32_t centre = rgba_at(r.image, 140, 50);  // the radial centre: blue
+  EXPECT_LT(centre >> 24, 30u);
+  EXPECT_EQ((centre >> 8) & 0xFF, 0xFFu);
+  EXPECT_EQ(rgba_at(r.image, 172, 50), 0xFFFFFFFFu);  // beyond its radius
+  EXPECT_EQ(rgba_at(r.image, 198, 98), 0xFFFF00FFu);  // the rectangle keeps its own colour
+}
+
 TEST(SkiaBackendTest, OutputBeforeAndAfterRuns) {
   RenderConfig config;
   testing::internal::CaptureStdout();

@@ -1,5 +1,10 @@
 #include "ofd/render/svg/svg_backend.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "ofd/render/render_util.h"
 #include "ofd/render/svg/svg_markup.h"
 #include "ofd/types/boundary.h"
 
@@ -30,6 +35,49 @@ std::string_view join_text(LineJoin join) {
   return "miter";
 }
 
+// The miter limit when it differs from SVG's own default of 4; SVG allows
+// no limit below 1.
+std::string miter_text(double limit) {
+  if (!std::isfinite(limit) || limit == 4.0) return {};
+  return plain_number(limit < 1 ? 1.0 : limit);
+}
+
+// `<linearGradient>` or `<radialGradient>` in page coordinates, with its
+// stops; the end colours continue beyond the ends (spreadMethod pad).
+std::string gradient_markup(const std::string& id, const Gradient& g) {
+  const bool axial = g.kind == Gradient::Kind::kAxial;
+  std::string out = axial ? "<linearGradient" : "<radialGradient";
+  append_attribute(out, "id", id);
+  append_attribute(out, "gradientUnits", "userSpaceOnUse");
+  if (axial) {
+    append_attribute(out, "x1", plain_number(g.x0));
+    append_attribute(out, "y1", plain_number(g.y0));
+    append_attribute(out, "x2", plain_number(g.x1));
+    append_attribute(out, "y2", plain_number(g.y1));
+  } else {
+    append_attribute(out, "cx", plain_number(g.x1));
+    append_attribute(out, "cy", plain_number(g.y1));
+    append_attribute(out, "r", plain_number(g.r1));
+    append_attribute(out, "fx", plain_number(g.x0));
+    append_attribute(out, "fy", plain_number(g.y0));
+    append_attribute(out, "fr", plain_number(g.r0));
+  }
+  out += '>';
+  for (const GradientStop& stop : g.stops) {
+    Color opaque = stop.color;
+    opaque.alpha = 1;
+    out += "<stop";
+    append_attribute(out, "offset", plain_number(std::clamp(stop.offset, 0.0, 1.0)));
+    append_attribute(out, "stop-color", opaque.to_css());
+    if (stop.color.alpha < 1.0 - 0.000001) append_attribute(out, "stop-opacity", plain_number(unit_opacity(stop.color.alpha)));
+    out += "/>";
+  }
+  out += axial ? "</linearGradient>\n" : "</radialGradient>\n";
+  return out;
+}
+
+std::string number_unless_zero(double v) { return std::isfinite(v) && v != 0 ? plain_number(v) : ""; }
+
 std::string_view trim(std::string_view s) {
   const auto b = s.find_first_not_of(" \t\n\r\f\v");
   if (b == std::string_view::npos) return {};
@@ -40,7 +88,7 @@ std::string_view trim(std::string_view s) {
 }  // namespace
 
 std::string matrix_transform_text(const Matrix& m) {
-  if (m.is_identity()) return {};
+  if (m.is_identity() || !all_finite({m.a, m.b, m.c, m.d, m.e, m.f})) return {};
   return "matrix(" + plain_number(m.a) + " " + plain_number(m.b) + " " + plain_number(m.c) + " " +
          plain_number(m.d) + " " + plain_number(m.e) + " " + plain_number(m.f) + ")";
 }
@@ -65,6 +113,10 @@ Status SvgBackend::begin_page(const Page& page, const RenderConfig& config) {
   discard_path();
   auto box = Boundary::parse(page.area.physical_box);
   if (!box) return std::unexpected(OfdError::render_error(box.error()));
+  // No infinite or undefined size may reach the page's markup.
+  if (!all_finite({box->width, box->height, box->width * config.dpi, box->height * config.dpi})) {
+    return std::unexpected(OfdError::render_error("page box is not finite: " + page.area.physical_box));
+  }
   std::optional<std::string> background;
   if (config.render_background) background = config.background_color.to_css();
   doc_.begin_page(box->width, box->height, config.dpi, background);
@@ -89,42 +141,46 @@ Status SvgBackend::begin_path() {
   return ok();
 }
 
-void SvgBackend::append_segment(const std::string& text) {
-  if (path_open_) path_data_ += text;
+void SvgBackend::append_segment(std::initializer_list<double> values, const std::string& text) {
+  if (!path_open_) return;
+  // A path with an infinite or undefined point is not written at all, as
+  // the raster backend does not paint it.
+  if (!all_finite(values)) path_finite_ = false;
+  path_data_ += text;
 }
 
 Status SvgBackend::move_to(double x, double y) {
-  append_segment("M " + plain_number(x) + " " + plain_number(y) + " ");
+  append_segment({x, y}, "M " + plain_number(x) + " " + plain_number(y) + " ");
   return ok();
 }
 
 Status SvgBackend::line_to(double x, double y) {
-  append_segment("L " + plain_number(x) + " " + plain_number(y) + " ");
+  append_segment({x, y}, "L " + plain_number(x) + " " + plain_number(y) + " ");
   return ok();
 }
 
 Status SvgBackend::cubic_to(double x1, double y1, double x2, double y2, double x, double y) {
-  append_segment("C " + plain_number(x1) + " " + plain_number(y1) + " " + plain_number(x2) + " " +
+  append_segment({x1, y1, x2, y2, x, y}, "C " + plain_number(x1) + " " + plain_number(y1) + " " + plain_number(x2) + " " +
                  plain_number(y2) + " " + plain_number(x) + " " + plain_number(y) + " ");
   return ok();
 }
 
 Status SvgBackend::quad_to(double x1, double y1, double x, double y) {
-  append_segment(" Q " + plain_number(x1) + "," + plain_number(y1) + " " + plain_number(x) + "," +
+  append_segment({x1, y1, x, y}, " Q " + plain_number(x1) + "," + plain_number(y1) + " " + plain_number(x) + "," +
                  plain_number(y));
   return ok();
 }
 
 Status SvgBackend::arc_to(double rx, double ry, double rotation, int large_arc, int sweep, double x,
                           double y) {
-  append_segment(" A " + plain_number(rx) + "," + plain_number(ry) + " " + plain_number(rotation) + "," +
+  append_segment({rx, ry, rotation, x, y}, " A " + plain_number(rx) + "," + plain_number(ry) + " " + plain_number(rotation) + "," +
                  std::to_string(large_arc) + "," + std::to_string(sweep) + "," + plain_number(x) + "," +
                  plain_number(y));
   return ok();
 }
 
 Status SvgBackend::close_path() {
-  append_segment("Z ");
+  append_segment({}, "Z ");
   return ok();
 }
 
@@ -134,7 +190,10 @@ Status SvgBackend::fill_path(FillRule) {
 }
 
 Status SvgBackend::stroke_path() {
-  if (draw_params_) draw_params_->fill_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 0};
+  if (draw_params_) {
+    draw_params_->fill_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 0};
+    draw_params_->fill_gradient.reset();
+  }
   write_path();
   return ok();
 }
@@ -147,10 +206,11 @@ Status SvgBackend::fill_and_stroke_path(FillRule) {
 void SvgBackend::discard_path() {
   path_data_.clear();
   path_open_ = false;
+  path_finite_ = true;
 }
 
 void SvgBackend::write_path() {
-  if (!path_open_ || path_data_.empty() || !doc_.has_page()) {
+  if (!path_open_ || path_data_.empty() || !path_finite_ || !doc_.has_page()) {
     discard_path();
     return;
   }
@@ -158,14 +218,31 @@ void SvgBackend::write_path() {
   const std::string d(trim(path_data_));
   if (draw_params_) {
     const DrawParams& p = *draw_params_;
+    std::string fill = p.fill_color ? p.fill_color->to_css() : "none";
+    if (p.fill_gradient && is_drawable(*p.fill_gradient)) {
+      const std::string gradient_id = "grad" + std::to_string(doc_.next_id());
+      doc_.write_markup(gradient_markup(gradient_id, *p.fill_gradient));
+      fill = "url(#" + gradient_id + ")";
+    }
+    // An undefined or infinite width strokes nothing, as in the raster backend.
+    const bool stroke_drawn = std::isfinite(p.stroke_width);
+    std::string dash;
+    if (p.dash_pattern && std::isfinite(p.dash_offset)) {
+      if (auto intervals = dash_intervals(*p.dash_pattern)) {
+        for (double v : *intervals) dash += (dash.empty() ? "" : " ") + plain_number(v);
+      }
+    }
     doc_.write_element("path", {{"id", id},
                                 {"d", d},
                                 {"fill-rule", p.fill_rule == FillRule::kEvenOdd ? "evenodd" : "nonzero"},
-                                {"fill", p.fill_color ? p.fill_color->to_css() : "none"},
-                                {"stroke", p.stroke_color ? p.stroke_color->to_css() : "none"},
-                                {"stroke-width", plain_number(p.stroke_width)},
+                                {"fill", fill},
+                                {"stroke", p.stroke_color && stroke_drawn ? p.stroke_color->to_css() : "none"},
+                                {"stroke-width", stroke_drawn ? plain_number(p.stroke_width) : "0"},
                                 {"stroke-linecap", std::string(cap_text(p.line_cap))},
-                                {"stroke-linejoin", std::string(join_text(p.line_join))}});
+                                {"stroke-linejoin", std::string(join_text(p.line_join))},
+                                {"stroke-miterlimit", miter_text(p.miter_limit)},
+                                {"stroke-dasharray", dash},
+                                {"stroke-dashoffset", dash.empty() ? "" : number_unless_zero(p.dash_offset)}});
   } else {
     doc_.write_element("path", {{"id", id},
                                 {"d", d},
@@ -180,11 +257,39 @@ void SvgBackend::write_path() {
   discard_path();
 }
 
+Status SvgBackend::push_clip(FillRule rule) {
+  // A path with a point that is not finite clips everything away, as the
+  // raster backend does: the clip path is then left empty.
+  const std::string d = path_open_ && path_finite_ ? std::string(trim(path_data_)) : std::string();
+  discard_path();
+  const std::string id = "clip" + std::to_string(doc_.next_id());
+  std::string markup = "<clipPath";
+  append_attribute(markup, "id", id);
+  markup += "><path";
+  append_attribute(markup, "d", d.empty() ? "M 0 0 Z" : d);
+  append_attribute(markup, "clip-rule", rule == FillRule::kEvenOdd ? "evenodd" : "nonzero");
+  markup += "/></clipPath>\n<g";
+  append_attribute(markup, "clip-path", "url(#" + id + ")");
+  markup += ">\n";
+  doc_.write_markup(markup);
+  return ok();
+}
+
+Status SvgBackend::pop_clip() {
+  discard_path();
+  doc_.write_markup("</g>\n");
+  return ok();
+}
+
 Status SvgBackend::push_translate(double x, double y) {
   discard_path();
   (void)doc_.next_id();  // consumed without being written
   std::string g = "<g";
-  append_attribute(g, "transform", "translate(" + plain_number(x) + ", " + plain_number(y) + ")");
+  // An offset that is not finite moves nothing (the raster backend refuses
+  // such a matrix); the group still opens so that pop_translate pairs.
+  if (all_finite({x, y})) {
+    append_attribute(g, "transform", "translate(" + plain_number(x) + ", " + plain_number(y) + ")");
+  }
   doc_.write_markup(g + ">");
   return ok();
 }

@@ -5,6 +5,7 @@
 #ifndef OFD_RENDER_SVG_SVG_BACKEND_H_
 #define OFD_RENDER_SVG_SVG_BACKEND_H_
 
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,7 +16,8 @@
 namespace ofd::svg {
 
 // "matrix(a b c d e f)", or the empty text for an identity matrix (so that
-// the transform attribute is left out).
+// the transform attribute is left out). Callers skip what a matrix that is
+// not finite would place; this gives the empty text for one too.
 std::string matrix_transform_text(const Matrix& m);
 
 // Returns the data URI for an image's bytes: TIFF is converted to PNG, the
@@ -59,6 +61,8 @@ class SvgBackend final : public RenderBackend {
   RenderStats stats() const override { return stats_; }
   Status draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
                      const Matrix& transform) override;
+  Status push_clip(FillRule rule) override;
+  Status pop_clip() override;
 
  private:
   // Writes the open path as a path element; only the paint operations call
@@ -67,7 +71,7 @@ class SvgBackend final : public RenderBackend {
   // Drops an open path that no paint operation claimed: the other
   // operations that end a path never write it.
   void discard_path();
-  void append_segment(const std::string& text);
+  void append_segment(std::initializer_list<double> values, const std::string& text);
 
   RenderConfig config_;
   std::optional<DrawParams> draw_params_;
@@ -76,6 +80,7 @@ class SvgBackend final : public RenderBackend {
   std::string output_text_;
   std::string path_data_;
   bool path_open_ = false;
+  bool path_finite_ = true;  // every point of the open path is finite
   SvgDocument doc_;
 };
 

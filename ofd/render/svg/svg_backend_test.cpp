@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <limits>
 #include <string>
 
+#include "ofd/render/image_codec.h"
 #include "ofd/render/internal/sample_entry_for_tests.h"
 
 namespace ofd::svg {
@@ -249,30 +251,158 @@ TEST(SvgBackendTest, SingleTextsEmbedOncePerPage) {
   parse(svg);
 }
 
-TEST(SvgBackendTest, ImagesAreEmbeddedAsDataUris) {
+// An image goes in under the MIME type of its bytes, whatever its resource
+// calls it; TIFF and JBIG2, which web views do not show, go in as PNG; bytes
+// that are no image are left out with one line.
+TEST(SvgBackendTest, ImagesAreEmbeddedUnderTheTypeOfTheirBytes) {
   auto tif = render_internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif");
+  auto jb2 = render_internal::sample_entry("ofdrw-conv-1-vat-einvoice.ofd", "Doc_0/Res/image_78.jb2");
+  auto png = encode_png(RgbaImage{1, 1, {0, 0, 255, 255}});
   ASSERT_FALSE(tif.empty());
+  ASSERT_FALSE(jb2.empty());
+  ASSERT_TRUE(png);
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   const std::string svg = one_page([&](RenderBackend& b) {
-    CachedImage jpeg{{'f', 'o', 'o'}, "r1", 1, 1, ImageFormatCode::kJpeg};
+    CachedImage jpeg{{0xFF, 0xD8, 0xFF, 'f', 'o', 'o'}, "r1", 1, 1, ImageFormatCode::kJpeg};
     ASSERT_TRUE(b.draw_image(1, 2, 3, 4, jpeg, Matrix{}));
     CachedImage good_tiff{tif, "r2", 1, 1, ImageFormatCode::kTiff};
     ASSERT_TRUE(b.draw_image(0, 0, 5, 5, good_tiff, Matrix::create(1, 0, 0, 1, 5, 5)));
-    CachedImage bad_tiff{{'f', 'o', 'o'}, "r3", 1, 1, ImageFormatCode::kTiff};
+    CachedImage bad_tiff{{'I', 'I', '*', 0, 'f', 'o', 'o'}, "r3", 1, 1, ImageFormatCode::kTiff};
     ASSERT_TRUE(b.draw_image(0, 0, 5, 5, bad_tiff, std::nullopt));
+    CachedImage png_named_jpg{*png, "r4", 1, 1, ImageFormatCode::kJpeg};
+    ASSERT_TRUE(b.draw_image(0, 0, 6, 6, png_named_jpg, std::nullopt));
+    CachedImage garbage{{'f', 'o', 'o'}, "r5", 1, 1, ImageFormatCode::kPng};
+    ASSERT_TRUE(b.draw_image(0, 0, 7, 7, garbage, std::nullopt));
+    CachedImage qr{jb2, "r6", 1, 1, ImageFormatCode::kJbig2};
+    DrawParams half;
+    half.opacity = 0.5;
+    ASSERT_TRUE(b.set_draw_params(half));
+    ASSERT_TRUE(b.draw_image(0, 0, 8, 8, qr, std::nullopt));
   });
   const std::string out = testing::internal::GetCapturedStdout();
+  const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_THAT(svg, HasSubstr("<image id=\"img2\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" preserveAspectRatio=\"none\" "
-                             "xlink:href=\"data:image/jpeg;base64,Zm9v\"/>\n"));
-  EXPECT_THAT(svg, HasSubstr("xlink:href=\"data:image/png;base64,iVBOR"));
+                             "xlink:href=\"data:image/jpeg;base64,/9j/Zm9v\"/>\n"));
   EXPECT_THAT(svg, HasSubstr("transform=\"matrix(1 0 0 1 5 5)\""));
-  EXPECT_THAT(svg, HasSubstr("<image id=\"img4\" x=\"0\" y=\"0\" width=\"5\" height=\"5\" preserveAspectRatio=\"none\" "
-                             "xlink:href=\"data:image/tiff;base64,Zm9v\"/>"));
+  EXPECT_THAT(svg, HasSubstr("width=\"6\" height=\"6\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,iVBOR"));
+  EXPECT_THAT(svg, HasSubstr("width=\"8\" height=\"8\" preserveAspectRatio=\"none\" xlink:href=\"data:image/png;base64,iVBOR"));
+  EXPECT_THAT(svg, HasSubstr("opacity=\"0.5\"/>"));
+  EXPECT_THAT(svg, Not(HasSubstr("image/tiff")));
+  EXPECT_THAT(svg, Not(HasSubstr("width=\"7\"")));
   EXPECT_THAT(out, HasSubstr("tiff转换格式为PNG\n原始图像格式: png\n"));
-  EXPECT_THAT(out, HasSubstr("Failed to convert image to base64: 解码失败: "));
+  EXPECT_THAT(err, HasSubstr("image r3 skipped: 解码失败: "));
+  EXPECT_THAT(err, HasSubstr("image r5 skipped: "));
+  pugi::xml_document doc = parse(svg);
+  EXPECT_EQ(doc.select_nodes("//image").size(), 4u);
+}
+
+// Clips open a group limited by a clip path, closed by pop_clip; a clip path
+// with a point that is not finite clips everything away.
+TEST(SvgBackendTest, ClipsWrapWhatTheyLimit) {
+  const std::string svg = one_page([](RenderBackend& b) {
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(0, 0));
+    ASSERT_TRUE(b.line_to(10, 0));
+    ASSERT_TRUE(b.line_to(10, 10));
+    ASSERT_TRUE(b.close_path());
+    ASSERT_TRUE(b.push_clip(FillRule::kEvenOdd));
+    ASSERT_TRUE(b.fill_rect(0, 0, 5, 5, Color{}, std::nullopt));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(std::numeric_limits<double>::infinity(), 0));
+    ASSERT_TRUE(b.line_to(1, 1));
+    ASSERT_TRUE(b.push_clip(FillRule::kNonZero));
+    ASSERT_TRUE(b.pop_clip());
+    ASSERT_TRUE(b.pop_clip());
+  });
+  EXPECT_THAT(svg, HasSubstr("<clipPath id=\"clip2\"><path d=\"M 0 0 L 10 0 L 10 10 Z\" clip-rule=\"evenodd\"/>"
+                             "</clipPath>\n<g clip-path=\"url(#clip2)\">\n<rect id=\"rect3\""));
+  EXPECT_THAT(svg, HasSubstr("<clipPath id=\"clip4\"><path d=\"M 0 0 Z\" clip-rule=\"nonzero\"/>"));
+  EXPECT_THAT(svg, Not(HasSubstr("inf")));
+  pugi::xml_document doc = parse(svg);
+  EXPECT_EQ(doc.select_nodes("//g[@clip-path]/g[@clip-path]").size(), 1u);
+  EXPECT_EQ(doc.select_nodes("//g[@clip-path]/rect").size(), 1u);
+}
+
+// No infinite or undefined number reaches the page: such a path, rectangle,
+// image, run or page is left out, as in the raster backend.
+TEST(SvgBackendTest, NonFiniteNumbersNeverReachThePage) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+  auto png = encode_png(RgbaImage{1, 1, {0, 0, 255, 255}});
+  ASSERT_TRUE(png);
+  const std::string svg = one_page([&](RenderBackend& b) {
+    DrawParams p;
+    p.stroke_width = kNaN;
+    p.opacity = kNaN;
+    p.dash_pattern = std::vector<double>{kInf, 1};
+    p.fill_color = Color{};
+    ASSERT_TRUE(b.set_draw_params(p));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(0, kNaN));
+    ASSERT_TRUE(b.line_to(1, 1));
+    ASSERT_TRUE(b.fill_path(FillRule::kNonZero));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(0, 0));
+    ASSERT_TRUE(b.line_to(1, 1));
+    ASSERT_TRUE(b.fill_and_stroke_path(FillRule::kNonZero));
+    ASSERT_TRUE(b.fill_rect(0, 0, kInf, 1, Color{}, std::nullopt));
+    ASSERT_TRUE(b.fill_rect(0, 0, 1, 1, Color{}, Matrix::create(kNaN, 0, 0, 1, 0, 0)));
+    ASSERT_TRUE(b.stroke_rect(0, 0, 1, 1, Color{}, kInf));
+    ASSERT_TRUE(b.draw_image(0, kNaN, 1, 1, CachedImage{*png, "i", 1, 1, ImageFormatCode::kPng}, std::nullopt));
+    Font font;
+    font.size = "3";
+    const Glyph g[] = {{0.0, 0.0, U'A'}};
+    ASSERT_TRUE(b.draw_glyphs(kInf, 0, g, font, Matrix{}));
+    ASSERT_TRUE(b.draw_glyphs(0, 0, g, font, Matrix::create(1, 0, 0, 1, kNaN, 0)));
+    ASSERT_TRUE(b.draw_glyphs(0, 0, g, font, Matrix{}));
+    ASSERT_TRUE(b.push_translate(kInf, 0));
+    ASSERT_TRUE(b.pop_translate());
+  });
+  for (const char* bad : {"inf", "NaN", "nan"}) EXPECT_THAT(svg, Not(HasSubstr(bad))) << bad;
+  pugi::xml_document doc = parse(svg);
+  EXPECT_EQ(doc.select_nodes("//path").size(), 1u);  // the finite one, without a stroke
+  EXPECT_STREQ(doc.select_node("//path").node().attribute("stroke").value(), "none");
+  EXPECT_TRUE(doc.select_nodes("//rect[@id]").empty());
+  EXPECT_TRUE(doc.select_nodes("//image").empty());
+  EXPECT_EQ(doc.select_nodes("//text").size(), 1u);
+  EXPECT_STREQ(doc.select_node("//text").node().attribute("opacity").value(), "0");
+  SvgBackend b({});
+  ASSERT_TRUE(b.begin_render({}));
+  EXPECT_FALSE(b.begin_page(a4("0 0 1e400 10"), {}));
+  EXPECT_FALSE(b.begin_page(a4("0 0 10 nan"), {}));
+}
+
+TEST(SvgBackendTest, GradientsAreWrittenBeforeThePathsTheyFill) {
+  const std::string svg = one_page([](RenderBackend& b) {
+    DrawParams p;
+    p.fill_gradient = Gradient{Gradient::Kind::kAxial, 0, 0, 0, 180, 0, 0,
+                               {{0, Color{ColorSpaceType::kRgb, {0, 1, 0, 0}, 1}},
+                                {1, Color{ColorSpaceType::kRgb, {1, 0, 0, 0}, 0.5}}}};
+    ASSERT_TRUE(b.set_draw_params(p));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(0, 0));
+    ASSERT_TRUE(b.line_to(10, 10));
+    ASSERT_TRUE(b.fill_path(FillRule::kNonZero));
+    p.fill_gradient = Gradient{Gradient::Kind::kRadial, 1, 2, 0, 3, 4, 5, {{0.5, Color{}}}};
+    ASSERT_TRUE(b.set_draw_params(p));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.move_to(0, 0));
+    ASSERT_TRUE(b.line_to(10, 10));
+    ASSERT_TRUE(b.fill_path(FillRule::kNonZero));
+  });
+  EXPECT_THAT(svg, HasSubstr("<linearGradient id=\"grad3\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
+                             "x2=\"180\" y2=\"0\"><stop offset=\"0\" stop-color=\"#00FF00\"/><stop offset=\"1\" "
+                             "stop-color=\"#FF0000\" stop-opacity=\"0.5\"/></linearGradient>\n<path id=\"path2\""));
+  EXPECT_THAT(svg, HasSubstr("fill=\"url(#grad3)\""));
+  EXPECT_THAT(svg, HasSubstr("<radialGradient id=\"grad5\" gradientUnits=\"userSpaceOnUse\" cx=\"3\" cy=\"4\" r=\"5\" "
+                             "fx=\"1\" fy=\"2\" fr=\"0\">"));
+  parse(svg);
 }
 
 TEST(SvgBackendTest, RunsOutputsAndCounters) {
+  auto png = encode_png(RgbaImage{1, 1, {0, 0, 255, 255}});
+  ASSERT_TRUE(png);
   SvgBackend b({});
   EXPECT_FALSE(b.is_raster());
   ASSERT_TRUE(b.begin_render({}));
@@ -289,7 +419,7 @@ TEST(SvgBackendTest, RunsOutputsAndCounters) {
       ASSERT_TRUE(b.line_to(1, 1));
       ASSERT_TRUE(b.stroke_path());
     }
-    ASSERT_TRUE(b.draw_image(0, 0, 1, 1, CachedImage{{1}, "i", 1, 1, ImageFormatCode::kPng}, std::nullopt));
+    ASSERT_TRUE(b.draw_image(0, 0, 1, 1, CachedImage{*png, "i", 1, 1, ImageFormatCode::kPng}, std::nullopt));
     ASSERT_TRUE(b.end_page());
     if (page == 0) {
       EXPECT_EQ(b.stats(), (RenderStats{1, 0, 2, 1, 2}));

@@ -1,6 +1,10 @@
 // The SvgBackend operations for text runs, single texts, images and
 // rectangles.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -8,6 +12,7 @@
 #include <fmt/core.h>
 
 #include "ofd/render/image_codec.h"
+#include "ofd/render/render_util.h"
 #include "ofd/render/svg/svg_backend.h"
 #include "ofd/render/svg/svg_markup.h"
 #include "ofd/render/svg/svg_text.h"
@@ -15,6 +20,12 @@
 namespace ofd::svg {
 
 namespace {
+
+// Whether a box and its optional transform can be written: no infinite or
+// undefined number may reach the page (the raster backend skips them too).
+bool placeable(double x, double y, double width, double height, const std::optional<Matrix>& transform) {
+  return all_finite({x, y, width, height}) && (!transform || is_finite(*transform));
+}
 
 // The PNG that stands in for a TIFF, which browsers do not show. Fails with
 // "解码失败: ..." or "编码失败: ...".
@@ -28,33 +39,74 @@ std::expected<std::vector<std::uint8_t>, std::string> tiff_as_png(std::span<cons
   return std::move(*png);
 }
 
+// The MIME type and, for formats web views do not show, the PNG that goes
+// into the page for an image resource.
+struct PageImage {
+  std::string_view mime;
+  std::vector<std::uint8_t> png;  // stands in for the resource's bytes when not empty
+};
+
+// Returns how `bytes` go into the page: the formats web views show under
+// the MIME type of the bytes themselves (a PNG named .jpg is image/png),
+// TIFF and JBIG2 converted to PNG. Fails with the reason when the bytes are
+// no image that can be shown.
+std::expected<PageImage, std::string> page_image(std::span<const std::uint8_t> bytes, ImageFormatCode named) {
+  switch (image_resource_kind(bytes, named)) {
+    case ImageKind::kPng: return PageImage{"image/png", {}};
+    case ImageKind::kJpeg: return PageImage{"image/jpeg", {}};
+    case ImageKind::kGif: return PageImage{"image/gif", {}};
+    case ImageKind::kBmp: return PageImage{"image/bmp", {}};
+    case ImageKind::kWebP: return PageImage{"image/webp", {}};
+    case ImageKind::kTiff: {
+      auto png = tiff_as_png(bytes);
+      if (!png) return std::unexpected(std::move(png.error()));
+      return PageImage{"image/png", std::move(*png)};
+    }
+    case ImageKind::kJbig2: {
+      auto decoded = decode_image_as(ImageKind::kJbig2, bytes);
+      if (!decoded) return std::unexpected("解码失败: " + decoded.error().text());
+      auto png = encode_png(*decoded);
+      if (!png) return std::unexpected("编码失败: " + png.error().text());
+      return PageImage{"image/png", std::move(*png)};
+    }
+    case ImageKind::kUnknown: break;
+  }
+  return std::unexpected(std::string("the bytes are no image format that can be shown"));
+}
+
 }  // namespace
 
 std::expected<std::string, std::string> image_data_uri(std::span<const std::uint8_t> bytes,
                                                        ImageFormatCode format) {
-  if (format != ImageFormatCode::kTiff) return data_uri(image_mime_type(format), bytes);
-  auto png = tiff_as_png(bytes);
-  if (!png) return std::unexpected(std::move(png.error()));
-  return data_uri("image/png", *png);
+  auto image = page_image(bytes, format);
+  if (!image) return std::unexpected(std::move(image.error()));
+  if (image->png.empty()) return data_uri(image->mime, bytes);
+  return data_uri(image->mime, image->png);
 }
 
 Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
                                const Font& font, const Matrix& transform) {
-  if (glyphs.empty()) return ok();
-  if (draw_params_ && draw_params_->font_data && !embedded_fonts_.contains(draw_params_->font_name)) {
-    doc_.write_markup(font_face_rule(draw_params_->font_name, draw_params_->mime_type.value_or("font/ttf"),
-                                     *draw_params_->font_data));
-    embedded_fonts_.insert(draw_params_->font_name);
-  }
+  if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
   TextRunStyle style;
   style.transform = matrix_transform_text(transform);
   style.weight = font.weight;
   style.italic = font.italic.value_or(false);
   if (draw_params_) {
     style.family = draw_params_->font_name;
+    if (draw_params_->font_data) {
+      // Each font resource gets a family of its own, so that two subsets of
+      // one typeface never lend each other glyphs; the text names it first
+      // and the font's own name after it for characters it lacks.
+      const std::string face = embedded_family(*draw_params_);
+      if (embedded_fonts_.insert(face).second) {
+        doc_.write_markup(
+            font_face_rule(face, draw_params_->mime_type.value_or("font/ttf"), *draw_params_->font_data));
+      }
+      if (face != draw_params_->font_name) style.family = css_family_list({face, draw_params_->font_name});
+    }
     style.size = font.size;
     if (draw_params_->fill_color) style.fill = draw_params_->fill_color->to_css();
-    style.opacity = draw_params_->opacity;
+    style.opacity = unit_opacity(draw_params_->opacity);
   }
   doc_.write_markup(glyph_run_markup(origin_x, origin_y, style, glyphs));
   return ok();
@@ -63,6 +115,7 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
 Status SvgBackend::draw_text(double x, double y, std::string_view text, const Font& font,
                              const Matrix& transform) {
   discard_path();
+  if (!placeable(x, y, 0, 0, transform)) return ok();
   const std::string id = "text" + std::to_string(doc_.next_id());
   const std::string family = font.font_name.value_or("Arial");
   if (doc_.has_page() && !doc_.page_contains(font_face_family_line(family)) && draw_params_ &&
@@ -94,27 +147,27 @@ Status SvgBackend::draw_text(double x, double y, std::string_view text, const Fo
 Status SvgBackend::draw_image(double x, double y, double width, double height, const CachedImage& image,
                               const std::optional<Matrix>& transform) {
   discard_path();
+  if (!placeable(x, y, width, height, transform)) return ok();
+  // Made once per image and kept with it: every page and every later render
+  // of the document embeds the same bytes. Bytes that are no image are never
+  // embedded under a type they do not have: the image is left out, as the
+  // raster backend leaves it out.
+  using Embedded = std::expected<PageImage, std::string>;
+  const std::shared_ptr<const Embedded> embedded = image.forms->get_as<Embedded>("page", [&] {
+    Embedded made = page_image(image.data, image.format);
+    const std::size_t weight = made ? made->png.size() : 0;
+    return std::pair<Embedded, std::size_t>(std::move(made), weight);
+  });
+  if (!*embedded) {
+    fmt::print(stderr, "image {} skipped: {}\n", image.resource_id, embedded->error());
+    return ok();
+  }
   const std::string id = "img" + std::to_string(doc_.next_id());
   if (std::string* out = doc_.page_text()) {
-    std::string_view mime = image_mime_type(image.format);
-    std::span<const std::uint8_t> bytes = image.data;
-    using Converted = std::expected<std::vector<std::uint8_t>, std::string>;
-    std::shared_ptr<const Converted> png;
-    if (image.format == ImageFormatCode::kTiff) {
-      // Converted once per image and kept with it: every page and every
-      // later render of the document embeds the same PNG.
-      png = image.forms->get_as<Converted>("png", [&] {
-        Converted converted = tiff_as_png(image.data);
-        const std::size_t weight = converted ? converted->size() : 0;
-        return std::pair<Converted, std::size_t>(std::move(converted), weight);
-      });
-      if (*png) {
-        bytes = **png;
-        mime = "image/png";
-      } else {
-        fmt::print("Failed to convert image to base64: {}\n", png->error());
-      }
-    }
+    const PageImage& page_bytes = **embedded;
+    const std::string_view mime = page_bytes.mime;
+    const std::span<const std::uint8_t> bytes = page_bytes.png.empty() ? std::span<const std::uint8_t>(image.data)
+                                                                        : std::span<const std::uint8_t>(page_bytes.png);
     // The data URI is encoded straight into the page: images run to
     // megabytes, and a string of their own would be copied twice more. The
     // room reserved also covers the rest of the element and the page's
@@ -134,6 +187,11 @@ Status SvgBackend::draw_image(double x, double y, double width, double height, c
       const std::string t = matrix_transform_text(*transform);
       if (!t.empty()) append_attribute(*out, "transform", t);
     }
+    // The image's own alpha comes with the parameters set for it.
+    if (draw_params_) {
+      const double opacity = unit_opacity(draw_params_->opacity);
+      if (opacity < 1.0 - 0.000001) append_attribute(*out, "opacity", plain_number(opacity));
+    }
     *out += "/>\n";
   }
   ++stats_.image_count;
@@ -144,6 +202,7 @@ Status SvgBackend::draw_image(double x, double y, double width, double height, c
 Status SvgBackend::fill_rect(double x, double y, double width, double height, const Color& color,
                              const std::optional<Matrix>& transform) {
   discard_path();
+  if (!placeable(x, y, width, height, transform)) return ok();
   const std::string id = "rect" + std::to_string(doc_.next_id());
   doc_.write_element("rect", {{"id", id},
                               {"x", plain_number(x)},
@@ -159,6 +218,7 @@ Status SvgBackend::fill_rect(double x, double y, double width, double height, co
 Status SvgBackend::stroke_rect(double x, double y, double width, double height, const Color& color,
                                double line_width) {
   discard_path();
+  if (!placeable(x, y, width, height, std::nullopt) || !std::isfinite(line_width)) return ok();
   const std::string id = "rect" + std::to_string(doc_.next_id());
   doc_.write_element("rect", {{"id", id},
                               {"x", plain_number(x)},

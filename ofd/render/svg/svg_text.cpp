@@ -42,6 +42,21 @@ std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyl
   return out;
 }
 
+std::string embedded_family(const DrawParams& params) {
+  return params.font_id.empty() ? params.font_name : "ofd-font-" + params.font_id;
+}
+
+std::string css_family_list(std::initializer_list<std::string_view> names) {
+  std::string out;
+  for (std::string_view name : names) {
+    if (!out.empty()) out += ", ";
+    out += '"';
+    out += escape_css_string(name);
+    out += '"';
+  }
+  return out;
+}
+
 std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes) {
   std::string out = "data:";
   out += mime;

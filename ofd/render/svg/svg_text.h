@@ -6,11 +6,13 @@
 #define OFD_RENDER_SVG_SVG_TEXT_H_
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "ofd/render/draw_params.h"
 #include "ofd/render/glyph.h"
 
 namespace ofd::svg {
@@ -32,6 +34,14 @@ struct TextRunStyle {
 // attribute, so viewers place it after the previous glyph.
 std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
                              std::span<const Glyph> glyphs);
+
+// The family under which a run's embedded font is declared: "ofd-font-" and
+// the font resource's ID, or the font name when the ID is not known.
+std::string embedded_family(const DrawParams& params);
+
+// Returns `"a", "b"`: the names as a CSS font-family list of quoted,
+// CSS-escaped strings.
+std::string css_family_list(std::initializer_list<std::string_view> names);
 
 // Returns the data URI of `bytes`: "data:" mime ";base64," and the Base64.
 std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes);

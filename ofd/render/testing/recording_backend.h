@@ -85,6 +85,10 @@ class RecordingBackend : public RenderBackend {
     return log("draw_glyphs " + num(x) + " " + num(y) + " [" + num(m.a) + " " + num(m.b) + " " + num(m.c) + " " +
                num(m.d) + " " + num(m.e) + " " + num(m.f) + "]");
   }
+  Status push_clip(FillRule rule) override {
+    return log(rule == FillRule::kEvenOdd ? "push_clip evenodd" : "push_clip nonzero");
+  }
+  Status pop_clip() override { return log("pop_clip"); }
 
  private:
   Status log(std::string call) {

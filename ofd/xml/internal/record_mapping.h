@@ -33,6 +33,7 @@
 #ifndef OFD_XML_INTERNAL_RECORD_MAPPING_H_
 #define OFD_XML_INTERNAL_RECORD_MAPPING_H_
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
@@ -46,84 +47,12 @@
 #include <variant>
 #include <vector>
 
+#include "ofd/base/boxed.h"
 #include "ofd/base/number_text.h"
 #include "ofd/xml/internal/mapping_traits.h"
-
-namespace pugi {
-struct xml_node_struct;
-}
+#include "ofd/xml/internal/record_desc.h"
 
 namespace ofd::xml {
-
-// Records, composites and bookmarks may nest this deep; deeper fails.
-inline constexpr int kMaxNesting = 256;
-
-// ------------------------------------------------- type-erased descriptor --
-
-// A view on one element of a parsed part.
-struct XmlNode {
-  pugi::xml_node_struct* raw = nullptr;
-};
-// The element's name after the first colon (the whole name without one).
-std::string_view local_name(XmlNode node);
-
-enum class FieldForm { kAttribute, kChild, kList, kText, kContent };
-
-class ReadContext;
-class Writer;
-
-// Field flags.
-inline constexpr unsigned kAlways = 1;       // write an absent optional as empty
-inline constexpr unsigned kRequired = 2;     // a list or text that must be given
-inline constexpr unsigned kDefault = 4;      // a plain value that may be absent
-inline constexpr unsigned kMerge = 8;        // an optional record given again reads into the same
-
-struct FieldDesc {
-  std::string name;   // XML name as in the field tables: "@ID", "DocBody", "$value"
-  std::string local;  // name without the "@"
-  FieldForm form = FieldForm::kChild;
-  bool by_node = false;   // read from the element itself (records, content items)
-  bool required = false;
-  bool deferred = false;  // missing-field check after the other fields
-  bool merge = false;     // a second element adds to the value read from the first
-  std::vector<std::string_view> variants;  // content: the variant names
-  std::string text_error_prefix;           // $value text: put before text errors
-  // Reading: sets the value (or appends one item to a list).
-  std::function<MapStatus(std::string_view, void*)> read_text;
-  std::function<MapStatus(ReadContext&, XmlNode, void*)> read_node;
-  // Writing: appends the attribute (` Name="..."`) or the child content.
-  std::function<MapStatus(Writer&, const void*)> write;
-};
-
-struct RecordDesc {
-  std::string type_name;
-  std::vector<FieldDesc> fields;
-  int value_field = -1;  // index of the "$value" field, -1 when none
-};
-
-// Reads the element into the record at `obj` by `desc`. Nesting is counted
-// per `depth_key` (default: `desc`).
-[[nodiscard]] MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node,
-                                    void* obj, const RecordDesc* depth_key = nullptr);
-
-// Appends XML text; tracks nesting so that a write never outruns a read.
-class Writer {
- public:
-  std::string& out() { return out_; }
-  // Appends `text` with & < > ' " escaped.
-  void escaped(std::string_view text);
-  void attribute(std::string_view name, std::string_view value);
-  // <name>text</name>, or <name/> for an empty text.
-  void text_element(std::string_view name, std::string_view text);
-  [[nodiscard]] MapStatus record(const RecordDesc& desc, std::string_view name, const void* obj);
-  // The element whose children are being written.
-  std::string_view current() const { return current_; }
-
- private:
-  std::string out_;
-  std::string_view current_;
-  std::vector<std::pair<const RecordDesc*, int>> depth_;
-};
 
 template <class T>
   requires Record<T>
@@ -197,6 +126,11 @@ struct Shape {
 };
 template <class M>
 struct Shape<std::optional<M>> {
+  using Item = M;
+  static constexpr bool optional = true, list = false;
+};
+template <class M>
+struct Shape<Boxed<M>> {
   using Item = M;
   static constexpr bool optional = true, list = false;
 };
@@ -339,7 +273,9 @@ class Fields {
     desc_.value_field = static_cast<int>(desc_.fields.size() - 1);
     f.by_node = true;
     const auto& names = ContentVariant<C>::kNames;
-    f.variants.assign(names.begin(), names.end());
+    for (std::string_view n : names) {  // two variants may share an element name
+      if (std::find(f.variants.begin(), f.variants.end(), n) == f.variants.end()) f.variants.push_back(n);
+    }
     f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
       return detail::read_content_item(ctx, node, static_cast<T*>(obj)->*member);
     };
@@ -401,6 +337,7 @@ class Fields {
                         unsigned flags) {
     using S = detail::Shape<M>;
     FieldDesc& f = add(name, form, !S::optional && !(flags & kDefault));
+    f.lenient = (flags & kLenient) != 0;
     f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
       auto v = read(text);
       if (!v) return std::unexpected(std::move(v).error());
@@ -530,7 +467,7 @@ class Fields {
       return {};
     } else if constexpr (S::optional) {
       if (m) return fn(*m);
-      if (flags & kAlways) w.out() += "<" + local + "/>";
+      if (flags & kAlways) w.text_element(local, "");
       return {};
     } else {
       return fn(m);
@@ -540,23 +477,29 @@ class Fields {
   RecordDesc& desc_;
 };
 
+// The descriptor of T from its field list; a record with a `kept` member
+// (KeptXml) keeps there what the list does not hold.
+template <class T>
+  requires Record<T>
+RecordDesc build_desc() {
+  RecordDesc d;
+  Fields<T> f(d);
+  Mapping<T>::fields(f);
+  if constexpr (requires(T& t) { { t.kept } -> std::same_as<KeptXml&>; }) {
+    d.kept = [](void* obj) { return &static_cast<T*>(obj)->kept; };
+    d.kept_of = [](const void* obj) { return &static_cast<const T*>(obj)->kept; };
+  }
+  return d;
+}
+
 template <class T>
   requires Record<T>
 const RecordDesc& desc_of() {
-  static const RecordDesc desc = [] {
-    RecordDesc d;
-    Fields<T> f(d);
-    Mapping<T>::fields(f);
-    return d;
-  }();
+  static const RecordDesc desc = build_desc<T>();
   return desc;
 }
 
 // ------------------------------------------------------------ whole parts --
-
-// Parses `text` (already without "ofd:" prefixes) and reads its first
-// element by `desc` into `obj`. Fails with the reader's message.
-[[nodiscard]] MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj);
 
 template <class T>
   requires Record<T>

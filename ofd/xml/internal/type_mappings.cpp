@@ -2,9 +2,34 @@
 
 #include <fmt/format.h>
 
+#include "ofd/base/unicode_space.h"
+
 namespace ofd::xml {
 
-void Mapping<ColorValue>::fields(Fields<ColorValue>& f) { f.attr("@Value", &ColorValue::value); }
+void Mapping<ColorValue>::fields(Fields<ColorValue>& f) {
+  f.attr("@Value", &ColorValue::value);
+  f.attr("@ColorSpace", &ColorValue::color_space_id);
+  f.attr("@Alpha", &ColorValue::alpha, kLenient);
+}
+
+MapResult<std::vector<double>> read_number_list(std::string_view text) {
+  std::vector<double> values;
+  for (std::string_view token : split_unicode_space(text)) {
+    auto v = parse_f64(token);
+    if (!v) return std::unexpected(std::move(v).error());
+    values.push_back(*v);
+  }
+  return values;
+}
+
+std::string write_number_list(const std::vector<double>& values) {
+  std::string out;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += format_f64(values[i]);
+  }
+  return out;
+}
 
 void Mapping<ColorRecordXml>::fields(Fields<ColorRecordXml>& f) {
   f.child("space", &ColorRecordXml::space);

@@ -23,11 +23,16 @@ struct EnumNames<ColorSpaceType> {
   static constexpr auto kNames = kColorSpaceNames;
 };
 
-// <FillColor Value="..."/>: only @Value is read and written.
+// <FillColor Value="..." ColorSpace="..." Alpha="..."/>.
 template <>
 struct Mapping<ColorValue> {
   static void fields(Fields<ColorValue>& f);
 };
+
+// A list of numbers in one text (@DashPattern): white-space separated,
+// each read as a 64-bit float; one that does not read fails the list.
+MapResult<std::vector<double>> read_number_list(std::string_view text);
+std::string write_number_list(const std::vector<double>& values);
 
 // The XML form of a Color: space, exactly four components, alpha.
 struct ColorRecordXml {

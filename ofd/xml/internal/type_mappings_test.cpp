@@ -69,7 +69,7 @@ TEST(TypeMappings, Failures) {
        "invalid length 3, expected 4 components"},
       {"<H><Background><space>RGB</space><components>1</components><alpha>1</alpha>"
        "<components>0</components></Background></H>",
-       "duplicate field `components`"},
+       "invalid length 2, expected 4 components"},
       {"<H><Background><components>1</components><alpha>1</alpha></Background></H>",
        "missing field `space`"},
       {"<H><Background><space>RGB</space><alpha>1</alpha></Background></H>",

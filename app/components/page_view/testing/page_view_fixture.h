@@ -1,19 +1,17 @@
-// Test helpers for the page view: a TestApp whose tree gets a standalone
-// AppState the test can read and write, a private user-identity folder for
-// the load action, and sample loading.
+// Test fixture of the page view: a TestApp whose tree gets a standalone
+// AppState the test can read and write (host_with), a private
+// user-identity folder for the load action, and small DOM readers.
 #ifndef APP_COMPONENTS_PAGE_VIEW_TESTING_PAGE_VIEW_FIXTURE_H_
 #define APP_COMPONENTS_PAGE_VIEW_TESTING_PAGE_VIEW_FIXTURE_H_
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/actions/document_actions.h"
+#include "app/components/testing/app_state_host.h"
 #include "app/state/app_state.h"
 #include "ofd/package/testing/sample_file.h"
 #include "platform/testing/scoped_env.h"
@@ -22,33 +20,39 @@
 
 namespace app::testing {
 
-struct StateRootProps {
-  AppState state;
-  std::function<ui::Node()> child;
-  bool operator==(const StateRootProps&) const { return true; }
-};
+// The data of one page event, set field by field:
+// ev().client_x(10).client_y(20).button(0).buttons(1).
+class ev {
+ public:
+#define APP_PAGE_VIEW_EV_FIELD(type, name)   \
+  ev& name(type value) {                     \
+    data_.name = value;                      \
+    return *this;                            \
+  }
+  APP_PAGE_VIEW_EV_FIELD(double, offset_x)
+  APP_PAGE_VIEW_EV_FIELD(double, offset_y)
+  APP_PAGE_VIEW_EV_FIELD(double, client_x)
+  APP_PAGE_VIEW_EV_FIELD(double, client_y)
+  APP_PAGE_VIEW_EV_FIELD(int, button)
+  APP_PAGE_VIEW_EV_FIELD(int, buttons)
+  APP_PAGE_VIEW_EV_FIELD(bool, ctrl)
+  APP_PAGE_VIEW_EV_FIELD(bool, shift)
+  APP_PAGE_VIEW_EV_FIELD(double, delta_y)
+  APP_PAGE_VIEW_EV_FIELD(ui::DeltaMode, delta_mode)
+#undef APP_PAGE_VIEW_EV_FIELD
+  operator ui::EventData() const { return data_; }  // NOLINT: reads as the data it builds
 
-// Provides `state` and renders the child once (the child reads the state).
-inline ui::Node StateRoot(const StateRootProps& props) {
-  ui::provide_context(props.state);
-  return props.child();
-}
+ private:
+  ui::EventData data_;
+};
 
 class PageViewTest : public ::testing::Test {
  protected:
-  PageViewTest()
-      : dir_(std::filesystem::temp_directory_path() /
-             ("app-page-view-" + std::to_string(::getpid()))),
-        env_("XDG_STATE_HOME", (dir_ / "state").string()) {
-    std::filesystem::create_directories(dir_);
-  }
-  ~PageViewTest() override { std::filesystem::remove_all(dir_); }
+  PageViewTest() : env_("XDG_STATE_HOME", (dir_.path() / "state").string()) {}
 
   template <class P>
   void mount(ui::Node (*fn)(const P&), P props) {
-    app_.mount(ui::component(StateRoot, StateRootProps{state_, [fn, props] {
-                                                         return ui::component(fn, props);
-                                                       }}));
+    app_.mount(component_testing::host_with(state_, ui::component(fn, std::move(props))));
   }
 
   // Loads a sample into the state (outside any event, like a finished task).
@@ -72,7 +76,7 @@ class PageViewTest : public ::testing::Test {
   UiState ui() const { return state_.ui_state.peek(); }
   PointerState pointer() const { return state_.pointer_state.peek(); }
 
-  std::filesystem::path dir_;
+  platform::testing::TempDir dir_;
   platform::testing::ScopedEnv env_;
   AppState state_ = AppState::create_standalone();
   ui::testing::TestApp app_;

@@ -1,5 +1,6 @@
 #include "ofd/render/raster/internal/raster_canvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,9 +62,33 @@ void stroke(cairo_t* cr, const Paint& paint) {
   }
 }
 
+// Sets a gradient of the paint as the source; the end colours continue
+// beyond the ends. Returns false when it cannot be drawn.
+bool set_gradient_source(cairo_t* cr, const Gradient& g) {
+  if (!is_drawable(g)) return false;
+  cairo_pattern_t* pattern = g.kind == Gradient::Kind::kAxial
+                                 ? cairo_pattern_create_linear(g.x0, g.y0, g.x1, g.y1)
+                                 : cairo_pattern_create_radial(g.x0, g.y0, g.r0, g.x1, g.y1, g.r1);
+  for (const GradientStop& stop : g.stops) {
+    const Color c = stop.color.to_rgb();
+    auto unit = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
+    cairo_pattern_add_color_stop_rgba(pattern, unit(stop.offset), unit(c.components[0]), unit(c.components[1]),
+                                      unit(c.components[2]), unit(c.alpha));
+  }
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  const bool usable = cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS;
+  if (usable) cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  return usable;
+}
+
 void paint_current_path(cairo_t* cr, const Paint& paint) {
   set_source(cr, paint);
   if (paint.style == PaintStyle::kFill) {
+    if (paint.gradient && !set_gradient_source(cr, *paint.gradient)) {
+      cairo_new_path(cr);
+      return;
+    }
     cairo_fill(cr);
   } else {
     stroke(cr, paint);
@@ -214,8 +239,7 @@ bool Canvas::concat(const Affine& a) {
   return impl_->set_matrix_checked(product);
 }
 
-void Canvas::draw_path(const Path& path, const Paint& paint) {
-  if (!path.is_finite()) return;
+void Canvas::set_current_path(const Path& path) {
   cairo_t* cr = impl_->cr;
   cairo_new_path(cr);
   for (const auto& s : path.segments()) {
@@ -229,7 +253,21 @@ void Canvas::draw_path(const Path& path, const Paint& paint) {
     }
   }
   cairo_set_fill_rule(cr, path.even_odd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
-  paint_current_path(cr, paint);
+}
+
+void Canvas::draw_path(const Path& path, const Paint& paint) {
+  if (!path.is_finite()) return;
+  set_current_path(path);
+  paint_current_path(impl_->cr, paint);
+}
+
+void Canvas::clip(const Path& path) {
+  if (path.is_finite()) {
+    set_current_path(path);
+  } else {
+    cairo_new_path(impl_->cr);  // an empty path clips everything away
+  }
+  cairo_clip(impl_->cr);
 }
 
 void Canvas::draw_rect(double x, double y, double w, double h, const Paint& paint) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/render/gradient.h"
 #include "ofd/render/image_codec.h"
 #include "ofd/render/raster/internal/raster_fonts.h"
 
@@ -44,6 +45,8 @@ struct Paint {
   double miter_limit = 4.0;
   std::optional<Dash> dash;
   bool antialias = true;
+  // Fills with this in place of argb when set (strokes ignore it).
+  std::optional<Gradient> gradient;
 
   std::uint8_t alpha() const { return static_cast<std::uint8_t>(argb >> 24); }
   void set_alpha(std::uint8_t a) { argb = (argb & 0x00FFFFFFu) | (std::uint32_t{a} << 24); }
@@ -118,6 +121,10 @@ class Canvas {
   bool concat(const Affine& m);
 
   void draw_path(const Path& path, const Paint& paint);
+  // Limits later drawing to the inside of `path` (by its fill rule) within
+  // the clip in force, until the restore() that matches an earlier save().
+  // A path that is not finite clips everything away.
+  void clip(const Path& path);
   void draw_rect(double x, double y, double w, double h, const Paint& paint);
   void draw_image(const Image& image, double x, double y, double w, double h, const Paint& paint);
   // Draws `c` with its baseline origin at (x, y) and returns its advance in
@@ -135,6 +142,8 @@ class Canvas {
  private:
   struct Impl;
   explicit Canvas(std::unique_ptr<Impl> impl);
+  // Makes `path` Cairo's current path, with its fill rule.
+  void set_current_path(const Path& path);
   std::unique_ptr<Impl> impl_;
 };
 

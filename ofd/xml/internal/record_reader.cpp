@@ -1,7 +1,10 @@
-#include "ofd/xml/internal/record_mapping.h"
+#include "ofd/xml/internal/record_desc.h"
+
+#include "ofd/xml/internal/kept_content.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -10,26 +13,26 @@
 
 namespace ofd::xml {
 
-// Nesting counters per record type for one read.
-class ReadContext {
- public:
-  // Returns false when one more `desc` element would nest too deep.
-  bool enter(const RecordDesc* desc) {
-    for (auto& [d, n] : depth_) {
-      if (d == desc) return ++n <= kMaxNesting;
-    }
-    depth_.emplace_back(desc, 1);
-    return true;
+bool ReadContext::enter(const RecordDesc* desc) {
+  for (auto& [d, n] : depth_) {
+    if (d == desc) return ++n <= kMaxNesting;
   }
-  void leave(const RecordDesc* desc) {
-    for (auto& [d, n] : depth_) {
-      if (d == desc) --n;
-    }
-  }
+  depth_.emplace_back(desc, 1);
+  return true;
+}
 
- private:
-  std::vector<std::pair<const RecordDesc*, int>> depth_;
-};
+void ReadContext::leave(const RecordDesc* desc) {
+  for (auto& [d, n] : depth_) {
+    if (d == desc) --n;
+  }
+}
+
+int RecordDesc::field_index(std::string_view name) const {
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (fields[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 namespace {
 
@@ -214,8 +217,6 @@ std::string too_deep(std::string_view name) {
 
 }  // namespace
 
-std::string_view local_name(XmlNode node) { return after_colon(pugi::xml_node(node.raw).name()); }
-
 std::string unknown_variant(std::string_view found, const std::vector<std::string_view>& names) {
   std::string expected;
   if (names.size() == 1) {
@@ -237,33 +238,47 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
   const pugi::xml_node el(node.raw);
   DepthGuard guard(ctx, depth_key != nullptr ? depth_key : &desc);
   if (!guard.ok()) return std::unexpected(too_deep(local_name(node)));
+  KeptXml* kept = desc.kept ? desc.kept(obj) : nullptr;
 
   std::vector<char> seen(desc.fields.size(), 0);
   if (auto st = check_duplicate_attributes(el); !st) return st;
   for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
     const std::string_view name = a.name();
     if (name == "xmlns" || name.starts_with("xmlns:")) continue;
+    const std::string_view raw = a.value();
     const int idx = find_attribute(desc, after_colon(name));
-    if (idx < 0) continue;
+    if (idx < 0) {
+      if (kept) kept->attributes.emplace_back(name, raw);
+      continue;
+    }
     const FieldDesc& f = desc.fields[static_cast<size_t>(idx)];
     if (seen[static_cast<size_t>(idx)]) return std::unexpected(duplicate_field(f.name));
     seen[static_cast<size_t>(idx)] = 1;
-    const std::string_view raw = a.value();
+    MapStatus st;
     if (raw.find('&') == std::string_view::npos) {  // nothing to decode: no copy
-      if (auto st = f.read_text(raw, obj); !st) return st;
-      continue;
+      st = f.read_text(raw, obj);
+    } else if (auto value = decode_refs(raw)) {
+      st = f.read_text(*value, obj);
+    } else {
+      st = std::unexpected(value.error());
     }
-    auto value = decode_refs(raw);
-    if (!value) return std::unexpected(value.error());
-    if (auto st = f.read_text(*value, obj); !st) return st;
+    if (!st) {
+      if (!f.lenient) return st;
+      note_unread_value(f.name, raw, st.error());
+      seen[static_cast<size_t>(idx)] = 0;
+      if (kept) kept->attributes.emplace_back(name, raw);
+    }
   }
 
   const int vf = desc.value_field;
   const FieldDesc* value_field = vf >= 0 ? &desc.fields[static_cast<size_t>(vf)] : nullptr;
-  int open_list = -1;  // the list field whose run is still open
   TextRun run;
   std::string value_text;
   bool has_value_text = false;
+  // The fields of the child elements in document order; -1 - i for the
+  // kept element i. Kept with the record only when writing would differ.
+  std::vector<std::int32_t> order;
+  bool written_order = true;
 
   // Text between tags: the element's own text, or a content error.
   auto flush_run = [&]() -> MapStatus {
@@ -272,14 +287,17 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     run = TextRun{};
     if (value_field == nullptr) return {};
     if (value_field->form == FieldForm::kContent) {
-      if (seen[static_cast<size_t>(vf)] && open_list != vf) {
-        return std::unexpected(duplicate_field("$value"));
-      }
       return std::unexpected(unknown_variant("$text", value_field->variants));
     }
     value_text += done.text;
     has_value_text = true;
     return {};
+  };
+  auto keep_element = [&](const pugi::xml_node& c) {
+    if (kept == nullptr) return;
+    order.push_back(-1 - static_cast<std::int32_t>(kept->elements.size()));
+    kept->elements.push_back(element_xml(XmlNode{c.internal_object()}));
+    written_order = false;
   };
 
   for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
@@ -295,7 +313,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     int idx = find_child(desc, value_field != nullptr ? whole : after_colon(whole));
     if (idx < 0) idx = vf;
     if (idx < 0) {
-      open_list = -1;  // an unknown element still ends a run
+      keep_element(c);
       continue;
     }
     const FieldDesc& f = desc.fields[static_cast<size_t>(idx)];
@@ -303,12 +321,10 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     if (f.form == FieldForm::kText) {
       return std::unexpected(f.text_error_prefix + unexpected_element(whole));
     }
+    // The items of a list may stand anywhere among their siblings.
     const bool is_list = f.form == FieldForm::kList || f.form == FieldForm::kContent;
-    if (seen[uidx] && !(is_list && open_list == idx) && !f.merge) {
-      return std::unexpected(duplicate_field(f.name));
-    }
+    if (seen[uidx] && !is_list && !f.merge) return std::unexpected(duplicate_field(f.name));
     seen[uidx] = 1;
-    open_list = is_list ? idx : -1;
     const XmlNode child{c.internal_object()};
     if (f.by_node) {
       if (auto st = f.read_node(ctx, child, obj); !st) return st;
@@ -317,12 +333,21 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
       if (!text) return std::unexpected(text.error());
       if (auto st = f.read_text(*text, obj); !st) return st;
     }
+    if (ctx.take_declined()) {
+      keep_element(c);
+      continue;
+    }
+    const int written_by = ctx.take_written_by();
+    const std::int32_t field = written_by >= 0 ? written_by : idx;
+    if (!order.empty() && order.back() > field) written_order = false;
+    order.push_back(field);
   }
   if (auto st = flush_run(); !st) return st;
   if (has_value_text && value_field != nullptr) {
     seen[static_cast<size_t>(vf)] = 1;
     if (auto st = value_field->read_text(value_text, obj); !st) return st;
   }
+  if (kept != nullptr && !written_order) kept->order = std::move(order);
 
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < desc.fields.size(); ++i) {
@@ -330,79 +355,6 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
       if (f.deferred != (pass == 1) || seen[i] || !f.required) continue;
       return std::unexpected(fmt::format("missing field `{}`", f.name));
     }
-  }
-  return {};
-}
-
-void Writer::escaped(std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out_ += "&amp;"; break;
-      case '<': out_ += "&lt;"; break;
-      case '>': out_ += "&gt;"; break;
-      case '\'': out_ += "&apos;"; break;
-      case '"': out_ += "&quot;"; break;
-      default: out_ += c;
-    }
-  }
-}
-
-void Writer::attribute(std::string_view name, std::string_view value) {
-  out_ += ' ';
-  out_ += name;
-  out_ += "=\"";
-  escaped(value);
-  out_ += '"';
-}
-
-void Writer::text_element(std::string_view name, std::string_view text) {
-  out_ += '<';
-  out_ += name;
-  if (text.empty()) {
-    out_ += "/>";
-    return;
-  }
-  out_ += '>';
-  escaped(text);
-  out_ += "</";
-  out_ += name;
-  out_ += '>';
-}
-
-MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const void* obj) {
-  int* depth = nullptr;
-  for (auto& [d, n] : depth_) {
-    if (d == &desc) depth = &n;
-  }
-  if (depth == nullptr) depth = &depth_.emplace_back(&desc, 0).second;
-  if (++*depth > kMaxNesting) return std::unexpected(too_deep(name));
-
-  out_ += '<';
-  out_ += name;
-  for (const FieldDesc& f : desc.fields) {
-    if (f.form != FieldForm::kAttribute) continue;
-    if (auto st = f.write(*this, obj); !st) return st;
-  }
-  const size_t mark = out_.size();
-  out_ += '>';
-  const std::string_view outer = current_;
-  current_ = name;
-  for (const FieldDesc& f : desc.fields) {
-    if (f.form == FieldForm::kAttribute) continue;
-    if (auto st = f.write(*this, obj); !st) return st;
-  }
-  current_ = outer;
-  if (out_.size() == mark + 1) {
-    out_.resize(mark);
-    out_ += "/>";
-  } else {
-    out_ += "</";
-    out_ += name;
-    out_ += '>';
-  }
-  // The vector may have grown while children were written: look again.
-  for (auto& [d, n] : depth_) {
-    if (d == &desc) --n;
   }
   return {};
 }

@@ -1,0 +1,130 @@
+// The drawing tools in the editor's window with a real sample: a rectangle
+// drawn on the review tab becomes an annotation (the panel opens, the tool
+// stays), the same rectangle drawn on the home tab becomes a path object of
+// the page (the tool ends), and a text typed into the text box opened by the
+// text tool becomes a text object. Screenshots go to out/drawing-*.png.
+import assert from 'node:assert/strict';
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {after, before, describe, test} from 'node:test';
+import {setTimeout as sleep} from 'node:timers/promises';
+
+import {Keys, startSession} from './webdriver.mjs';
+
+const PROGRAM = process.env.E2E_PROGRAM;
+const OUT = process.env.E2E_OUT ?? '.';
+const SAMPLES = process.env.E2E_SAMPLES ?? '.';
+const SAMPLE = join(SAMPLES, 'ofdrw-conv-helloworld.ofd');
+
+let session;
+let stop = async () => {};
+
+async function screenshot(name) {
+  await sleep(300);  // a screenshot right after an event can be stale
+  const png = Buffer.from(await session.screenshot(), 'base64');
+  mkdirSync(OUT, {recursive: true});
+  writeFileSync(join(OUT, `drawing-${name}.png`), png);
+}
+
+// Counts of what the page shows: paths and texts of the page's SVG, the
+// annotation cards, whether the canvas is laid over the page.
+const facts = () => session.execute(`
+  const svg = document.querySelector('.svg-render-layer svg');
+  const canvas = Array.from(document.querySelectorAll('.interaction-layer div[tabindex="0"]'))
+    .find((d) => d.style.zIndex === '101');
+  const panel = document.querySelector('.annotation-panel-container');
+  return {
+    paths: svg ? svg.querySelectorAll('path').length : -1,
+    text: svg ? svg.textContent : '',
+    canvas: !!canvas,
+    panelOpen: !!panel && !panel.classList.contains('hidden'),
+    hint: canvas ? canvas.lastElementChild.textContent : '',
+  };`);
+
+async function until(probe, what) {
+  return await session.until(async () => {
+    const f = await facts();
+    return probe(f) ? f : undefined;
+  }, 15000, what);
+}
+
+// Clicks the button whose text or title is `label` (tabs and ribbon tools).
+async function press(label) {
+  const found = await session.execute(`
+    const b = Array.from(document.querySelectorAll('button'))
+      .find((e) => e.textContent.trim() === arguments[0] || e.title === arguments[0]);
+    if (!b) return false;
+    b.scrollIntoView({block: 'nearest'});
+    b.setAttribute('data-e2e-press', '1');
+    return true;`, [label]);
+  assert.ok(found, `a button labelled ${label}`);
+  const button = await session.find('[data-e2e-press="1"]');
+  await session.execute(`document.querySelector('[data-e2e-press="1"]').removeAttribute('data-e2e-press')`);
+  await button.click();
+}
+
+// A real pointer drag in viewport pixels, in a few steps.
+async function drag(from, to, steps = 5) {
+  const move = (x, y) => ({type: 'pointerMove', origin: 'viewport', duration: 0,
+                           x: Math.round(x), y: Math.round(y)});
+  const actions = [move(from.x, from.y), {type: 'pointerDown', button: 0}];
+  for (let i = 1; i <= steps; ++i) {
+    actions.push(move(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+  }
+  actions.push({type: 'pointerUp', button: 0});
+  await session.actions([{type: 'pointer', id: 'mouse', parameters: {pointerType: 'mouse'}, actions}]);
+  await session.releaseActions();
+}
+
+const pageRect = async () => (await session.find('.page-wrapper')).rect();
+
+before(async () => {
+  assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
+  ({session, stop} = await startSession(PROGRAM, {args: [SAMPLE]}));
+  await session.waitFor('.svg-render-layer svg', 60000);
+});
+
+after(async () => {
+  await stop();
+});
+
+describe('drawing on a page', () => {
+  test('a rectangle drawn on the review tab becomes an annotation and the tool stays', async () => {
+    const start = await facts();
+    await press('审阅');
+    await press('矩形');
+    await until((f) => f.canvas, 'the drawing canvas');
+    assert.equal((await facts()).hint, '点击并拖动绘制形状');
+    const page = await pageRect();
+    await drag({x: page.x + 40, y: page.y + 60}, {x: page.x + 160, y: page.y + 120});
+    const after = await until((f) => f.paths > start.paths && f.panelOpen, 'the annotation on the page');
+    assert.ok(after.canvas, 'the annotation tool stays chosen');
+    await screenshot('annotation');
+  });
+
+  test('the same rectangle drawn on the home tab becomes a path object and ends the tool', async () => {
+    const start = await facts();
+    await press('开始');  // the rectangle tool stays chosen
+    await until((f) => f.canvas, 'the canvas still there');
+    const page = await pageRect();
+    await drag({x: page.x + 60, y: page.y + 160}, {x: page.x + 200, y: page.y + 240});
+    const after = await until((f) => f.paths > start.paths && !f.canvas, 'the path object on the page');
+    assert.equal(after.paths, start.paths + 1);
+    await screenshot('path-object');
+  });
+
+  test('a text typed into the text box becomes a text object', async () => {
+    await press('插入文本');
+    await until((f) => f.canvas, 'the canvas of the text tool');
+    const page = await pageRect();
+    await drag({x: page.x + 60, y: page.y + 300}, {x: page.x + 260, y: page.y + 340});
+    const box = await session.waitFor('textarea');
+    await box.sendKeys('你好 OFD');
+    const actions = [{type: 'keyDown', value: Keys.CONTROL}, {type: 'keyDown', value: Keys.ENTER},
+                     {type: 'keyUp', value: Keys.ENTER}, {type: 'keyUp', value: Keys.CONTROL}];
+    await session.actions([{type: 'key', id: 'kb', actions}]);
+    await session.releaseActions();
+    await until((f) => f.text.includes('你好 OFD'), 'the text on the page');
+    await screenshot('text');
+  });
+});

@@ -1,0 +1,46 @@
+// Clips of a graphic object: the regions outside which the object draws
+// nothing. Each Clip is the union of its areas; several clips intersect.
+// An area is a path or a text, placed by the area's own CTM and drawing
+// parameters within the object's space.
+#ifndef OFD_MODEL_CLIPS_H_
+#define OFD_MODEL_CLIPS_H_
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ofd/base/boxed.h"
+#include "ofd/types/matrix.h"
+
+namespace ofd {
+
+struct PathObject;
+struct TextObject;
+
+// Element Area: one shape of a clip (a Path or a Text element).
+struct ClipShape {
+  std::optional<std::string> draw_param;  // @DrawParam: ID of a drawing parameter
+  std::optional<Matrix> ctm;              // @CTM
+  Boxed<PathObject> path;                 // Path
+  Boxed<TextObject> text;                 // Text
+
+  bool operator==(const ClipShape&) const = default;
+};
+
+// Element Clip.
+struct ClipRegion {
+  std::vector<ClipShape> areas;  // Area elements
+
+  bool operator==(const ClipRegion&) const = default;
+};
+
+// Element Clips.
+struct Clips {
+  std::vector<ClipRegion> clips;  // Clip elements
+
+  bool operator==(const Clips&) const = default;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_MODEL_CLIPS_H_

@@ -1,0 +1,242 @@
+// Pages of real files that showed drawing faults, rendered through the whole
+// pipeline with both backends: the SVG is parsed and searched, the raster
+// page (4 pixels a millimetre) is sampled where the fault showed.
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ofd/document/open_package.h"
+#include "ofd/package/testing/sample_file.h"
+#include "ofd/render/image_codec.h"
+#include "ofd/render/render_backend.h"
+#include "ofd/render/renderer.h"
+
+namespace ofd {
+namespace {
+
+constexpr double kPixelsPerMm = 4;
+
+struct RenderedPage {
+  std::string svg_text;
+  pugi::xml_document svg;
+  RgbaImage raster;
+
+  // The straight RGBA of the raster pixel at (x, y) millimetres.
+  std::uint32_t at(double x_mm, double y_mm) const {
+    const auto x = static_cast<std::uint32_t>(x_mm * kPixelsPerMm);
+    const auto y = static_cast<std::uint32_t>(y_mm * kPixelsPerMm);
+    if (x >= raster.width || y >= raster.height) return 0;
+    const std::uint8_t* p = raster.pixels.data() + (std::size_t{y} * raster.width + x) * 4;
+    return (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+  }
+
+  // How many pixels of the box (millimetres) are darker than `level` in
+  // every channel.
+  int dark_pixels(double x0, double y0, double x1, double y1, int level = 128) const {
+    int n = 0;
+    for (double y = y0; y < y1; y += 1 / kPixelsPerMm) {
+      for (double x = x0; x < x1; x += 1 / kPixelsPerMm) {
+        const std::uint32_t c = at(x, y);
+        if (static_cast<int>(c >> 24) < level && static_cast<int>((c >> 16) & 0xFF) < level &&
+            static_cast<int>((c >> 8) & 0xFF) < level) {
+          ++n;
+        }
+      }
+    }
+    return n;
+  }
+};
+
+// Renders page `index` of a sample with both backends, as the application
+// would (one renderer a page), the diagnostics kept off the test output.
+void render_sample(const std::string& file, std::size_t index, RenderedPage& out) {
+  auto doc = open_package(test::read_sample(file));
+  ASSERT_TRUE(doc) << file << ": " << doc.error().display();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (BackendType type : {BackendType::kSvg, BackendType::kSkia}) {
+    RenderConfig config;
+    config.backend_type = type;
+    config.scale = kPixelsPerMm;
+    Renderer renderer(type == BackendType::kSvg ? make_svg_backend(config) : make_skia_backend(config), config);
+    ASSERT_TRUE(renderer.render_pages(*doc, index, index + 1)) << file;
+    auto bytes = renderer.backend().output();
+    ASSERT_TRUE(bytes);
+    if (type == BackendType::kSvg) {
+      out.svg_text.assign(bytes->begin(), bytes->end());
+      ASSERT_TRUE(out.svg.load_string(out.svg_text.c_str())) << file;
+    } else {
+      auto png = decode_image(*bytes);
+      ASSERT_TRUE(png) << file;
+      out.raster = std::move(*png);
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+}
+
+std::size_t count(const pugi::xml_document& doc, const char* xpath) { return doc.select_nodes(xpath).size(); }
+
+// A template layer's DrawParam that names no resource left every table line
+// without a stroke (pages 2 to 5).
+TEST(RealPagesRenderTest, UnknownLayerDrawParamKeepsTheTableLines) {
+  RenderedPage page;
+  render_sample("ofdrw-conv-999.ofd", 1, page);
+  EXPECT_GT(count(page.svg, "//path[@stroke='#000000']"), 10u);
+  EXPECT_EQ(count(page.svg, "//path[@stroke='none']"), 0u);
+  // The left border of the table, 0.25 mm wide at x = 4.5 mm.
+  EXPECT_GT(page.dark_pixels(4.0, 150, 5.0, 151, 200), 0);
+}
+
+// The template layer's fill colour carried into the page and filled the
+// "⊗" (a circle with a cross, Fill="true" without a colour of its own).
+TEST(RealPagesRenderTest, LayerParametersStayInTheirLayer) {
+  RenderedPage page;
+  render_sample("ofdrw-conv-20240531141733-invoice.ofd", 0, page);
+  EXPECT_EQ(count(page.svg, "//path[@fill='#800000']"), 0u);
+  // Inside the circle, off its cross: paper, not dark red.
+  EXPECT_EQ(page.at(60.44, 98.2), 0xFFFFFFFFu);
+  // The template's labels take their layer's dark red.
+  EXPECT_GT(count(page.svg, "//text[@fill='#800000']"), 5u);
+}
+
+// The QR code is JBIG2: drawn in raster, embedded as a real PNG in SVG; the
+// vertical labels (DeltaY only) stand in a column.
+TEST(RealPagesRenderTest, Jbig2ImagesAndVerticalLabels) {
+  RenderedPage page;
+  render_sample("ofdrw-conv-1-vat-einvoice.ofd", 0, page);
+  auto image = page.svg.select_node("//image").node();
+  ASSERT_TRUE(image);
+  EXPECT_EQ(std::string(image.attribute("xlink:href").value()).rfind("data:image/png;base64,iVBOR", 0), 0u);
+  const int qr_area = 20 * 20 * 16;
+  EXPECT_GT(page.dark_pixels(8.5, 3.5, 28.5, 23.5), qr_area / 5);  // 8.5 3.5 20 20
+  // 购买方 at x 6.85 mm, one glyph of 3.175 mm under the other.
+  for (const char* glyph : {"购", "买", "方"}) {
+    auto tspan = page.svg.select_node((std::string("//tspan[text()='") + glyph + "']").c_str()).node();
+    ASSERT_TRUE(tspan) << glyph;
+    EXPECT_STREQ(tspan.attribute("x").value(), "0.250000") << glyph;
+  }
+  for (double baseline : {35.95, 42.3, 48.65}) {
+    EXPECT_GT(page.dark_pixels(6.85, baseline - 2.5, 10.0, baseline, 200), 8) << baseline;
+  }
+}
+
+// "S" starts a subpath: the rules under the title were lost in SVG and
+// drawn as long diagonals in raster. The title's colour is written in
+// hexadecimal components ("#ee #20 #25").
+TEST(RealPagesRenderTest, StartCommandAndHexadecimalColours) {
+  RenderedPage page;
+  render_sample("ofdrw-conv-n-vertical-text.ofd", 0, page);
+  for (const auto& path : page.svg.select_nodes("//path")) {
+    EXPECT_EQ(path.node().attribute("d").value()[0], 'M') << path.node().attribute("d").value();
+  }
+  EXPECT_GT(count(page.svg, "//text[@fill='#EE2025']"), 0u);
+  EXPECT_EQ(page.dark_pixels(40, 15, 60, 30), 0);  // where the diagonal ran, above the title
+  int red = 0;
+  for (double x = 40; x < 180; x += 0.25) {
+    const std::uint32_t c = page.at(x, 47);
+    red += (c >> 24) > 200 && ((c >> 16) & 0xFF) < 80;
+  }
+  EXPECT_GT(red, 20);
+}
+
+// A line break before a run took a glyph box of its own.
+TEST(RealPagesRenderTest, ControlCharactersAreNotDrawn) {
+  RenderedPage page;
+  render_sample("ofdrw-conv-z-outlines-actions.ofd", 1, page);
+  for (const auto& tspan : page.svg.select_nodes("//tspan")) {
+    for (const char* c = tspan.node().child_value(); *c != 0; ++c) {
+      EXPECT_GE(static_cast<unsigned char>(*c), 0x20u);
+    }
+  }
+  EXPECT_GT(count(page.svg, "//tspan[text()='H']"), 1u);
+}
+
+// Text watermarks with Alpha 51 (of 255) are faint; every embedded font has
+// a family of its own.
+TEST(RealPagesRenderTest, AlphaIsOutOf255AndFontsDoNotShareFamilies) {
+  RenderedPage page;
+  render_sample("ofdrw-conv-ano.ofd", 0, page);
+  EXPECT_GT(count(page.svg, "//text[contains(@fill, ', 0.2)')]"), 10u);
+  // Below the title only the watermark is drawn: a light grey at most.
+  EXPECT_EQ(page.dark_pixels(0, 200, 210, 297, 180), 0);
+  EXPECT_GT(page.dark_pixels(0, 200, 210, 297, 250), 100);
+  std::set<std::string> families;
+  std::size_t rules = 0;
+  for (std::size_t at = page.svg_text.find("@font-face{font-family:\""); at != std::string::npos;
+       at = page.svg_text.find("@font-face{font-family:\"", at + 1)) {
+    const std::size_t begin = at + 24;
+    families.insert(page.svg_text.substr(begin, page.svg_text.find('"', begin) - begin));
+    ++rules;
+  }
+  EXPECT_GT(rules, 1u);
+  EXPECT_EQ(families.size(), rules);
+}
+
+// An object's own DrawParam (in the document's resources, a translucent
+// grey) draws the watermark texts, which were black.
+TEST(RealPagesRenderTest, ObjectDrawParamsGiveTheWatermarkItsColour) {
+  RenderedPage page;
+  render_sample("ofdrw-tool-hello_watermark.ofd", 0, page);
+  EXPECT_GT(count(page.svg, "//text[@fill='rgba(170, 160, 165, 0.4)']"), 40u);
+  EXPECT_EQ(page.dark_pixels(0, 120, 210, 297, 150), 0);  // watermarks only down there
+  EXPECT_GT(page.dark_pixels(0, 120, 210, 297, 235), 500);
+}
+
+// An image watermark with Alpha 135 lets the page show through.
+TEST(RealPagesRenderTest, ImageAlphaIsHonoured) {
+  RenderedPage page;
+  render_sample("ofdrw-layout-AddWatermarkAnnot.ofd", 0, page);
+  auto image = page.svg.select_node("//image").node();
+  ASSERT_TRUE(image);
+  EXPECT_STREQ(image.attribute("opacity").value(), "0.5294117647058824");
+  // Over white paper no pixel of the image gets darker than 120 / 255.
+  EXPECT_EQ(page.dark_pixels(52, 50.5, 88, 55, 115), 0);
+  EXPECT_GT(page.dark_pixels(52, 50.5, 88, 55, 250), 100);
+}
+
+// Clips: bars 3.8 mm high were drawn where the clip leaves 0.25 mm lines;
+// an emblem stood on the black square its clip cuts away; the composite of
+// the resources (the seal) is drawn.
+TEST(RealPagesRenderTest, ClipsLimitWhatIsDrawn) {
+  {
+    RenderedPage page;
+    render_sample("ofdrw-hist-csfapiao1.ofd", 0, page);
+    EXPECT_GT(count(page.svg, "//clipPath"), 40u);
+    EXPECT_GT(count(page.svg, "//g[@clip-path]/path"), 20u);
+    // The two brown bars under the title (17.98 to 21.76 mm): only a line
+    // 0.25 mm high remains of each.
+    EXPECT_LT(page.dark_pixels(100, 17.9, 101, 21.8, 200), 20);
+    EXPECT_GT(page.dark_pixels(100, 17.9, 101, 21.8, 200), 0);
+  }
+  {
+    RenderedPage page;
+    render_sample("ofdrw-conv-testPathClip.ofd", 0, page);
+    EXPECT_EQ(page.dark_pixels(181, 16, 184, 19), 0);  // a corner of the emblem's square
+    EXPECT_GT(page.dark_pixels(195, 20, 225, 60), 100);  // the emblem itself
+  }
+}
+
+// CompositeObject with a ResourceID draws its graphic unit: whole pages of
+// text and three handwritten signatures were missing.
+TEST(RealPagesRenderTest, CompositeGraphicUnitsAreDrawn) {
+  {
+    RenderedPage page;
+    render_sample("ofdrw-conv-y-clips-composites.ofd", 1, page);
+    EXPECT_GT(count(page.svg, "//text"), 100u);
+    EXPECT_GT(page.dark_pixels(10, 20, 200, 280), 20000);
+  }
+  {
+    RenderedPage page;
+    render_sample("ofdrw-conv-signout.ofd", 0, page);
+    EXPECT_GT(count(page.svg, "//path"), 700u);
+    EXPECT_GT(page.dark_pixels(70.5, 145.5, 89.5, 160), 40);  // a signature in an annotation
+  }
+}
+
+}  // namespace
+}  // namespace ofd

@@ -1,0 +1,150 @@
+// What the Renderer does around every graphic object: its own drawing
+// parameter, its alpha and its clips; and the composite objects that place
+// a graphic unit of the resources.
+#include <fmt/core.h>
+
+#include <cstdio>
+#include <string>
+
+#include "ofd/model/path_object.h"
+#include "ofd/model/text_object.h"
+#include "ofd/render/draw_param_resolution.h"
+#include "ofd/render/path_data.h"
+#include "ofd/render/render_util.h"
+#include "ofd/render/renderer.h"
+
+namespace ofd {
+namespace {
+
+// Units a page may place in all, nested ones included: enough for any real
+// page (299 on the largest sample), few enough that units placing each other
+// many times over cannot stall a render.
+constexpr std::size_t kMaxUnitPlacements = 100000;
+
+Matrix translation(double x, double y) { return Matrix::create(1, 0, 0, 1, x, y); }
+
+// @Alpha (0 to 255) as a unit value; NaN gives 0.
+double unit_alpha(double alpha) { return unit_opacity(alpha / 255.0); }
+
+// The graphic unit of a @ResourceID: document resources first, then the
+// public ones.
+const CompositeGraphicUnit* find_unit(const OfdDocument& document, const std::string& id) {
+  for (const std::optional<Res>* res : {&document.document_res, &document.public_res}) {
+    if (!*res || !(*res)->composite_graphic_units) continue;
+    for (const CompositeGraphicUnit& unit : (*res)->composite_graphic_units->units) {
+      if (unit.id == id) return &unit;
+    }
+  }
+  return nullptr;
+}
+
+// Where a clip area's path points land: through the path's own CTM, its box
+// origin and the area's CTM into the object's space, then through the
+// object's box origin and the renderer's CTM onto the page. The object's
+// own CTM does not apply (the areas of real files are written without it).
+std::optional<Matrix> area_placement(const ClipShape& area, const Boundary& object_box, const Matrix& ctm) {
+  if (!area.path) return std::nullopt;  // a text area is not drawn as a clip
+  auto path_box = area.path->box();
+  if (!path_box) return std::nullopt;
+  Matrix m = area.path->ctm ? *area.path->ctm : Matrix{};
+  m = m.multiply(translation(path_box->x, path_box->y));
+  if (area.ctm) m = m.multiply(*area.ctm);
+  m = m.multiply(translation(object_box.x, object_box.y)).multiply(ctm);
+  if (!is_finite(m)) return std::nullopt;
+  return m;
+}
+
+}  // namespace
+
+int Renderer::push_clips(const Clips& clips, const Boundary& box) {
+  int pushed = 0;
+  for (const ClipRegion& region : clips.clips) {
+    std::vector<std::pair<const PathObject*, Matrix>> shapes;
+    for (const ClipShape& area : region.areas) {
+      if (auto m = area_placement(area, box, state_.ctm)) shapes.emplace_back(&*area.path, *m);
+    }
+    if (shapes.empty()) {
+      std::fputs("clip without an area that can be placed is not applied\n", stderr);
+      continue;
+    }
+    if (!backend_->begin_path()) continue;
+    for (const auto& [path, m] : shapes) {
+      // An outline that does not read adds what it read so far.
+      (void)parse_path_data(path->abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, *backend_);
+    }
+    // The union of several areas is their outlines filled together.
+    const FillRule rule =
+        shapes.size() == 1 ? shapes.front().first->fill_rule.value_or(FillRule::kNonZero) : FillRule::kNonZero;
+    if (backend_->push_clip(rule)) ++pushed;
+  }
+  return pushed;
+}
+
+Status Renderer::draw_in_frame(const FrameParts& frame, const OfdDocument& document,
+                               const std::function<Status()>& draw) {
+  const DrawParams outer_params = state_.draw_params;
+  const double outer_alpha = state_.alpha;
+  // The object's own parameter applies over the ones in force (its layer's),
+  // and under the object's own attributes, which the drawing step applies.
+  if (frame.draw_param && frame.draw_param->has_value()) {
+    const auto id = parse_draw_param_id(**frame.draw_param);
+    if (!id || !apply_draw_param(document, *id, state_.draw_params)) {
+      std::fputs(fmt::format("DrawParam \"{}\" names no drawing parameter; the one in force stays\n",
+                             **frame.draw_param)
+                     .c_str(),
+                 stderr);
+    }
+  }
+  if (frame.alpha && frame.alpha->has_value()) state_.alpha *= unit_alpha(**frame.alpha);
+  int clips = 0;
+  if (frame.clips && frame.clips->has_value() && frame.boundary) {
+    if (auto box = Boundary::parse(*frame.boundary); box && all_finite({box->x, box->y})) {
+      clips = push_clips(**frame.clips, *box);
+    }
+  }
+  Status status = draw();
+  for (int i = 0; i < clips; ++i) (void)backend_->pop_clip();
+  state_.draw_params = outer_params;
+  state_.alpha = outer_alpha;
+  return status;
+}
+
+Status Renderer::render_framed(const TextObject& text, const OfdDocument& document) {
+  return draw_in_frame({&text.draw_param, &text.alpha, &text.clips, &text.boundary}, document,
+                       [&] { return render_text(text, document); });
+}
+
+Status Renderer::render_framed(const PathObject& path, const OfdDocument& document) {
+  return draw_in_frame({&path.draw_param, &path.alpha, &path.clips, &path.boundary}, document,
+                       [&] { return render_path(path); });
+}
+
+Status Renderer::render_framed(const ImageObject& image, const OfdDocument& document) {
+  return draw_in_frame({&image.draw_param, &image.alpha, &image.clips, &image.boundary}, document,
+                       [&] { return render_image(image, document); });
+}
+
+Status Renderer::render_unit(const CompositeUnitObject& object, const OfdDocument& document, int depth) {
+  const CompositeGraphicUnit* unit = find_unit(document, object.resource_id);
+  if (unit == nullptr) return std::unexpected(OfdError::resource_not_found(object.resource_id));
+  for (const CompositeGraphicUnit* open : open_units_) {
+    if (open == unit) return std::unexpected(OfdError::render_error("graphic unit " + unit->id + " places itself"));
+  }
+  if (++units_placed_ > kMaxUnitPlacements) {
+    return std::unexpected(OfdError::render_error(fmt::format("more than {} graphic units on one page", kMaxUnitPlacements)));
+  }
+  OFD_ASSIGN_OR_RETURN(const Boundary box, object.box());
+  if (!all_finite({box.x, box.y})) return std::unexpected(OfdError::render_error("unit box is not finite"));
+  // The unit's objects go through the composite's CTM into its box, whose
+  // origin then places them like any object.
+  push_state();
+  concat_ctm(translation(box.x, box.y));
+  if (object.ctm) concat_ctm(*object.ctm);
+  open_units_.push_back(unit);
+  for (const ContentObject& child : unit->content.objects) draw_or_skip(child, document, depth + 1);
+  open_units_.pop_back();
+  pop_state();
+  return ok();
+}
+
+}  // namespace ofd

@@ -1,0 +1,54 @@
+#include "ofd/render/shading_fill.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ofd {
+namespace {
+
+// The shading of a real file (an axial gradient over a bar), as the reader
+// keeps it.
+constexpr std::string_view kAxial =
+    R"(<ofd:AxialShd ID="10007" StartPoint="0 0" EndPoint="180 0" MapType="Direct" MapUnit="15">)"
+    R"(<ofd:Segment><ofd:Color Value="0 255 0"/></ofd:Segment>)"
+    R"(<ofd:Segment><ofd:Color Value="255 0 0" Alpha="128"/></ofd:Segment></ofd:AxialShd>)";
+
+TEST(ShadingFillTest, AxialAndRadialShadingsBecomeGradients) {
+  auto g = shading_gradient(kAxial, Matrix::create(1, 0, 0, 1, 10, 20), 1.0);
+  ASSERT_TRUE(g);
+  EXPECT_EQ(g->kind, Gradient::Kind::kAxial);
+  EXPECT_EQ(std::vector<double>({g->x0, g->y0, g->x1, g->y1}), std::vector<double>({10, 20, 190, 20}));
+  ASSERT_EQ(g->stops.size(), 2u);
+  EXPECT_EQ(g->stops[0].offset, 0);
+  EXPECT_EQ(g->stops[1].offset, 1);  // no Position: spread evenly
+  EXPECT_EQ(g->stops[0].color.to_css(), "#00FF00");
+  EXPECT_DOUBLE_EQ(g->stops[1].color.alpha, 128 / 255.0);
+
+  auto radial = shading_gradient(
+      R"(<RadialShd Extend="3" StartPoint="15 14" EndPoint="15 14" EndRadius="60"><Segment Position="0.2">)"
+      R"(<Color Value="255 255 255"/></Segment><Segment Position="0.9"><Color Value="0 0 0"/></Segment></RadialShd>)",
+      Matrix::create(0.5, 0, 0, 0.5, 0, 0), 0.5);
+  ASSERT_TRUE(radial);
+  EXPECT_EQ(radial->kind, Gradient::Kind::kRadial);
+  EXPECT_EQ(std::vector<double>({radial->x1, radial->y1, radial->r0, radial->r1}),
+            std::vector<double>({7.5, 7, 0, 30}));
+  EXPECT_EQ(radial->stops[0].offset, 0.2);
+  EXPECT_EQ(radial->stops[1].color.alpha, 0.5);
+}
+
+TEST(ShadingFillTest, WhatIsNoUsableShadingGivesNothing) {
+  for (std::string_view text :
+       {std::string_view(R"(<ofd:AxialShd StartPoint="0 0"><ofd:Segment><ofd:Color Value="1 2 3"/></ofd:Segment></ofd:AxialShd>)"),
+        std::string_view(R"(<ofd:AxialShd StartPoint="0 0" EndPoint="1 1"/>)"),
+        std::string_view(R"(<ofd:AxialShd StartPoint="0 nan" EndPoint="1 1"><ofd:Segment><ofd:Color Value="1 2 3"/></ofd:Segment></ofd:AxialShd>)"),
+        std::string_view(R"(<ofd:Pattern Width="1" Height="1"/>)"), std::string_view("not xml <"), std::string_view("")}) {
+    EXPECT_FALSE(shading_gradient(text, Matrix{}, 1.0)) << text;
+  }
+  EXPECT_TRUE(is_pattern_element(R"(<ofd:Pattern Width="1" Height="1"><ofd:CellContent/></ofd:Pattern>)"));
+  EXPECT_FALSE(is_pattern_element(kAxial));
+  EXPECT_FALSE(is_pattern_element("<ofd:Pattern"));
+}
+
+}  // namespace
+}  // namespace ofd

@@ -1,0 +1,152 @@
+// The type-erased side of the record mapping: a record's fields as
+// descriptors (FieldDesc, RecordDesc) that the reader walks an element with
+// and the Writer writes it from. record_mapping.h builds them from a
+// record's field list; pugixml stays in the .cpp files.
+#ifndef OFD_XML_INTERNAL_RECORD_DESC_H_
+#define OFD_XML_INTERNAL_RECORD_DESC_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "ofd/xml/internal/mapping_traits.h"
+#include "ofd/xml/kept_xml.h"
+
+namespace pugi {
+struct xml_node_struct;
+}
+
+namespace ofd::xml {
+
+// Records, composites and bookmarks may nest this deep; deeper fails.
+inline constexpr int kMaxNesting = 256;
+
+// A view on one element of a parsed part.
+struct XmlNode {
+  pugi::xml_node_struct* raw = nullptr;
+};
+// The element's name after the first colon (the whole name without one).
+std::string_view local_name(XmlNode node);
+// The value of the element's attribute whose local name is `local`; none
+// when it has no such attribute.
+std::optional<std::string_view> attribute_of(XmlNode node, std::string_view local);
+
+// Writes the one line that says an element was skipped on reading and why.
+void note_skipped(XmlNode node, std::string_view why);
+// Writes the one line that says a value was skipped because it did not read.
+void note_unread_value(std::string_view field, std::string_view text, std::string_view why);
+
+enum class FieldForm { kAttribute, kChild, kList, kText, kContent };
+
+// Field flags.
+inline constexpr unsigned kAlways = 1;    // write an absent optional as empty
+inline constexpr unsigned kRequired = 2;  // a list or text that must be given
+inline constexpr unsigned kDefault = 4;   // a plain value that may be absent
+inline constexpr unsigned kMerge = 8;     // an optional record given again reads into the same
+inline constexpr unsigned kLenient = 16;  // a value that does not read is kept as written, with one line
+
+class ReadContext;
+class Writer;
+
+struct FieldDesc {
+  std::string name;   // XML name as in the field tables: "@ID", "DocBody", "$value"
+  std::string local;  // name without the "@"
+  FieldForm form = FieldForm::kChild;
+  bool by_node = false;   // read from the element itself (records, content items)
+  bool required = false;
+  bool deferred = false;  // missing-field check after the other fields
+  bool merge = false;     // a second element adds to the value read from the first
+  bool lenient = false;   // see kLenient
+  std::vector<std::string_view> variants;  // content: the variant names
+  std::string text_error_prefix;           // $value text: put before text errors
+  // Reading: sets the value (or appends one item to a list).
+  std::function<MapStatus(std::string_view, void*)> read_text;
+  std::function<MapStatus(ReadContext&, XmlNode, void*)> read_node;
+  // Writing: appends the attribute (` Name="..."`) or the child content.
+  std::function<MapStatus(Writer&, const void*)> write;
+};
+
+struct RecordDesc {
+  std::string type_name;
+  std::vector<FieldDesc> fields;
+  int value_field = -1;  // index of the "$value" field, -1 when none
+  // The record's KeptXml; unset for records that keep nothing.
+  std::function<KeptXml*(void*)> kept;
+  std::function<const KeptXml*(const void*)> kept_of;
+
+  // Index of the field named `name` ("@ID", "Page", "$value"); -1 when none.
+  int field_index(std::string_view name) const;
+};
+
+// State of one read: nesting counters per record type, and what a field
+// reader says about the element it was given.
+class ReadContext {
+ public:
+  // Returns false when one more `desc` element would nest too deep.
+  bool enter(const RecordDesc* desc);
+  void leave(const RecordDesc* desc);
+
+  // A field reader that does not hold the element it was given calls this:
+  // the element is then kept as written with the record it stands in.
+  void decline() { declined_ = true; }
+  bool take_declined() { return std::exchange(declined_, false); }
+  // A field reader that stores the element into the value another field
+  // writes (field index `field` of the same record) calls this, so that the
+  // written order follows the element.
+  void written_by(int field) { written_by_ = field; }
+  int take_written_by() { return std::exchange(written_by_, -1); }
+
+ private:
+  std::vector<std::pair<const RecordDesc*, int>> depth_;
+  bool declined_ = false;
+  int written_by_ = -1;
+};
+
+// Reads the element into the record at `obj` by `desc`. Nesting is counted
+// per `depth_key` (default: `desc`).
+[[nodiscard]] MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node,
+                                    void* obj, const RecordDesc* depth_key = nullptr);
+
+// Parses `text` (already without "ofd:" prefixes) and reads its first
+// element by `desc` into `obj`. Fails with the reader's message.
+[[nodiscard]] MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj);
+
+// Appends XML text; tracks nesting so that a write never outruns a read,
+// and where each child element of the record being written begins, so that
+// kept content goes back in its place.
+class Writer {
+ public:
+  std::string& out() { return out_; }
+  // Appends `text` with & < > ' " escaped.
+  void escaped(std::string_view text);
+  void attribute(std::string_view name, std::string_view value);
+  // <name>text</name>, or <name/> for an empty text.
+  void text_element(std::string_view name, std::string_view text);
+  // A child element given whole as XML text.
+  void raw_element(std::string_view xml);
+  [[nodiscard]] MapStatus record(const RecordDesc& desc, std::string_view name, const void* obj);
+  // The element whose children are being written.
+  std::string_view current() const { return current_; }
+
+ private:
+  void child_begins();
+  // Puts the children written since `children_at` into the order `kept`
+  // gives, with its elements among them; `field_of[i]` is the field that
+  // wrote child i, whose text begins at `starts[i]`.
+  void reorder_children(const KeptXml& kept, std::size_t children_at, const std::vector<std::size_t>& starts,
+                        const std::vector<int>& field_of);
+
+  std::string out_;
+  std::string_view current_;
+  std::vector<std::pair<const RecordDesc*, int>> depth_;
+  std::vector<std::size_t>* child_starts_ = nullptr;  // of the record being written
+};
+
+}  // namespace ofd::xml
+
+#endif  // OFD_XML_INTERNAL_RECORD_DESC_H_

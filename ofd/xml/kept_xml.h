@@ -1,0 +1,32 @@
+// KeptXml: what an element of a read part held that its record has no field
+// for, kept so that writing the record gives the element back as it was:
+// the attributes and child elements as written, and the order of the
+// children where the written order would differ. Every record of the parts
+// holds one; records built in memory leave it empty.
+#ifndef OFD_XML_KEPT_XML_H_
+#define OFD_XML_KEPT_XML_H_
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ofd {
+
+struct KeptXml {
+  // Name and value as written (references left as they stood).
+  std::vector<std::pair<std::string, std::string>> attributes;
+  // Child elements the record does not hold, each as its XML text.
+  std::vector<std::string> elements;
+  // The children in the order read, when it is not the order the record
+  // writes them in: a field's index (one entry per element of that field)
+  // or -1 - i for elements[i]. Empty when the written order is the same.
+  std::vector<std::int32_t> order;
+
+  bool empty() const { return attributes.empty() && elements.empty() && order.empty(); }
+  bool operator==(const KeptXml&) const = default;
+};
+
+}  // namespace ofd
+
+#endif  // OFD_XML_KEPT_XML_H_
