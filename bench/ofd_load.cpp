@@ -1,4 +1,5 @@
 // ofd_load [--save OUT.ofd] FILE.ofd
+// ofd_load --floor FILE.ofd
 //
 // The editor's way from a chosen file to its first page on screen, as one
 // process to time from outside: reads the file, runs the load action (which
@@ -6,6 +7,9 @@
 // one line: pages, the time to read the file, the time the load action took
 // and the length of the first page's markup. With --save it then saves the
 // document unedited to OUT.ofd and prints the time that took.
+//
+// With --floor it does only what any reader of the file must: inflate
+// every entry and parse every XML part with pugixml, and prints that time.
 //
 // Diagnostic lines of the library go to standard output; the figures line
 // starts with "ofd_load" and goes to standard error.
@@ -21,6 +25,9 @@
 #include "bench/sample_files.h"
 #include "ofd/document/save_package.h"
 #include "ofd/editor/document_editor.h"
+#include "ofd/package/zip_reader.h"
+
+#include <pugixml.hpp>
 
 namespace {
 
@@ -30,12 +37,35 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
+// Inflates every entry and parses every XML part; the floor under opening.
+int floor(const std::string& file) {
+  const auto start = std::chrono::steady_clock::now();
+  auto entries = ofd::read_zip_entries(bench::read_file(file));
+  if (!entries) {
+    std::fprintf(stderr, "ofd_load %s: %s\n", file.c_str(), entries.error().display().c_str());
+    return 1;
+  }
+  std::size_t parts = 0;
+  for (const auto& e : *entries) {
+    if (!e.name.ends_with(".xml")) continue;
+    pugi::xml_document doc;
+    doc.load_buffer(e.data.data(), e.data.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+    ++parts;
+  }
+  std::fprintf(stderr, "ofd_load floor %s: %zu entries, %zu XML parts, %.1f ms\n", file.c_str(), entries->size(), parts,
+               ms_since(start));
+  return 0;
+}
+
 int main(int argc, char** argv) {
   std::string save_to;
   std::string file;
+  bool floor_only = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg == "--save" && i + 1 < argc) {
+    if (arg == "--floor") {
+      floor_only = true;
+    } else if (arg == "--save" && i + 1 < argc) {
       save_to = argv[++i];
     } else {
       file = arg;
@@ -45,6 +75,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ofd_load [--save OUT.ofd] FILE.ofd\n");
     return 2;
   }
+  if (floor_only) return floor(file);
   // The load refreshes the user identity file; keep it out of the home.
   setenv("XDG_STATE_HOME", (std::filesystem::temp_directory_path() / "ofd_load").c_str(), 1);
 

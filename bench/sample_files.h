@@ -17,8 +17,15 @@ namespace bench {
 
 // Returns the whole content of `path`; empty when it cannot be read.
 inline std::vector<std::uint8_t> read_file(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const std::streamoff size = in.tellg();
+  if (size <= 0) return {};
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(out.data()), size);
+  if (in.gcount() != size) out.resize(static_cast<std::size_t>(in.gcount()));
+  return out;
 }
 
 // Returns the paths of the .ofd files below the samples folder, sorted so

@@ -227,8 +227,9 @@ TEST_F(CommonDialogTest, PrintingHandsTheChosenPagesToTheProviderAndClosesTheDia
   ASSERT_EQ(state_.doc_state.peek().pages.size(), 5u);
   open_print();
   print_with_range(1);  // 全部页
-  // Printing draws the pages not shown yet before it hands them over.
+  // Pages not shown yet were drawn for the print, and kept.
   const std::vector<RenderedPage> pages = state_.doc_state.peek().pages;
+  for (const RenderedPage& p : pages) ASSERT_TRUE(p.content.has_value()) << p.id;
   ASSERT_EQ(provider_->calls.size(), 1u);
   const auto& all = provider_->calls[0];
   ASSERT_EQ(all.pages.size(), 5u);
