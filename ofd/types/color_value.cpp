@@ -27,7 +27,11 @@ std::optional<std::array<double, 3>> byte_channels(const std::vector<std::string
 
 }  // namespace
 
-ColorValue ColorValue::create(std::string value) { return ColorValue{std::move(value), {}}; }
+ColorValue ColorValue::create(std::string value) {
+  ColorValue c;
+  c.value = std::move(value);
+  return c;
+}
 
 ColorValue ColorValue::with_color_space(std::string_view type) const {
   ColorValue out = *this;
