@@ -67,7 +67,7 @@ TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {
       {"root part not UTF-8", [](PackageFixture& fx) { fx.parts["Doc_0/Document.xml"] = "\xff\xfe"; },
        OfdError::Kind::kConversion, ""},
       {"bad resource part",
-       [](PackageFixture& fx) { fx.parts["Doc_0/PublicRes.xml"] = ofd_part("Res", "<ofd:DrawParams/>"); },
+       [](PackageFixture& fx) { fx.parts["Doc_0/PublicRes.xml"] = ofd_part("Res", "<ofd:Fonts><ofd:Font ID='1'/></ofd:Fonts>"); },
        OfdError::Kind::kConversion, ""},
       {"bad index",
        [](PackageFixture& fx) {

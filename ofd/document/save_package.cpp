@@ -242,7 +242,8 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
 }
 
 Status write_package(OfdDocument& doc, const std::filesystem::path& path) {
-  doc.ofd.doc_body.doc_info.mod_date = rfc3339_utc(std::chrono::system_clock::now());
+  // A save without an edit changes nothing, the modification date included.
+  if (doc.modified) doc.ofd.doc_body.doc_info.mod_date = date_utc(std::chrono::system_clock::now());
   std::printf("create archive \n");
   std::fflush(stdout);
   OFD_ASSIGN_OR_RETURN(PackagePlan plan, plan_package_entries(doc));

@@ -1,4 +1,5 @@
 #include "ofd/document/save_package.h"
+#include "ofd/document/time_text.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -55,6 +56,13 @@ class SavePackageTest : public ::testing::Test {
 
 std::string page_text(const Page& page) { return *to_ofd_xml(page); }
 
+TEST_F(SavePackageTest, SaveWithoutAnEditKeepsTheModificationDate) {
+  OfdDocument doc = open(PackageFixture());
+  const auto before = doc.ofd.doc_body.doc_info.mod_date;
+  OfdDocument again = save_and_reopen(doc);
+  EXPECT_EQ(again.ofd.doc_body.doc_info.mod_date, before);
+}
+
 TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
   OfdDocument doc = open(PackageFixture());
   doc.modified = true;
@@ -62,8 +70,7 @@ TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
   EXPECT_FALSE(doc.modified);
   EXPECT_EQ(doc.file_path, (dir_ / "out.ofd").string());
   ASSERT_TRUE(doc.ofd.doc_body.doc_info.mod_date.has_value());
-  EXPECT_EQ(doc.ofd.doc_body.doc_info.mod_date->substr(doc.ofd.doc_body.doc_info.mod_date->size() - 6),
-            "+00:00");
+  EXPECT_EQ(*doc.ofd.doc_body.doc_info.mod_date, date_utc(std::chrono::system_clock::now()));
 
   ASSERT_EQ(again.page_count(), 2u);
   for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(page_text(*again.page(i)), page_text(*doc.page(i)));

@@ -27,4 +27,11 @@ std::string rfc3339_utc(std::chrono::system_clock::time_point when) {
   return out + "+00:00";
 }
 
+std::string date_utc(std::chrono::system_clock::time_point when) {
+  const std::time_t t = std::chrono::system_clock::to_time_t(when);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return fmt::format("{:04}-{:02}-{:02}", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
 }  // namespace ofd

@@ -1,5 +1,5 @@
-// Time texts of the package: the RFC 3339 stamp that a save writes into the
-// document information's modification date.
+// Time texts of the package: the RFC 3339 stamp of annotations and the date
+// that a save of an edited document writes into its modification date.
 #ifndef OFD_DOCUMENT_TIME_TEXT_H_
 #define OFD_DOCUMENT_TIME_TEXT_H_
 
@@ -12,6 +12,10 @@ namespace ofd {
 // only when not zero (3, 6 or 9 digits, the fewest that hold them exactly),
 // and the offset "+00:00" (never "Z"), e.g. 2024-05-01T14:03:09.120+00:00.
 std::string rfc3339_utc(std::chrono::system_clock::time_point when);
+
+// Returns the UTC date in the form the standard gives document dates
+// (xs:date), e.g. 2024-05-01.
+std::string date_utc(std::chrono::system_clock::time_point when);
 
 }  // namespace ofd
 

@@ -16,3 +16,15 @@ TEST(Rfc3339Utc, FractionHasFewestDigitsAndOffsetIsNumeric) {
 
 }  // namespace
 }  // namespace ofd
+
+namespace ofd {
+namespace {
+
+TEST(DateUtc, IsTheStandardsDateForm) {
+  // 2024-05-01T23:59:59Z, just before midnight UTC.
+  const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1714607999));
+  EXPECT_EQ(date_utc(when), "2024-05-01");
+}
+
+}  // namespace
+}  // namespace ofd

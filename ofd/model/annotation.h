@@ -13,6 +13,7 @@
 #include "ofd/model/path_object.h"
 #include "ofd/model/text_object.h"
 #include "ofd/types/boundary.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -21,12 +22,16 @@ struct PageAnnotRef {
   std::string file_loc;
   std::optional<std::string> page_id;
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const PageAnnotRef&) const = default;
 };
 
 // The root record of the annotation index part.
 struct Annotations {
   std::vector<PageAnnotRef> pages;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const Annotations&) const = default;
 };
@@ -35,11 +40,15 @@ struct Parameter {
   std::string name;
   std::optional<std::string> value;
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const Parameter&) const = default;
 };
 
 struct Parameters {
   std::vector<Parameter> parameters;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const Parameters&) const = default;
 };
@@ -56,6 +65,8 @@ struct Appearance {
 
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const Appearance&) const = default;
 };
@@ -74,12 +85,16 @@ struct Annotation {
   Parameters parameters;
   std::optional<Appearance> appearance;
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const Annotation&) const = default;
 };
 
 // The root record of one page's annotation part.
 struct PageAnnot {
   std::vector<Annotation> annots;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const PageAnnot&) const = default;
 };

@@ -11,6 +11,7 @@
 
 #include "ofd/base/boxed.h"
 #include "ofd/types/matrix.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -24,6 +25,8 @@ struct ClipShape {
   Boxed<PathObject> path;                 // Path
   Boxed<TextObject> text;                 // Text
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const ClipShape&) const = default;
 };
 
@@ -31,12 +34,16 @@ struct ClipShape {
 struct ClipRegion {
   std::vector<ClipShape> areas;  // Area elements
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const ClipRegion&) const = default;
 };
 
 // Element Clips.
 struct Clips {
   std::vector<ClipRegion> clips;  // Clip elements
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const Clips&) const = default;
 };

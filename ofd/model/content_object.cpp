@@ -13,7 +13,7 @@ void CompositeUnitObject::set_boundary(const Boundary& b) { boundary = box_text(
 bool CompositeObject::operator==(const CompositeObject& o) const {
   return id == o.id && boundary == o.boundary && ctm == o.ctm && objects == o.objects &&
          background == o.background && border == o.border && fill_color == o.fill_color &&
-         stroke_color == o.stroke_color && visible == o.visible && locked == o.locked;
+         stroke_color == o.stroke_color && visible == o.visible && locked == o.locked && kept == o.kept;
 }
 
 const std::string& ContentObject::id() const {

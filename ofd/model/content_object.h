@@ -19,6 +19,7 @@
 #include "ofd/types/boundary.h"
 #include "ofd/types/color.h"
 #include "ofd/types/matrix.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -34,6 +35,8 @@ struct Border {
   std::optional<LineJoin> join;
   std::optional<std::vector<double>> dash_pattern;
   std::optional<double> dash_offset;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const Border&) const = default;
 };
@@ -55,6 +58,8 @@ struct CompositeObject {
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const CompositeObject&) const;
 };
 
@@ -73,6 +78,8 @@ struct CompositeUnitObject {
 
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const CompositeUnitObject&) const = default;
 };

@@ -34,6 +34,6 @@ std::vector<double> parse_delta_array(std::string_view text) {
   return values;
 }
 
-DeltaArray read_delta_array(std::string_view text) { return DeltaArray{parse_delta_array(text)}; }
+DeltaArray read_delta_array(std::string_view text) { return DeltaArray{parse_delta_array(text), std::string(text)}; }
 
 }  // namespace ofd

@@ -19,8 +19,11 @@ inline constexpr std::size_t kMaxDeltaValues = 1u << 20;
 // The value of a @DeltaX or @DeltaY attribute.
 struct DeltaArray {
   std::vector<double> values;
+  // The attribute text it was read from ("g 3 2.5" stays so); writing uses
+  // it while it still gives `values`.
+  std::string text;
 
-  bool operator==(const DeltaArray&) const = default;
+  bool operator==(const DeltaArray& other) const { return values == other.values; }
 };
 
 // Returns the numbers of an offset-list text. Never fails: tokens that are

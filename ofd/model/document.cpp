@@ -37,6 +37,7 @@ struct CommonDataXml {
   std::string document_res;
   std::uint32_t max_unit_id = 0;
   std::optional<std::vector<PageRef>> template_pages;
+  KeptXml kept;
 };
 
 namespace {
@@ -50,7 +51,7 @@ struct Mapping<CommonDataXml> {
   static void fields(Fields<CommonDataXml>& f) {
     f.child("DefaultCS", &CommonDataXml::default_cs);
     f.child("PageArea", &CommonDataXml::page_area);
-    f.child("PublicRes", &CommonDataXml::public_res);
+    f.child("PublicRes", &CommonDataXml::public_res, kDefault);
     // Many real documents have no document resources: absent reads as "".
     f.child("DocumentRes", &CommonDataXml::document_res, kDefault).write_if(has_document_res);
     f.child("MaxUnitID", &CommonDataXml::max_unit_id, kDefault);
@@ -62,7 +63,7 @@ template <>
 struct Mapping<CommonData> {
   using Xml = CommonDataXml;
   static Xml to_xml(const CommonData& c) {
-    Xml x{c.default_cs, c.page_area, c.public_res, c.document_res, c.max_unit_id, std::nullopt};
+    Xml x{c.default_cs, c.page_area, c.public_res, c.document_res, c.max_unit_id, std::nullopt, c.kept};
     if (c.template_page) {
       x.template_pages.emplace();
       x.template_pages->push_back(*c.template_page);
@@ -73,7 +74,7 @@ struct Mapping<CommonData> {
   }
   static MapResult<CommonData> from_xml(Xml x) {
     CommonData c{std::move(x.default_cs), std::move(x.page_area), std::move(x.public_res),
-                 std::move(x.document_res), x.max_unit_id, std::nullopt, {}};
+                 std::move(x.document_res), x.max_unit_id, std::nullopt, {}, std::move(x.kept)};
     if (x.template_pages && !x.template_pages->empty()) {
       c.template_page = std::move(x.template_pages->front());
       c.extra_template_pages.assign(std::make_move_iterator(x.template_pages->begin() + 1),
@@ -123,6 +124,7 @@ struct BookmarkXml {
   std::optional<std::string> name;
   std::optional<BookmarkDest> dest;
   std::optional<std::vector<Bookmark>> bookmark;
+  KeptXml kept;
 };
 template <>
 struct Mapping<BookmarkXml> {
@@ -142,6 +144,7 @@ struct AttachmentXml {
   std::optional<std::string> mod_date;
   std::optional<std::string> file_loc;
   std::optional<std::string> check_sum;
+  KeptXml kept;
 };
 template <>
 struct Mapping<AttachmentXml> {
@@ -183,9 +186,11 @@ MapStatus read_top_bookmark(ReadContext& ctx, XmlNode node,
   }
   if (!xml.name) return std::unexpected(std::string("missing field `@Name`"));
   if (!xml.dest) return std::unexpected(std::string("missing field `Dest`"));
-  list->push_back(Bookmark{std::move(*xml.name), std::move(*xml.dest), std::move(xml.bookmark)});
+  list->push_back(Bookmark{std::move(*xml.name), std::move(*xml.dest), std::move(xml.bookmark), std::move(xml.kept)});
   return {};
 }
+
+int attachments_location_field();
 
 // An Attachments element with ID is one attachment; without ID it is the
 // standard's reference to the attachments part, whose location is kept so
@@ -197,12 +202,13 @@ MapStatus read_top_attachment(ReadContext& ctx, XmlNode node, Document& doc) {
     AttachmentsLocationXml loc;
     if (!read_into(ctx, node, loc) || !loc.location || loc.location->empty()) return {};
     if (!doc.attachments_location) doc.attachments_location = std::move(loc.location);
+    ctx.written_by(attachments_location_field());
     return {};
   }
   if (!doc.attachments) doc.attachments.emplace();
   doc.attachments->push_back(Attachment{std::move(*xml.id), std::move(xml.name), std::move(xml.format),
                                         xml.size, std::move(xml.creation_date), std::move(xml.mod_date),
-                                        std::move(xml.file_loc), std::move(xml.check_sum)});
+                                        std::move(xml.file_loc), std::move(xml.check_sum), std::move(xml.kept)});
   return {};
 }
 
@@ -221,6 +227,44 @@ struct Mapping<Document> {
     f.child("CustomTags", &Document::custom_tags);
   }
 };
+
+// The bookmarks as the standard writes them: one Bookmarks element holding
+// a Bookmark per bookmark.
+struct BookmarksXml {
+  std::vector<Bookmark> bookmark;
+};
+template <>
+struct Mapping<BookmarksXml> {
+  static void fields(Fields<BookmarksXml>& f) { f.list("Bookmark", &BookmarksXml::bookmark); }
+};
+
+template <>
+const RecordDesc& desc_of<Document>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<Document>();
+    FieldDesc& bookmarks = d.fields.at(static_cast<size_t>(d.field_index("Bookmarks")));
+    bookmarks.write = [](Writer& w, const void* obj) -> MapStatus {
+      const auto& list = static_cast<const Document*>(obj)->bookmarks;
+      if (!list || list->empty()) return {};
+      const BookmarksXml wrapper{*list};
+      return w.record(desc_of<BookmarksXml>(), "Bookmarks", &wrapper);
+    };
+    return d;
+  }();
+  return desc;
+}
+
+namespace {
+
+int attachments_location_field() {
+  const auto& fields = desc_of<Document>().fields;
+  for (size_t i = fields.size(); i-- > 0;) {
+    if (fields[i].name == "Attachments") return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
 
 }  // namespace ofd::xml
 

@@ -17,6 +17,7 @@
 #include "ofd/model/annotation.h"
 #include "ofd/model/page.h"
 #include "ofd/xml/ofd_xml.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -26,6 +27,7 @@ struct PageRef {
   std::string id;                      // @ID
   std::string base_loc;                // @BaseLoc, relative to the document root part's folder
   std::optional<std::string> page_id;  // @PageID
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const PageRef&) const = default;
 };
 
@@ -38,6 +40,7 @@ struct PageRefs {
   std::vector<Page> loaded_pages;
   std::map<std::string, std::size_t> page_positions;
   std::optional<std::size_t> current_index;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const PageRefs&) const = default;
 };
 
@@ -46,6 +49,7 @@ struct PageArea {
   std::string physical_box;
   std::optional<std::string> application_box;  // always written
   std::optional<std::string> content_box;      // always written
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const PageArea&) const = default;
 };
 
@@ -58,6 +62,7 @@ struct CommonData {
   std::optional<PageRef> template_page;
   // Further TemplatePage elements after the first, kept and written back.
   std::vector<PageRef> extra_template_pages;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const CommonData&) const = default;
 };
 
@@ -67,6 +72,7 @@ struct BookmarkDest {
   std::optional<double> left;
   std::optional<double> top;
   std::optional<double> zoom;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const BookmarkDest&) const = default;
 };
 
@@ -76,6 +82,7 @@ struct Bookmark {
   std::string name;  // @Name
   BookmarkDest dest;
   std::optional<std::vector<Bookmark>> bookmark;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const Bookmark&) const = default;
 };
 
@@ -89,6 +96,7 @@ struct Attachment {
   std::optional<std::string> mod_date;
   std::optional<std::string> file_loc;
   std::optional<std::string> check_sum;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const Attachment&) const = default;
 };
 
@@ -105,6 +113,7 @@ struct Document {
   std::optional<std::string> attachments_location;
   // Memory only: the annotation index and the annotation parts read through it.
   std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annot_refs;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const Document&) const = default;
 };
 

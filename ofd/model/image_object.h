@@ -11,6 +11,7 @@
 #include "ofd/model/clips.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/matrix.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -82,6 +83,8 @@ struct ImageObject {
 
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const ImageObject&) const = default;
 };

@@ -9,7 +9,7 @@ template <>
 struct Mapping<CustomData> {
   static void fields(Fields<CustomData>& f) {
     f.attr("@Name", &CustomData::name);
-    f.text(&CustomData::value);
+    f.text(&CustomData::value, kDefault);
   }
 };
 
@@ -23,7 +23,7 @@ struct Mapping<CustomDatasContainer> {
 template <>
 struct Mapping<DocInfo> {
   static void fields(Fields<DocInfo>& f) {
-    f.child("DocID", &DocInfo::doc_id);
+    f.child("DocID", &DocInfo::doc_id, kDefault);
     f.child("Title", &DocInfo::title);
     f.child("Author", &DocInfo::author);
     f.child("Subject", &DocInfo::subject);
@@ -76,7 +76,7 @@ MapStatus read_signature(ReadContext& ctx, XmlNode node, DocBody& body) {
   if (auto st = read_into(ctx, node, xml); !st) return st;
   if (xml.id) {
     if (!body.signatures) body.signatures.emplace();
-    body.signatures->push_back(Signature{std::move(*xml.id)});
+    body.signatures->push_back(Signature{std::move(*xml.id), {}});
     return {};
   }
   SignaturesLocationXml loc;

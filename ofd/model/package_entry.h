@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ofd/xml/ofd_xml.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -18,12 +19,14 @@ namespace ofd {
 struct CustomData {
   std::string name;   // @Name
   std::string value;  // element text; must not be empty to be written
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const CustomData&) const = default;
 };
 
 // The content of the CustomDatas element.
 struct CustomDatasContainer {
   std::vector<CustomData> custom_data;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const CustomDatasContainer&) const = default;
 };
 
@@ -41,12 +44,14 @@ struct DocInfo {
   std::optional<std::string> creator;
   std::optional<std::string> creator_version;
   std::optional<CustomDatasContainer> custom_datas;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const DocInfo&) const = default;
 };
 
 // The location of the document root part, as the element's text.
 struct DocRoot {
   std::string value;  // must not be empty to be written
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const DocRoot&) const = default;
 };
 
@@ -54,6 +59,7 @@ struct DocRoot {
 // element without ID names the signatures part: DocBody::signatures_location.
 struct Signature {
   std::string id;  // @ID
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const Signature&) const = default;
 };
 
@@ -64,6 +70,7 @@ struct DocBody {
   // Location of the signatures part (a Signatures element holding it as its
   // text), written back after the signature references.
   std::optional<std::string> signatures_location;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const DocBody&) const = default;
 };
 
@@ -73,6 +80,7 @@ struct OFD {
   std::optional<std::string> doc_type;  // @DocType, always written
   DocBody doc_body;
   std::map<std::string, std::string> extra_data;  // memory only
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const OFD&) const = default;
 };
 

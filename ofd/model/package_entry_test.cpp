@@ -23,14 +23,14 @@ TEST(PackageEntry, ReadsAndWritesOneLine) {
 
   auto text = to_ofd_xml(*ofd);
   ASSERT_TRUE(text.has_value());
-  // An absent DocType is written empty and reads back as an empty text.
+  // An absent DocType of a part read is not added.
   EXPECT_EQ(*text,
-            R"(<?xml version="1.0" encoding="UTF-8"?><ofd:OFD xmlns:ofd="http://www.ofdspec.org/2016" Version="1.0" DocType="">)"
+            R"(<?xml version="1.0" encoding="UTF-8"?><ofd:OFD xmlns:ofd="http://www.ofdspec.org/2016" Version="1.0">)"
             R"(<ofd:DocBody><ofd:DocInfo><ofd:DocID>id1</ofd:DocID><ofd:Title>T</ofd:Title></ofd:DocInfo>)"
             R"(<ofd:DocRoot>Doc_0/Document.xml</ofd:DocRoot></ofd:DocBody></ofd:OFD>)");
   auto back = from_ofd_xml<OFD>(*text);
   ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->doc_type, "");
+  EXPECT_EQ(back->doc_type, std::nullopt);
   EXPECT_EQ(*to_ofd_xml(*back), *text);
 }
 
@@ -64,8 +64,6 @@ TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
       {"<OFD Version='1.0'><DocBody><DocRoot>a</DocRoot></DocBody></OFD>", "missing field `DocInfo`"},
       {"<OFD Version='1.0'><DocBody><DocInfo><DocID>x</DocID></DocInfo></DocBody></OFD>",
        "missing field `DocRoot`"},
-      {"<OFD Version='1.0'><DocBody><DocInfo/><DocRoot>a</DocRoot></DocBody></OFD>",
-       "missing field `DocID`"},
       {"<OFD Version='1.0'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot/></DocBody></OFD>",
        "missing field `$value`"},
       {"<OFD Version='1.0'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot> </DocRoot></DocBody></OFD>",
@@ -83,9 +81,6 @@ TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
       {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID><CustomDatas><CustomData>v</CustomData>"
        "</CustomDatas></DocInfo><DocRoot>r</DocRoot></DocBody></OFD>",
        "missing field `@Name`"},
-      {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID><CustomDatas><CustomData Name='n'/>"
-       "</CustomDatas></DocInfo><DocRoot>r</DocRoot></DocBody></OFD>",
-       "missing field `$value`"},
   };
   for (const auto& c : cases) {
     auto r = from_ofd_xml<OFD>(c.xml);
@@ -111,9 +106,9 @@ TEST(PackageEntry, ListsOptionalTextsAndSkippedElements) {
   EXPECT_TRUE(info.custom_datas->custom_data.empty());
   EXPECT_EQ(ofd->doc_body.signatures, (std::vector<Signature>{{"s1"}, {"s2"}}));
   EXPECT_EQ(*to_ofd_xml(*ofd),
-            R"(<?xml version="1.0" encoding="UTF-8"?><ofd:OFD xmlns:ofd="http://www.ofdspec.org/2016" Version="1.1" DocType="OFD">)"
+            R"(<?xml version="1.0" encoding="UTF-8"?><ofd:OFD xmlns:ofd="http://www.ofdspec.org/2016" Version="1.1" DocType="OFD" Extra="x">)"
             R"(<ofd:DocBody><ofd:DocInfo><ofd:DocID>x</ofd:DocID><ofd:Title/><ofd:Keywords>a</ofd:Keywords>)"
-            R"(<ofd:Keywords/><ofd:Keywords>c</ofd:Keywords><ofd:CustomDatas/></ofd:DocInfo><ofd:DocRoot>r</ofd:DocRoot>)"
+            R"(<ofd:Keywords/><ofd:Keywords>c</ofd:Keywords><ofd:Unknown>u</ofd:Unknown><ofd:CustomDatas/></ofd:DocInfo><ofd:DocRoot>r</ofd:DocRoot>)"
             R"(<ofd:Signatures ID="s1"/><ofd:Signatures ID="s2"/></ofd:DocBody></ofd:OFD>)");
 
   // Empty lists write nothing and read back as none.
@@ -159,8 +154,10 @@ TEST(PackageEntry, EmptyRequiredTextsFailTheWrite) {
             "Conversion:序列化失败: required text `$value` of `DocRoot` is empty");
 
   ofd = *from_ofd_xml<OFD>(kMinimal);
-  ofd.doc_body.doc_info.custom_datas = CustomDatasContainer{{{"name", ""}}};
-  EXPECT_FALSE(to_ofd_xml(ofd).has_value());
+  // A custom datum may be empty: it is written so and reads back empty.
+  ofd.doc_body.doc_info.custom_datas = CustomDatasContainer{{{"name", "", {}}}, {}};
+  ASSERT_TRUE(to_ofd_xml(ofd).has_value());
+  EXPECT_EQ(from_ofd_xml<OFD>(*to_ofd_xml(ofd))->doc_body.doc_info.custom_datas->custom_data.at(0).value, "");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "ofd/types/color.h"
 #include "ofd/types/color_value.h"
 #include "ofd/types/matrix.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -19,12 +20,16 @@ namespace ofd {
 struct PhysicalBox {
   std::string physical_box;  // box text, kept as written
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const PhysicalBox&) const = default;
 };
 
 struct Template {
   std::string template_id;
   std::string z_order;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const Template&) const = default;
 };
@@ -37,6 +42,8 @@ struct Layer {
   std::optional<bool> visible;
   std::uint8_t layer_kind = 0;
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const Layer&) const = default;
 };
 
@@ -45,6 +52,8 @@ struct PageContent {
   // In memory only.
   std::optional<ColorValue> color;
   std::optional<Matrix> ctm;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const PageContent&) const = default;
 };
@@ -59,6 +68,8 @@ struct Page {
   std::optional<std::uint32_t> page_index;
   std::uint32_t revision = 1;
   bool modified = false;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const Page&) const = default;
 };

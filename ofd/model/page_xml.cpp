@@ -39,15 +39,7 @@ template <>
 const RecordDesc& desc_of<PageContent>() {
   static const RecordDesc desc = [] {
     RecordDesc d = build_desc<PageContent>();
-    // A layer with nothing to write would be an empty Layer element, which
-    // says nothing; leave it out.
-    d.fields.at(0).write = [](Writer& w, const void* obj) -> MapStatus {
-      for (const Layer& layer : static_cast<const PageContent*>(obj)->layers) {
-        if (!is_writable(layer)) continue;
-        if (MapStatus st = w.record(desc_of<Layer>(), "Layer", &layer); !st) return st;
-      }
-      return {};
-    };
+    // Empty layers are written too: files keep them (their IDs are taken).
     return d;
   }();
   return desc;
@@ -68,11 +60,11 @@ const RecordDesc& desc_of<Page>() {
   static const RecordDesc desc = [] {
     RecordDesc d = build_desc<Page>();
     // Most real pages take their size from the document and have no Area;
-    // one without a box text is left out again.
+    // one with neither a box text nor other boxes is left out again.
     FieldDesc& area = d.fields.at(0);
     area.write = [](Writer& w, const void* obj) -> MapStatus {
       const PhysicalBox& box = static_cast<const Page*>(obj)->area;
-      if (box.physical_box.empty()) return {};
+      if (box.physical_box.empty() && box.kept.empty()) return {};
       return w.record(desc_of<PhysicalBox>(), "Area", &box);
     };
     return d;

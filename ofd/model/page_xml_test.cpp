@@ -59,7 +59,7 @@ std::string round_trip(const std::string& text) {
   return *written;
 }
 
-TEST(PageXml, AreaOnlyPageGetsAnEmptyContentOnWrite) {
+TEST(PageXml, AreaOnlyPageIsWrittenWithoutContent) {
   Result<Page> page = read(page_xml(""));
   ASSERT_TRUE(page.has_value()) << page.error().display();
   EXPECT_EQ(page->area.physical_box, "0 0 210 297");
@@ -70,11 +70,10 @@ TEST(PageXml, AreaOnlyPageGetsAnEmptyContentOnWrite) {
 
   Result<std::string> text = to_ofd_xml(*page);
   ASSERT_TRUE(text.has_value());
-  EXPECT_THAT(*text, HasSubstr("<ofd:Content/>"));
+  EXPECT_THAT(*text, Not(HasSubstr("Content")));  // nothing added to what was read
   Result<Page> back = read(*text);
   ASSERT_TRUE(back.has_value());
-  ASSERT_TRUE(back->content.has_value());
-  EXPECT_TRUE(back->content->layers.empty());
+  EXPECT_FALSE(back->content.has_value());
 }
 
 TEST(PageXml, AttributesRealFilesLeaveOutAreOptional) {
@@ -165,7 +164,7 @@ TEST(PageXml, CompositeObjectsOfTheResourcesAreRead) {
   EXPECT_THAT(*written, HasSubstr(R"(<ofd:CompositeObject ID="std" Boundary="0 0 1 1" ResourceID="9" CTM="1 0 0 1 0 0" Alpha="128"/>)"));
 }
 
-TEST(PageXml, LayersWithNothingToHoldReadEmptyAndAreNotWritten) {
+TEST(PageXml, LayersWithNothingToHoldReadEmptyAndAreWrittenBack) {
   const std::string text = page_xml(
       R"(<Content><Layer ID="empty"/><Layer ID="skipped"><Widget ID="s"/></Layer>)"
       R"(<Layer ID="full" DrawParam="7">)" + std::string(kPath) + "</Layer></Content>");
@@ -178,11 +177,10 @@ TEST(PageXml, LayersWithNothingToHoldReadEmptyAndAreNotWritten) {
 
   Result<std::string> written = to_ofd_xml(*page);
   ASSERT_TRUE(written.has_value());
-  EXPECT_THAT(*written, Not(HasSubstr("empty")));
+  EXPECT_THAT(*written, HasSubstr(R"(<ofd:Layer ID="empty"/><ofd:Layer ID="skipped"><ofd:Widget ID="s"/></ofd:Layer>)"));
   Result<Page> back = read(*written);
   ASSERT_TRUE(back.has_value()) << *written;
-  ASSERT_EQ(back->content->layers.size(), 1u);
-  EXPECT_EQ(back->content->layers[0].id, "full");
+  EXPECT_EQ(*back, *page);
 }
 
 TEST(PageXml, WritingLeavesOutWhatCouldNotBeReadBack) {
@@ -218,8 +216,10 @@ TEST(PageXml, WritingLeavesOutWhatCouldNotBeReadBack) {
   ASSERT_TRUE(written.has_value());
   Result<Page> back = read(*written);
   ASSERT_TRUE(back.has_value()) << *written << "\n" << back.error().display();
-  ASSERT_EQ(back->content->layers.size(), 1u);
+  // An emptied layer stays, as an empty Layer element.
+  ASSERT_EQ(back->content->layers.size(), 2u);
   EXPECT_EQ(ids(back->content->layers[0].objects), (std::vector<std::string>{"kept"}));
+  EXPECT_TRUE(back->content->layers[1].objects.empty());
 }
 
 TEST(PageXml, TextRunsKeepTheirSpaces) {
@@ -240,7 +240,8 @@ TEST(PageXml, TextRunsKeepTheirSpaces) {
   const std::string written = round_trip(text);
   EXPECT_THAT(written, HasSubstr(R"(Size="3.1750")"));
   EXPECT_THAT(written, HasSubstr(R"(HScale="0.80")"));
-  EXPECT_THAT(written, HasSubstr(R"(<ofd:TextCode X="10.5" DeltaX="2.5 2.5 2.5 7"> a b </ofd:TextCode>)"));
+  // The offset list is written as it was read, "g" form included.
+  EXPECT_THAT(written, HasSubstr(R"(<ofd:TextCode X="10.5" DeltaX="g 3 2.5 7"> a b </ofd:TextCode>)"));
 }
 
 TEST(PageXml, PathCtmIsReadAndWritten) {
@@ -366,7 +367,7 @@ TEST(PageXml, CompositeFieldsAroundTheObjectsRoundTrip) {
   EXPECT_EQ(c->visible, true);
   const std::string written = round_trip(text);
   EXPECT_THAT(written, HasSubstr("<ofd:CTM>1 0 0 1 5 5</ofd:CTM><ofd:TextObject"));
-  EXPECT_THAT(written, Not(HasSubstr("Extra")));
+  EXPECT_THAT(written, HasSubstr(R"(Extra="x")"));  // kept as it was
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ofd/types/color.h"
 #include "ofd/types/color_value.h"
 #include "ofd/types/matrix.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -45,6 +46,8 @@ struct PathObject {
 
   [[nodiscard]] Result<Boundary> box() const;
   void set_boundary(const Boundary& box);
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const PathObject&) const = default;
 };

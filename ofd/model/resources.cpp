@@ -91,7 +91,7 @@ struct Mapping<DrawParam> {
 template <>
 struct Mapping<DrawParamList> {
   static void fields(Fields<DrawParamList>& f) {
-    f.list("DrawParam", &DrawParamList::draw_params, kRequired);
+    f.list("DrawParam", &DrawParamList::draw_params);
   }
 };
 
@@ -114,14 +114,6 @@ struct Mapping<CompositeGraphicUnits> {
   }
 };
 
-namespace {
-
-// A DrawParams element without items would not read back.
-bool has_draw_params(const Res& res) {
-  return res.draw_params && !res.draw_params->draw_params.empty();
-}
-
-}  // namespace
 
 template <>
 struct Mapping<Res> {
@@ -131,7 +123,7 @@ struct Mapping<Res> {
     f.child("ColorSpaces", &Res::color_spaces, kMerge);
     f.child("Fonts", &Res::fonts, kAlways | kMerge);
     f.child("MultiMedias", &Res::multi_medias, kMerge);
-    f.child("DrawParams", &Res::draw_params, kMerge).write_if(has_draw_params);
+    f.child("DrawParams", &Res::draw_params, kMerge);
     f.child("CompositeGraphicUnits", &Res::composite_graphic_units, kMerge);
   }
 };

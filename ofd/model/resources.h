@@ -14,6 +14,7 @@
 #include "ofd/model/content_object.h"
 #include "ofd/model/font_metrics.h"
 #include "ofd/xml/ofd_xml.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -21,12 +22,14 @@ struct ColorSpace {
   std::string type;  // @Type, compared as text ("RGB", "CMYK", "Gray", ...)
   std::string id;    // @ID
   std::optional<std::uint32_t> bits_per_component;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const ColorSpace&) const = default;
 };
 
 // Element ColorSpaces.
 struct ColorSpaceCollection {
   std::vector<ColorSpace> color_spaces;  // ColorSpace elements
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const ColorSpaceCollection&) const = default;
 };
 
@@ -38,12 +41,14 @@ struct RFont {
   std::optional<std::string> font_file;  // FontFile, relative to Res::base_loc; always written
   FontMetrics metrics;                   // memory only
   std::optional<std::vector<std::uint8_t>> data;  // memory only: the font file's bytes
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const RFont&) const = default;
 };
 
 // Element Fonts.
 struct Fonts {
   std::vector<RFont> fonts;  // Font elements
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const Fonts&) const = default;
 };
 
@@ -53,12 +58,14 @@ struct MultiMedia {
   std::optional<std::string> format;  // @Format, always written
   std::string media_file;             // MediaFile
   std::optional<std::vector<std::uint8_t>> data;  // memory only
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const MultiMedia&) const = default;
 };
 
 // Element MultiMedias.
 struct MultiMediaCollection {
   std::vector<MultiMedia> multi_medias;  // MultiMedia elements
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const MultiMediaCollection&) const = default;
 };
 
@@ -68,6 +75,7 @@ struct ParamColor {
   std::string value;            // @Value
   std::string color_space;      // @ColorSpace; "" when absent (not written)
   std::optional<double> alpha;  // @Alpha, 0 (transparent) to 255
+  KeptXml kept;                 // what the element held beyond these fields
   bool operator==(const ParamColor&) const = default;
 };
 
@@ -82,6 +90,7 @@ struct DrawParam {
   std::optional<double> dash_offset;                // @DashOffset
   std::optional<std::vector<double>> dash_pattern;  // @DashPattern, a number list
   std::optional<double> miter_limit;                // @MiterLimit
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const DrawParam&) const = default;
 };
 
@@ -89,12 +98,14 @@ struct DrawParam {
 // left out when written.
 struct DrawParamList {
   std::vector<DrawParam> draw_params;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const DrawParamList&) const = default;
 };
 
 // The objects of a composite graphic unit (element Content).
 struct UnitContent {
   std::vector<ContentObject> objects;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const UnitContent&) const = default;
 };
 
@@ -107,12 +118,14 @@ struct CompositeGraphicUnit {
   std::optional<std::string> thumbnail;     // Thumbnail: ID of an image resource
   std::optional<std::string> substitution;  // Substitution: ID of an image resource
   UnitContent content;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const CompositeGraphicUnit&) const = default;
 };
 
 // Element CompositeGraphicUnits.
 struct CompositeGraphicUnits {
   std::vector<CompositeGraphicUnit> units;  // CompositeGraphicUnit elements
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const CompositeGraphicUnits&) const = default;
 };
 
@@ -124,6 +137,7 @@ struct Res {
   std::optional<MultiMediaCollection> multi_medias;
   std::optional<DrawParamList> draw_params;
   std::optional<CompositeGraphicUnits> composite_graphic_units;
+  KeptXml kept;  // what the element held beyond these fields
   bool operator==(const Res&) const = default;
 };
 

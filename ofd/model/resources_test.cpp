@@ -26,7 +26,7 @@ TEST(Resources, EmptyAndAbsentRes) {
   ASSERT_TRUE(back->fonts.has_value());
   EXPECT_TRUE(back->fonts->fonts.empty());
   EXPECT_EQ(back->color_spaces, std::nullopt);
-  EXPECT_EQ(*from_ofd_xml<Res>("<Res/>"), Res{});
+  EXPECT_EQ(*to_ofd_xml(*from_ofd_xml<Res>("<Res/>")), std::string(kDecl) + std::string(kRoot) + "/>");
 }
 
 TEST(Resources, ReadsAndWritesEveryRecord) {
@@ -53,20 +53,16 @@ TEST(Resources, ReadsAndWritesEveryRecord) {
   EXPECT_EQ(res->multi_medias->multi_medias[0].format, std::nullopt);
   EXPECT_EQ(res->color_spaces->color_spaces[0].bits_per_component, 8u);
 
+  // Written as read: the collections in their order, the unknown element
+  // and the Font attribute the record does not hold kept, nothing added.
   const std::string text = *to_ofd_xml(*res);
-  EXPECT_EQ(text, std::string(kDecl) + std::string(kRoot) +
-                      R"( BaseLoc="Res"><ofd:ColorSpaces><ofd:ColorSpace Type="RGB" ID="5" BitsPerComponent="8"/>)"
-                      R"(</ofd:ColorSpaces><ofd:Fonts><ofd:Font FamilyName="宋体" FontName="宋体" ID="3">)"
-                      R"(<ofd:FontFile/></ofd:Font><ofd:Font FamilyName="b" FontName="b" ID="3">)"
-                      R"(<ofd:FontFile>f.ttf</ofd:FontFile></ofd:Font></ofd:Fonts><ofd:MultiMedias>)"
-                      R"(<ofd:MultiMedia ID="9" Type="Image" Format=""><ofd:MediaFile>a.png</ofd:MediaFile>)"
-                      R"(</ofd:MultiMedia></ofd:MultiMedias><ofd:DrawParams><ofd:DrawParam ID="7" LineWidth="0.3" Relative="2">)"
-                      R"(<ofd:FillColor Value="255 0 0" ColorSpace="5"/></ofd:DrawParam>)"
-                      R"(<ofd:DrawParam ID="2" LineWidth="2"/></ofd:DrawParams></ofd:Res>)");
+  EXPECT_NE(text.find(R"(<ofd:Font FamilyName="宋体" FontName="宋体" ID="3" Bold="true"/>)"), std::string::npos) << text;
+  EXPECT_NE(text.find("<ofd:Unknown/></ofd:Res>"), std::string::npos) << text;
+  EXPECT_NE(text.find(R"(<ofd:Res xmlns:ofd="http://www.ofdspec.org/2016" BaseLoc="Res"><ofd:DrawParams>)"), std::string::npos);
   auto back = from_ofd_xml<Res>(text);
   ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(back->fonts->fonts[0].font_file, "");
-  EXPECT_EQ(back->multi_medias->multi_medias[0].format, "");
+  EXPECT_EQ(back->fonts->fonts[0].font_file, std::nullopt);
+  EXPECT_EQ(back->multi_medias->multi_medias[0].format, std::nullopt);
   EXPECT_EQ(*to_ofd_xml(*back), text);
 }
 
@@ -111,7 +107,6 @@ TEST(Resources, ReadFailures) {
       {"<Res><Fonts><Font FontName='a'/></Fonts></Res>", "missing field `@ID`"},
       {"<Res><MultiMedias><MultiMedia ID='1' Type='Image'/></MultiMedias></Res>",
        "missing field `MediaFile`"},
-      {"<Res><DrawParams/></Res>", "missing field `DrawParam`"},
       {"<Res><DrawParams><DrawParam/></DrawParams></Res>", "missing field `@ID`"},
       {"<Res><DrawParams><DrawParam ID='-1'/></DrawParams></Res>", "invalid digit found in string"},
       {"<Res><DrawParams><DrawParam ID=' 7'/></DrawParams></Res>", "invalid digit found in string"},
@@ -149,14 +144,15 @@ TEST(Resources, RealFileForms) {
   EXPECT_EQ(back->draw_params, res->draw_params);
 }
 
-TEST(Resources, EmptyDrawParamListIsLeftOut) {
+TEST(Resources, EmptyDrawParamListReadsAndIsWrittenBack) {
   Res res;
   res.draw_params = DrawParamList{};
   const std::string text = *to_ofd_xml(res);
-  EXPECT_EQ(text.find("DrawParams"), std::string::npos);
+  EXPECT_NE(text.find("<ofd:DrawParams/>"), std::string::npos);
   auto back = from_ofd_xml<Res>(text);
   ASSERT_TRUE(back.has_value()) << back.error().display();
-  EXPECT_EQ(back->draw_params, std::nullopt);
+  ASSERT_TRUE(back->draw_params.has_value());
+  EXPECT_TRUE(back->draw_params->draw_params.empty());
 }
 
 TEST(FontMetrics, Create) {

@@ -17,6 +17,7 @@
 #include "ofd/types/color.h"
 #include "ofd/types/color_value.h"
 #include "ofd/types/matrix.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -55,6 +56,8 @@ struct TextCode {
   std::optional<std::string> char_code;
   std::optional<bool> new_line;
 
+  KeptXml kept;  // what the element held beyond these fields
+
   bool operator==(const TextCode&) const = default;
 };
 
@@ -65,6 +68,8 @@ struct CGTransform {
   std::uint32_t glyph_count = 1;
   std::uint32_t code_count = 1;
   std::string glyphs;  // kept as text, not split
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const CGTransform&) const = default;
 };
@@ -102,6 +107,8 @@ struct TextObject {
   void set_boundary(const Boundary& box);
   // Returns the texts of all runs joined with nothing between them.
   std::string plain_text() const;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const TextObject&) const = default;
 };

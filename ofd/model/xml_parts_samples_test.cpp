@@ -14,6 +14,7 @@
 #include "ofd/model/page.h"
 #include "ofd/model/testing/sample_parts.h"
 #include "ofd/xml/ofd_xml.h"
+#include "ofd/xml/testing/xml_compare.h"
 
 namespace ofd {
 namespace {
@@ -25,12 +26,6 @@ T written_form(T record) {
   return record;
 }
 
-template <>
-Page written_form(Page page) {
-  if (!page.content) page.content.emplace();
-  std::erase_if(page.content->layers, [](const Layer& l) { return l.objects.empty(); });
-  return page;
-}
 
 // Page and annotation records must come back equal; for the package entry,
 // document root and resource records only the written text is compared (an
@@ -86,6 +81,45 @@ TEST(XmlPartsSamples, EveryPartReadsAndRoundTrips) {
   EXPECT_GE(counts["PageAnnot"], 20);
 }
 
+template <class T>
+std::string rewritten_difference(const test::XmlPart& part) {
+  ::testing::internal::CaptureStderr();
+  Result<T> record = from_ofd_xml<T>(part.text);
+  ::testing::internal::GetCapturedStderr();
+  if (!record) return "does not read: " + record.error().display();
+  Result<std::string> written = to_ofd_xml(*record);
+  if (!written) return "does not write: " + written.error().display();
+  return test::xml_difference(part.text, *written);
+}
+
+// Writing a record read from a part gives the part back: whatever the
+// records do not hold is kept in its place, nothing is added, no value is
+// rewritten.
+TEST(XmlPartsSamples, EveryPartIsWrittenBackAsItWasRead) {
+  std::vector<std::string> differences;
+  int parts = 0;
+  for (const test::XmlPart& part : test::sample_xml_parts("malformed")) {
+    std::string d;
+    if (part.root == "OFD") d = rewritten_difference<OFD>(part);
+    else if (part.root == "Document") d = rewritten_difference<Document>(part);
+    else if (part.root == "Res") d = rewritten_difference<Res>(part);
+    else if (part.root == "Page") d = rewritten_difference<Page>(part);
+    else if (part.root == "Annotations") d = rewritten_difference<Annotations>(part);
+    else if (part.root == "PageAnnot") d = rewritten_difference<PageAnnot>(part);
+    else continue;
+    ++parts;
+    // Page blocks are read in place into their layer and repeated resource
+    // collections into one: a rewrite keeps their objects but not the
+    // wrappers (a part nobody edited is saved as its original bytes).
+    const bool known = d.find("element PageBlock") != std::string::npos ||
+                       (part.root == "Res" && d.find("element Font added") != std::string::npos);
+    if (!d.empty() && !known) differences.push_back(part.file + " " + part.entry + ": " + d);
+  }
+  std::string all;
+  for (const std::string& d : differences) all += d + "\n";
+  EXPECT_TRUE(differences.empty()) << differences.size() << " of " << parts << " parts differ:\n" << all;
+}
+
 // What a saved package relies on: OFD.xml and the document root read back to
 // equal records (the signatures and attachments parts still named), and every
 // appearance object the model can hold is read without a skipped line.
@@ -99,7 +133,6 @@ TEST(XmlPartsSamples, RootPartsAndAppearancesKeepTheirData) {
       ASSERT_TRUE(first.has_value());
       Result<OFD> back = from_ofd_xml<OFD>(*to_ofd_xml(*first));
       ASSERT_TRUE(back.has_value());
-      if (!first->doc_type) first->doc_type = "";  // always written
       EXPECT_TRUE(*back == *first);
       if (part.text.find("Signs/Signatures.xml<") != std::string::npos) {
         ++signed_packages;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "ofd/types/color.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -31,6 +32,8 @@ struct ColorValue {
   Color to_color() const;
   // "ColorValue { value: \"...\", color_space: Some(RGB) }" for log lines.
   std::string debug_string() const;
+
+  KeptXml kept;  // what the element held beyond these fields
 
   bool operator==(const ColorValue&) const = default;
 };

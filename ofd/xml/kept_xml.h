@@ -22,8 +22,12 @@ struct KeptXml {
   // writes them in: a field's index (one entry per element of that field)
   // or -1 - i for elements[i]. Empty when the written order is the same.
   std::vector<std::int32_t> order;
+  // Fields that were absent and that writing would otherwise give with
+  // their default value (indices as in `order`): left out while they still
+  // hold it, so that nothing is added to what was read.
+  std::vector<std::int32_t> absent;
 
-  bool empty() const { return attributes.empty() && elements.empty() && order.empty(); }
+  bool empty() const { return attributes.empty() && elements.empty() && order.empty() && absent.empty(); }
   bool operator==(const KeptXml&) const = default;
 };
 

@@ -11,6 +11,7 @@
 namespace ofd::xml {
 
 std::string ValueText<DeltaArray>::write(const DeltaArray& d) {
+  if (!d.text.empty() && parse_delta_array(d.text) == d.values) return d.text;
   std::string out;
   for (std::size_t i = 0; i < d.values.size(); ++i) {
     if (i > 0) out += ' ';
@@ -315,8 +316,9 @@ void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> A
     auto* appearance = static_cast<Appearance*>(obj);
     std::optional<V>& slot = appearance->*member;
     if (slot) {
-      ctx.written_by(more);
-      return read_content_element(ctx, node, appearance->more_objects);
+      MapStatus st = read_content_element(ctx, node, appearance->more_objects);
+      ctx.written_by(more);  // after the read: the nested records take their own
+      return st;
     }
     V item{};
     if (MapStatus st = read_into(ctx, node, item); !st) return st;
@@ -338,8 +340,9 @@ void add_more_objects(RecordDesc& d) {
     f.merge = true;
     f.read_node = [more = static_cast<int>(d.fields.size()) - (name == "CompositeObject" ? 0 : 1)](
                       ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      MapStatus st = read_content_element(ctx, node, static_cast<Appearance*>(obj)->more_objects);
       ctx.written_by(more);
-      return read_content_element(ctx, node, static_cast<Appearance*>(obj)->more_objects);
+      return st;
     };
     f.write = [write = name == "CompositeObject"](Writer& w, const void* obj) -> MapStatus {
       if (!write) return {};
@@ -442,6 +445,7 @@ template <>
 const RecordDesc& desc_of<Appearance>() {
   static const RecordDesc desc = [] {
     RecordDesc d = build_desc<Appearance>();
+    write_unless_empty(d, "@Boundary", &Appearance::boundary);
     add_more_objects(d);  // first: the others name its field
     keep_first_of_kind(d, "TextObject", &Appearance::text_object);
     keep_first_of_kind(d, "PathObject", &Appearance::path_object);

@@ -62,6 +62,11 @@ struct FieldDesc {
   bool deferred = false;  // missing-field check after the other fields
   bool merge = false;     // a second element adds to the value read from the first
   bool lenient = false;   // see kLenient
+  // Whether an absent field is written all the same (a plain value, or an
+  // optional one with kAlways); then holds_default says whether the record
+  // still holds the value reading gives an absent field.
+  bool writes_default = false;
+  std::function<bool(const void*)> holds_default;
   std::vector<std::string_view> variants;  // content: the variant names
   std::string text_error_prefix;           // $value text: put before text errors
   // Reading: sets the value (or appends one item to a list).
@@ -96,8 +101,8 @@ class ReadContext {
   void decline() { declined_ = true; }
   bool take_declined() { return std::exchange(declined_, false); }
   // A field reader that stores the element into the value another field
-  // writes (field index `field` of the same record) calls this, so that the
-  // written order follows the element.
+  // writes (field index `field` of the same record) calls this after reading
+  // it, so that the written order follows the element.
   void written_by(int field) { written_by_ = field; }
   int take_written_by() { return std::exchange(written_by_, -1); }
 

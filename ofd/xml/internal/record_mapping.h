@@ -178,6 +178,7 @@ class Fields {
     FieldDesc& f = add(name, FieldForm::kChild, !S::optional && !(flags & kDefault));
     f.merge = (flags & kMerge) != 0;
     set_item_io<M>(f, member, flags);
+    note_default<S>(f, member, flags);
     return *this;
   }
 
@@ -237,7 +238,7 @@ class Fields {
     using V = typename S::Item;
     static_assert(!S::list && TextValue<V>);
     FieldDesc& f = add("$value", FieldForm::kText, !S::optional && !(flags & kDefault));
-    f.text_error_prefix = std::move(error_prefix);
+    f.text_error_prefix = std::move(error_prefix);  // an empty text writes nothing: no default to leave out
     desc_.value_field = static_cast<int>(desc_.fields.size() - 1);
     f.read_text = [member](std::string_view text, void* obj) -> MapStatus {
       auto v = ValueText<V>::read(text);
@@ -320,6 +321,11 @@ class Fields {
       f.write = [member, wr = g.write](Writer& w, const void* obj) {
         return wr(w, &(static_cast<const T*>(obj)->*member));
       };
+      if (g.holds_default) {
+        f.holds_default = [member, h = g.holds_default](const void* obj) {
+          return h(&(static_cast<const T*>(obj)->*member));
+        };
+      }
       if (f.form == FieldForm::kText || f.form == FieldForm::kContent) {
         desc_.value_field = static_cast<int>(desc_.fields.size());
       }
@@ -338,6 +344,7 @@ class Fields {
     using S = detail::Shape<M>;
     FieldDesc& f = add(name, form, !S::optional && !(flags & kDefault));
     f.lenient = (flags & kLenient) != 0;
+    note_default<S>(f, member, flags);
     f.read_text = [member, read](std::string_view text, void* obj) -> MapStatus {
       auto v = read(text);
       if (!v) return std::unexpected(std::move(v).error());
@@ -361,6 +368,20 @@ class Fields {
       return {};
     };
     return *this;
+  }
+
+  // Marks a single-value field that writing gives even when it was absent.
+  template <class S, class M>
+  static void note_default(FieldDesc& f, M T::*member, unsigned flags) {
+    if constexpr (!S::list) {
+      f.writes_default = !S::optional || (flags & kAlways) != 0;
+      if (f.writes_default) {
+        f.holds_default = [member](const void* obj) {
+          static const T fresh{};
+          return static_cast<const T*>(obj)->*member == fresh.*member;
+        };
+      }
+    }
   }
 
   FieldDesc& add(std::string_view name, FieldForm form, bool required) {

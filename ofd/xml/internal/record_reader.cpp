@@ -348,6 +348,12 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     if (auto st = value_field->read_text(value_text, obj); !st) return st;
   }
   if (kept != nullptr && !written_order) kept->order = std::move(order);
+  if (kept != nullptr) {
+    for (size_t i = 0; i < desc.fields.size(); ++i) {
+      const FieldDesc& f = desc.fields[i];
+      if (!seen[i] && !f.required && f.writes_default) kept->absent.push_back(static_cast<std::int32_t>(i));
+    }
+  }
 
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < desc.fields.size(); ++i) {

@@ -69,10 +69,19 @@ MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const vo
   if (++*depth > kMaxNesting) return std::unexpected(too_deep(name));
 
   const KeptXml* kept = desc.kept_of ? desc.kept_of(obj) : nullptr;
+  // A field the element did not have is not added while it holds the value
+  // reading gave it.
+  auto left_out = [&](size_t i) {
+    if (kept == nullptr || kept->absent.empty()) return false;
+    const FieldDesc& f = desc.fields[i];
+    return f.holds_default && std::find(kept->absent.begin(), kept->absent.end(), static_cast<std::int32_t>(i)) !=
+                                  kept->absent.end() && f.holds_default(obj);
+  };
   out_ += '<';
   out_ += name;
-  for (const FieldDesc& f : desc.fields) {
-    if (f.form != FieldForm::kAttribute) continue;
+  for (size_t i = 0; i < desc.fields.size(); ++i) {
+    const FieldDesc& f = desc.fields[i];
+    if (f.form != FieldForm::kAttribute || left_out(i)) continue;
     if (auto st = f.write(*this, obj); !st) return st;
   }
   if (kept != nullptr) {
@@ -93,7 +102,7 @@ MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const vo
   std::vector<size_t>* outer_starts = std::exchange(child_starts_, &starts);
   for (size_t i = 0; i < desc.fields.size(); ++i) {
     const FieldDesc& f = desc.fields[i];
-    if (f.form == FieldForm::kAttribute) continue;
+    if (f.form == FieldForm::kAttribute || left_out(i)) continue;
     if (auto st = f.write(*this, obj); !st) {
       child_starts_ = outer_starts;
       return st;

@@ -33,11 +33,11 @@ TEST(TypeMappings, RoundTrip) {
       "</Background></H>");
   ASSERT_TRUE(h.has_value()) << h.error();
   EXPECT_EQ(h->ctm->to_string(), " 1 0  0 1.0 10 20");
-  EXPECT_EQ(h->fill, ColorValue::create("255 0 0"));
+  EXPECT_EQ(h->fill->value, "255 0 0");
   EXPECT_EQ(h->background, (Color{ColorSpaceType::kCmyk, {1, 0, 0, 0.25}, 0.5}));
   const std::string text = *write_element(*h, "H");
   EXPECT_EQ(text,
-            "<H CTM=\" 1 0  0 1.0 10 20\"><FillColor Value=\"255 0 0\"/><Background>"
+            "<H CTM=\" 1 0  0 1.0 10 20\"><FillColor Value=\"255 0 0\" Other=\"x\"><Sub/></FillColor><Background>"
             "<space>CMYK</space><components>1</components><components>0</components>"
             "<components>0</components><components>0.25</components><alpha>0.5</alpha>"
             "</Background></H>");
