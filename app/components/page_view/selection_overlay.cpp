@@ -87,10 +87,16 @@ void handle_resize_start(const AppState& state, ResizeHandle kind, const ui::Eve
 
 ui::Node SelectionOverlay(const SelectionOverlayProps& props) {
   AppState state = ui::use_context<AppState>();
-  auto selected = ui::use_memo<std::vector<SelectionItem>>([state] {
-    std::vector<SelectionItem> page_items = state.doc_state.with(
+  // Walking the page's objects takes the editor's lock: only a document
+  // change does it again, not every change of the UI state (zoom, tool).
+  auto page_items = ui::use_memo<std::vector<SelectionItem>>([state] {
+    return state.doc_state.with(
         [](const DocState& d) { return page_selection_items(d, d.current_page); });
-    return state.ui_state.with([&](const UiState& ui) { return selected_items(page_items, ui); });
+  });
+  auto selected = ui::use_memo<std::vector<SelectionItem>>([state, page_items] {
+    return page_items.with([&](const std::vector<SelectionItem>& items) {
+      return state.ui_state.with([&](const UiState& ui) { return selected_items(items, ui); });
+    });
   });
   auto delta = props.pending_delta;
   auto frames = ui::use_memo<std::vector<SelectionFrame>>([selected, delta] {
