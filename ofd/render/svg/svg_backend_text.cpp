@@ -27,13 +27,15 @@ bool placeable(double x, double y, double width, double height, const std::optio
   return all_finite({x, y, width, height}) && (!transform || is_finite(*transform));
 }
 
-// The PNG that stands in for a TIFF, which browsers do not show. Fails with
-// "解码失败: ..." or "编码失败: ...".
-std::expected<std::vector<std::uint8_t>, std::string> tiff_as_png(std::span<const std::uint8_t> bytes) {
-  fmt::print("tiff转换格式为PNG\n");
-  auto decoded = decode_image_as(ImageKind::kTiff, bytes);
+// The PNG that stands in for an image browsers do not show (TIFF, JBIG2).
+// Fails with "解码失败: ..." or "编码失败: ...".
+std::expected<std::vector<std::uint8_t>, std::string> png_stand_in(ImageKind kind,
+                                                                   std::span<const std::uint8_t> bytes) {
+  const bool tiff = kind == ImageKind::kTiff;
+  if (tiff) fmt::print("tiff转换格式为PNG\n");
+  auto decoded = decode_image_as(kind, bytes);
   if (!decoded) return std::unexpected("解码失败: " + decoded.error().text());
-  fmt::print("原始图像格式: png\n");
+  if (tiff) fmt::print("原始图像格式: png\n");
   auto png = encode_png(*decoded);
   if (!png) return std::unexpected("编码失败: " + png.error().text());
   return std::move(*png);
@@ -51,22 +53,17 @@ struct PageImage {
 // TIFF and JBIG2 converted to PNG. Fails with the reason when the bytes are
 // no image that can be shown.
 std::expected<PageImage, std::string> page_image(std::span<const std::uint8_t> bytes, ImageFormatCode named) {
-  switch (image_resource_kind(bytes, named)) {
+  const ImageKind kind = image_resource_kind(bytes, named);
+  switch (kind) {
     case ImageKind::kPng: return PageImage{"image/png", {}};
     case ImageKind::kJpeg: return PageImage{"image/jpeg", {}};
     case ImageKind::kGif: return PageImage{"image/gif", {}};
     case ImageKind::kBmp: return PageImage{"image/bmp", {}};
     case ImageKind::kWebP: return PageImage{"image/webp", {}};
-    case ImageKind::kTiff: {
-      auto png = tiff_as_png(bytes);
-      if (!png) return std::unexpected(std::move(png.error()));
-      return PageImage{"image/png", std::move(*png)};
-    }
+    case ImageKind::kTiff:
     case ImageKind::kJbig2: {
-      auto decoded = decode_image_as(ImageKind::kJbig2, bytes);
-      if (!decoded) return std::unexpected("解码失败: " + decoded.error().text());
-      auto png = encode_png(*decoded);
-      if (!png) return std::unexpected("编码失败: " + png.error().text());
+      auto png = png_stand_in(kind, bytes);
+      if (!png) return std::unexpected(std::move(png.error()));
       return PageImage{"image/png", std::move(*png)};
     }
     case ImageKind::kUnknown: break;
