@@ -334,7 +334,6 @@ class SkiaBackend final : public RenderBackend {
   RenderStats stats_;
   raster::Paint paint_;
   raster::Path path_;
-  std::map<std::string, std::shared_ptr<const raster::Image>> decoded_images_;
   std::map<std::string, CachedFont> font_cache_;
   std::map<std::string, std::shared_ptr<const raster::Typeface>> embedded_faces_;
   std::unique_ptr<raster::Canvas> surface_;
@@ -417,25 +416,19 @@ Status SkiaBackend::draw_glyphs(double origin_x, double origin_y, std::span<cons
 
 Status SkiaBackend::draw_image(double x, double y, double width, double height, const CachedImage& image,
                                const std::optional<Matrix>& transform) {
-  const std::string key = fmt::format("{}:{}x{}", image.resource_id, image.width, image.height);
-  std::shared_ptr<const raster::Image> decoded;
-  if (auto it = decoded_images_.find(key); it != decoded_images_.end()) {
-    decoded = it->second;
-  } else {
-    // Decoded once per image and kept with it: later pages and renders of
-    // the document draw the same pixels.
-    using Decoded = std::shared_ptr<const raster::Image>;
-    decoded = *image.forms->get_as<Decoded>("raster", [&] {
-      Decoded made;
-      std::size_t weight = 0;
-      if (auto rgba = decode_image_as(image_resource_kind(image.data, image.format), image.data)) {
-        made = raster::Image::from_rgba(*rgba);
-        if (made) weight = rgba->pixels.size();
-      }
-      return std::pair<Decoded, std::size_t>(std::move(made), weight);
-    });
-    if (decoded) decoded_images_.emplace(key, decoded);
-  }
+  // Decoded once per image and kept with it: later pages and renders of the
+  // document draw the same pixels, and bytes that do not decode are tried
+  // only once.
+  using Decoded = std::shared_ptr<const raster::Image>;
+  const Decoded decoded = *image.forms->get_as<Decoded>("raster", [&] {
+    Decoded made;
+    std::size_t weight = 0;
+    if (auto rgba = decode_image_as(image_resource_kind(image.data, image.format), image.data)) {
+      made = raster::Image::from_rgba(*rgba);
+      if (made) weight = rgba->pixels.size();
+    }
+    return std::pair<Decoded, std::size_t>(std::move(made), weight);
+  });
   if (!decoded) {
     // Undecodable bytes, or a header over the size limits.
     fmt::print("无法获取图片数据\n");
