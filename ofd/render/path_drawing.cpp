@@ -47,7 +47,7 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   if (!is_finite(m)) return std::unexpected(OfdError::render_error("path transform is not finite: " + m.to_string()));
   // Widths and dash lengths are in the path's own space: they scale with
   // its transforms as its points do (by the mean scale of the matrix).
-  const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+  const double scale = mean_scale(m);
   if (scale != 1.0 && std::isfinite(scale)) {
     params.stroke_width *= scale;
     params.dash_offset *= scale;

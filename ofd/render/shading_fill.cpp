@@ -9,6 +9,7 @@
 
 #include "ofd/base/number_text.h"
 #include "ofd/base/unicode_space.h"
+#include "ofd/render/render_util.h"
 #include "ofd/types/color_value.h"
 
 namespace ofd {
@@ -70,7 +71,7 @@ std::optional<Gradient> shading_gradient(std::string_view element, const Matrix&
   };
   std::tie(g.x0, g.y0) = map(*start);
   std::tie(g.x1, g.y1) = map(*end);
-  const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+  const double scale = mean_scale(m);
   g.r0 = number_attr(shd, "StartRadius").value_or(0) * scale;
   g.r1 = number_attr(shd, "EndRadius").value_or(0) * scale;
   std::vector<std::pair<std::optional<double>, Color>> segments;
