@@ -81,9 +81,7 @@ std::expected<std::string, std::string> image_data_uri(std::span<const std::uint
   return data_uri(image->mime, image->png);
 }
 
-Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
-                               const Font& font, const Matrix& transform) {
-  if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
   TextRunStyle style;
   style.transform = matrix_transform_text(transform);
   style.weight = font.weight;
@@ -102,10 +100,34 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
       if (face != draw_params_->font_name) style.family = css_family_list({face, draw_params_->font_name});
     }
     style.size = font.size;
+  }
+  return style;
+}
+
+Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                               const Font& font, const Matrix& transform) {
+  if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+  TextRunStyle style = run_style(font, transform);
+  if (draw_params_) {
     if (draw_params_->fill_color) style.fill = draw_params_->fill_color->to_css();
+    if (draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
+      style.fill = write_gradient(*draw_params_->fill_gradient);
+    }
     style.opacity = unit_opacity(draw_params_->opacity);
   }
   doc_.write_markup(glyph_run_markup(origin_x, origin_y, style, glyphs));
+  return ok();
+}
+
+Status SvgBackend::add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                                      const Font& font, const Matrix& transform) {
+  if (!path_open_ || glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+  // The text joins the clip path as an element of its own beside the path
+  // data; its own transform places it as draw_glyphs's group would.
+  TextRunStyle style = run_style(font, transform);
+  const std::string offset = "translate(" + plain_number(origin_x) + ", " + plain_number(origin_y) + ")";
+  style.transform = style.transform.empty() ? offset : offset + " " + style.transform;
+  clip_texts_ += glyph_text_markup(style, glyphs);
   return ok();
 }
 
