@@ -9,11 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ofd/document/ofd_document.h"
-#include "ofd/document/testing/package_fixture.h"
-#include "ofd/model/page.h"
 #include "ofd/render/testing/both_backends.h"
-#include "ofd/xml/ofd_xml.h"
 
 namespace ofd {
 namespace {
@@ -88,16 +84,6 @@ std::vector<Case> cases() {
   };
 }
 
-OfdDocument document_with(const std::string& object) {
-  OfdDocument doc;
-  auto page = from_ofd_xml<Page>(test::ofd_part(
-      "Page", "<ofd:Area><ofd:PhysicalBox>0 0 100 50</ofd:PhysicalBox></ofd:Area><ofd:Content><ofd:Layer ID=\"2\">" +
-                  object + "</ofd:Layer></ofd:Content>"));
-  EXPECT_TRUE(page) << page.error().display();
-  if (page) doc.document.pages.loaded_pages.push_back(std::move(*page));
-  return doc;
-}
-
 bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance) {
   for (int shift : {16, 8, 0}) {
     const int got = static_cast<int>((rgba >> (shift + 8)) & 0xFF);
@@ -110,7 +96,7 @@ bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance) {
 TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsPaintNothing) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
-    OfdDocument doc = document_with(c.object);
+    OfdDocument doc = test::one_page_document(c.object);
     test::RenderedPage page;
     test::render_both(doc, 0, page, c.what);
     const auto paths = page.svg.select_nodes("//path");
@@ -137,6 +123,37 @@ TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsPaintNothing) {
       EXPECT_TRUE(near(page.at(s.x, s.y), s.rgb, s.tolerance))
           << "at " << s.x << ", " << s.y << ": " << std::hex << page.at(s.x, s.y) << " for " << s.rgb;
     }
+  }
+}
+
+// Text fills its glyphs with the gradient of its fill colour, in the
+// coordinates of its box; a pattern leaves it undrawn, not black.
+TEST(ShadedPaintRenderTest, TextFillsWithShadingsAndSkipsPatterns) {
+  auto text = [](const std::string& colour) {
+    return "<ofd:TextObject ID=\"1\" Boundary=\"10 5 80 40\" Font=\"1\" Size=\"30\">" + colour +
+           "<ofd:TextCode X=\"0\" Y=\"30\" DeltaX=\"27 27\">HHH</ofd:TextCode></ofd:TextObject>";
+  };
+  auto reddish = [](int r, int g, int b) { return r > 150 && g < 100 && b < 100; };
+  auto bluish = [](int r, int g, int b) { return b > 150 && g < 100 && r < 100; };
+  auto painted = [](int r, int g, int b) { return r < 250 || g < 250 || b < 250; };
+  {
+    test::RenderedPage page;
+    test::render_both(test::one_page_document(text("<ofd:FillColor Value=\"0 0 0\">" + kRedToBlue + "</ofd:FillColor>")),
+                      0, page, "axial text");
+    const std::string fill = page.svg.select_node("//text").node().attribute("fill").value();
+    ASSERT_TRUE(fill.starts_with("url(#")) << fill;
+    EXPECT_STREQ(page.svg.select_node(("//*[@id='" + fill.substr(5, fill.size() - 6) + "']").c_str()).node().name(),
+                 "linearGradient");
+    EXPECT_GT(page.pixels_where(10, 5, 30, 45, reddish), 20);  // the first H
+    EXPECT_GT(page.pixels_where(64, 5, 85, 45, bluish), 20);   // the last H
+    EXPECT_EQ(page.dark_pixels(0, 0, 100, 50, 60), 0);
+  }
+  {
+    test::RenderedPage page;
+    test::render_both(test::one_page_document(text("<ofd:FillColor Value=\"0 0 0\">" + kPattern + "</ofd:FillColor>")),
+                      0, page, "pattern text");
+    EXPECT_EQ(page.svg.select_nodes("//text").size(), 0u);
+    EXPECT_EQ(page.pixels_where(0, 0, 100, 50, painted), 0);
   }
 }
 

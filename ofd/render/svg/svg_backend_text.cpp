@@ -123,11 +123,10 @@ Status SvgBackend::add_glyph_outlines(double origin_x, double origin_y, std::spa
                                       const Font& font, const Matrix& transform) {
   if (!path_open_ || glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
   // The text joins the clip path as an element of its own beside the path
-  // data; its own transform places it as draw_glyphs's group would.
-  TextRunStyle style = run_style(font, transform);
-  const std::string offset = "translate(" + plain_number(origin_x) + ", " + plain_number(origin_y) + ")";
-  style.transform = style.transform.empty() ? offset : offset + " " + style.transform;
-  clip_texts_ += glyph_text_markup(style, glyphs);
+  // data, its origin moved into its transform (a clip path holds no group).
+  const Matrix placed = Matrix::create(transform.a, transform.b, transform.c, transform.d, transform.e + origin_x,
+                                       transform.f + origin_y);
+  clip_texts_ += glyph_text_markup(run_style(font, placed), glyphs);
   return ok();
 }
 

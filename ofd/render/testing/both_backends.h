@@ -12,9 +12,13 @@
 #include <string>
 
 #include "ofd/document/ofd_document.h"
+#include "ofd/document/testing/package_fixture.h"
+#include "ofd/model/page.h"
+#include "ofd/model/resources.h"
 #include "ofd/render/image_codec.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
+#include "ofd/xml/ofd_xml.h"
 
 namespace ofd::test {
 
@@ -54,6 +58,23 @@ struct RenderedPage {
     return pixels_where(x0, y0, x1, y1, [level](int r, int g, int b) { return r < level && g < level && b < level; });
   }
 };
+
+// A document of one 100 × 50 mm page whose one layer holds `objects` (XML
+// text), with the system font "Arial" as font "1" of the public resources.
+inline OfdDocument one_page_document(const std::string& objects) {
+  OfdDocument doc;
+  auto page = from_ofd_xml<Page>(ofd_part(
+      "Page", "<ofd:Area><ofd:PhysicalBox>0 0 100 50</ofd:PhysicalBox></ofd:Area><ofd:Content><ofd:Layer ID=\"2\">" +
+                  objects + "</ofd:Layer></ofd:Content>"));
+  EXPECT_TRUE(page) << page.error().display();
+  if (page) doc.document.pages.loaded_pages.push_back(std::move(*page));
+  doc.public_res = Res{};
+  RFont font;
+  font.id = "1";
+  font.font_name = "Arial";
+  doc.public_res->fonts.emplace().fonts.push_back(font);
+  return doc;
+}
 
 // Renders page `index` of `doc` with both backends into `out`, the
 // diagnostics kept off the test output. `what` names the document in
