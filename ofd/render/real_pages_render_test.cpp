@@ -5,6 +5,8 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -210,6 +212,36 @@ TEST(RealPagesRenderTest, ShadingsAndPatternsNeverPaintBlack) {
     EXPECT_GT(page.pixels_where(17, 15, 20, 25, [](int r, int g, int b) { return g > 200 && r < 40 && b < 40; }), 50);
     EXPECT_GT(page.pixels_where(158, 15, 162, 25, [](int r, int g, int b) { return r > 180 && g < 80 && b < 40; }), 50);
   }
+}
+
+// The window shows every page's SVG in one web page (thumbnails and the
+// page view), where an id names one element: page 2's clips took page 1's
+// clip paths of the same id. Rendered one page a renderer, as the
+// application does, no id of a clip path or gradient names two contents.
+TEST(RealPagesRenderTest, ClipPathIdsNameOneShapeAcrossPages) {
+  auto doc = open_package(test::read_sample("ofdrw-conv-y-clips-composites.ofd"));
+  ASSERT_TRUE(doc);
+  std::map<std::string, std::set<std::string>> contents;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (std::size_t index = 0; index < doc->page_count(); ++index) {
+    RenderConfig config;
+    Renderer renderer(make_svg_backend(config), config);
+    ASSERT_TRUE(renderer.render_pages(*doc, index, index + 1));
+    auto bytes = renderer.backend().output();
+    ASSERT_TRUE(bytes);
+    pugi::xml_document svg;
+    ASSERT_TRUE(svg.load_buffer(bytes->data(), bytes->size()));
+    for (const auto& clip : svg.select_nodes("//clipPath | //linearGradient | //radialGradient")) {
+      std::ostringstream shapes;
+      for (const pugi::xml_node child : clip.node().children()) child.print(shapes, "", pugi::format_raw);
+      contents[clip.node().attribute("id").value()].insert(shapes.str());
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_GT(contents.size(), 40u);
+  for (const auto& [id, shapes] : contents) EXPECT_EQ(shapes.size(), 1u) << id;
 }
 
 }  // namespace

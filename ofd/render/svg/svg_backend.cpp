@@ -120,6 +120,7 @@ Status SvgBackend::begin_page(const Page& page, const RenderConfig& config) {
   std::optional<std::string> background;
   if (config.render_background) background = config.background_color.to_css();
   doc_.begin_page(box->width, box->height, config.dpi, background);
+  defined_ids_.clear();
   ++stats_.page_count;
   return ok();
 }
@@ -257,8 +258,8 @@ void SvgBackend::write_path() {
 }
 
 std::string SvgBackend::write_gradient(const Gradient& gradient) {
-  const std::string id = "grad" + std::to_string(doc_.next_id());
-  doc_.write_markup(gradient_markup(id, gradient));
+  const std::string id = content_id("grad", gradient_markup("", gradient));
+  if (defined_ids_.insert(id).second) doc_.write_markup(gradient_markup(id, gradient));
   return "url(#" + id + ")";
 }
 
@@ -268,19 +269,23 @@ Status SvgBackend::push_clip(FillRule rule) {
   const std::string d = path_open_ && path_finite_ ? std::string(trim(path_data_)) : std::string();
   const std::string texts = path_open_ && path_finite_ ? clip_texts_ : std::string();
   discard_path();
-  const std::string id = "clip" + std::to_string(doc_.next_id());
-  std::string markup = "<clipPath";
-  append_attribute(markup, "id", id);
-  markup += '>';
   // The clip is the union of the path and the texts' glyphs.
+  std::string shapes;
   if (!d.empty() || texts.empty()) {
-    markup += "<path";
-    append_attribute(markup, "d", d.empty() ? "M 0 0 Z" : d);
-    append_attribute(markup, "clip-rule", rule == FillRule::kEvenOdd ? "evenodd" : "nonzero");
-    markup += "/>";
+    shapes += "<path";
+    append_attribute(shapes, "d", d.empty() ? "M 0 0 Z" : d);
+    append_attribute(shapes, "clip-rule", rule == FillRule::kEvenOdd ? "evenodd" : "nonzero");
+    shapes += "/>";
   }
-  markup += texts;
-  markup += "</clipPath>\n<g";
+  shapes += texts;
+  const std::string id = content_id("clip", shapes);
+  std::string markup;
+  if (defined_ids_.insert(id).second) {
+    markup = "<clipPath";
+    append_attribute(markup, "id", id);
+    markup += '>' + shapes + "</clipPath>\n";
+  }
+  markup += "<g";
   append_attribute(markup, "clip-path", "url(#" + id + ")");
   markup += ">\n";
   doc_.write_markup(markup);

@@ -91,6 +91,7 @@ class SvgBackend final : public RenderBackend {
   bool path_open_ = false;
   bool path_finite_ = true;  // every point of the open path is finite
   std::string clip_texts_;    // text elements added to the open path for a clip
+  std::set<std::string> defined_ids_;  // the clip paths and gradients of the page
   SvgDocument doc_;
 };
 
