@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -113,7 +114,13 @@ TEST(Sidebar, NavigatesAddsAndDeletesTheCurrentPage) {
   EXPECT_EQ(texts_of(t, "thumbnail-title").back(), "页面 6/ 6");
   EXPECT_EQ(state.doc_state.peek().current_page, 2u);
 
-  // Delete removes the current page, not the last one.
+  // Delete removes the current page, not the last one. Pictures arrive from
+  // the workers; wait for page 4's so it cannot change under the comparison.
+  for (int i = 0; i < 1000 && !state.doc_state.peek().pages[3].content; ++i) {
+    t.loop().wait_for_post(std::chrono::milliseconds(10));
+    t.loop().run_until_idle();
+  }
+  ASSERT_TRUE(state.doc_state.peek().pages[3].content);
   std::string third = *state.doc_state.peek().pages[3].content;
   t.click(only(t, "sidebar-btn-delete"));
   DocState doc = state.doc_state.peek();
