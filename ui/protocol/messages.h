@@ -55,10 +55,10 @@
 //   "scroll_height","scroll_width"  element's scrollTop/scrollLeft,
 //   "client_height","client_width"  scrollHeight/scrollWidth and
 //                          clientHeight/clientWidth, CSS px, read when the
-//                          message is posted; 0 for other events. Optional
-//                          when parsing, absent reads as 0. The page posts
-//                          at most one scroll message per element and
-//                          animation frame, carrying the latest position.
+//                          event is dispatched; 0 for other events.
+//                          Optional when parsing, absent reads as 0. The
+//                          engine fires at most one scroll event per element
+//                          and animation frame, so the page posts no more.
 //
 // Host -> page (JSON text handed to the page script):
 //
