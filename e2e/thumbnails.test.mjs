@@ -37,23 +37,14 @@ async function screenshot(name, settleMs = 300) {
   writeFileSync(join(OUT, name), Buffer.from(await session.screenshot(), 'base64'));
 }
 
-// Which thumbnails hold a picture, and which are in the list's view.
-const LIST_STATE = `
-  const list = document.querySelector('.thumbnail-list');
-  const view = list.getBoundingClientRect();
+// How many thumbnails the list has and which of them hold a picture.
+const listState = () => session.execute(`
   const items = Array.from(document.querySelectorAll('.thumbnail-item'));
   const pictured = [];
   items.forEach((item, i) => {
     if (item.querySelector('.thumbnail-preview svg')) pictured.push(i);
   });
-  const visible = [];
-  for (const i of arguments[0]) {
-    const r = items[i].getBoundingClientRect();
-    if (r.bottom > view.top && r.top < view.bottom) visible.push(i);
-  }
-  return {items: items.length, pictured, visible, top: list.scrollTop,
-          height: list.clientHeight, scrollHeight: list.scrollHeight};`;
-const listState = (probe = []) => session.execute(LIST_STATE, [probe]);
+  return {items: items.length, pictured};`);
 
 // The indices of the items that are at least partly in the list's view.
 const inView = () => session.execute(`
