@@ -78,12 +78,13 @@ ui::Node Sidebar() {
     const bool shown = state.doc_state.with([&](const DocState& doc) {
       if (!on || doc.pages.empty()) return false;
       const HeldThumbnails held = held_thumbnails(view, doc.current_page, doc.pages.size());
-      for (std::size_t i = held.near.first; i < held.near.end; ++i) {
-        if (!doc.pages[i].content) wanted.push_back(i);
-      }
-      if (!held.near.contains(held.current) && held.current < doc.pages.size() &&
-          !doc.pages[held.current].content) {
+      // The current page first, then from where the user looks outwards:
+      // the workers draw in this order.
+      if (held.current < doc.pages.size() && !doc.pages[held.current].content) {
         wanted.push_back(held.current);
+      }
+      for (std::size_t i : middle_first(held.near)) {
+        if (i != held.current && !doc.pages[i].content) wanted.push_back(i);
       }
       return true;
     });

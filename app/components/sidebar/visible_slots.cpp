@@ -32,4 +32,16 @@ SlotRange slots_near_view(const ScrollAxis& axis, std::size_t count) {
   return range;
 }
 
+std::vector<std::size_t> middle_first(const SlotRange& range) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = range.first; i < range.end; ++i) out.push_back(i);
+  // Twice the distance to the middle, which may fall between two slots.
+  auto distance = [c = range.first + range.end - 1](std::size_t i) {
+    return 2 * i > c ? 2 * i - c : c - 2 * i;
+  };
+  std::stable_sort(out.begin(), out.end(),
+                   [&](std::size_t a, std::size_t b) { return distance(a) < distance(b); });
+  return out;
+}
+
 }  // namespace app

@@ -10,6 +10,7 @@
 #define APP_COMPONENTS_SIDEBAR_VISIBLE_SLOTS_H_
 
 #include <cstddef>
+#include <vector>
 
 #include "ui/event.h"
 
@@ -42,6 +43,10 @@ ScrollAxis scrolled_axis(const ui::EventData& data);
 // is visible (no client length), there are no slots or a length is not
 // finite; every slot when the content fits without scrolling.
 SlotRange slots_near_view(const ScrollAxis& axis, std::size_t count);
+
+// The slots of `range`, those nearest its middle (where the view is) first;
+// of two equally near, the earlier first.
+std::vector<std::size_t> middle_first(const SlotRange& range);
 
 }  // namespace app
 

@@ -61,5 +61,13 @@ TEST(VisibleSlots, AxisIsTheOneThatOverflows) {
   EXPECT_EQ(scrolled_axis(d).scroll, 700);
 }
 
+TEST(VisibleSlots, MiddleFirst) {
+  using V = std::vector<std::size_t>;
+  EXPECT_EQ(middle_first({0, 5}), (V{2, 1, 3, 0, 4}));
+  EXPECT_EQ(middle_first({10, 14}), (V{11, 12, 10, 13}));
+  EXPECT_EQ(middle_first({7, 8}), (V{7}));
+  EXPECT_EQ(middle_first({3, 3}), V{});
+}
+
 }  // namespace
 }  // namespace app
