@@ -2,7 +2,8 @@
 // 834 times, made in the set-up): every page has its slot, but only the
 // thumbnails near the visible part of the list hold a picture; those
 // scrolled to get theirs, those scrolled away give theirs up, and the current
-// page's thumbnail is scrolled into view when the page changes. Figures go
+// page's thumbnail is scrolled into view when the page changes; in a
+// narrow window the band of thumbnails does the same sideways. Figures go
 // to out/thumbnails.txt, screenshots to out/thumbnails-*.png.
 import assert from 'node:assert/strict';
 import {execFileSync} from 'node:child_process';
@@ -204,5 +205,25 @@ describe('thumbnails of a long document', () => {
       requestAnimationFrame(step);`});
     figure(`scroll events: ${got.events} over ${got.frames} frames with 10 scroll steps each`);
     assert.ok(got.events >= 1 && got.events <= got.frames, JSON.stringify(got));
+  });
+
+  test('in a narrow window the band of thumbnails scrolls sideways and works the same', async () => {
+    await session.cmd('POST', '/window/rect', {width: 700, height: 800});
+    // The band: the list overflows along its width only.
+    await session.until(async () => (await session.execute(`
+      const l = document.querySelector('.thumbnail-list');
+      return l.scrollWidth > l.clientWidth && l.scrollHeight <= l.clientHeight;`)) || undefined,
+    10000, 'the thumbnails in a band');
+    const target = 7000;
+    await session.execute(`
+      const l = document.querySelector('.thumbnail-list');
+      const item = document.querySelectorAll('.thumbnail-item')[arguments[0]];
+      l.scrollLeft += item.getBoundingClientRect().left - l.getBoundingClientRect().left;`, [target]);
+    await session.until(async () => {
+      const s = await listState();
+      return [target, target + 1, target + 2].every((i) => s.pictured.includes(i)) &&
+          s.pictured.every((i) => i <= 1 || Math.abs(i - target) <= 16) || undefined;
+    }, 20000, `pictures around ${target} only`);
+    await screenshot('thumbnails-narrow.png', 2500);
   });
 });
