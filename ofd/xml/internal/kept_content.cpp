@@ -68,12 +68,12 @@ void append_element(std::string& out, const pugi::xml_node& root) {
   }
 }
 
+}  // namespace
+
 std::string_view after_colon(std::string_view name) {
   const size_t colon = name.find(':');
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
-
-}  // namespace
 
 std::string element_xml(XmlNode node) {
   std::string out;

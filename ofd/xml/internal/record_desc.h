@@ -25,11 +25,16 @@ namespace ofd::xml {
 
 // Records, composites and bookmarks may nest this deep; deeper fails.
 inline constexpr int kMaxNesting = 256;
+// The message of an element `name` nested past kMaxNesting.
+std::string too_deep(std::string_view name);
 
 // A view on one element of a parsed part.
 struct XmlNode {
   pugi::xml_node_struct* raw = nullptr;
 };
+// The part of a qualified name after the first colon (the whole name
+// without one).
+std::string_view after_colon(std::string_view name);
 // The element's name after the first colon (the whole name without one).
 std::string_view local_name(XmlNode node);
 // The value of the element's attribute whose local name is `local`; none
@@ -88,13 +93,24 @@ struct RecordDesc {
   int field_index(std::string_view name) const;
 };
 
+// How deep elements of each record type are nested, for kMaxNesting.
+class NestingCounts {
+ public:
+  // Counts one more `desc` element; returns false when it nests too deep.
+  bool enter(const RecordDesc* desc);
+  void leave(const RecordDesc* desc);
+
+ private:
+  std::vector<std::pair<const RecordDesc*, int>> depth_;
+};
+
 // State of one read: nesting counters per record type, and what a field
 // reader says about the element it was given.
 class ReadContext {
  public:
   // Returns false when one more `desc` element would nest too deep.
-  bool enter(const RecordDesc* desc);
-  void leave(const RecordDesc* desc);
+  bool enter(const RecordDesc* desc) { return nesting_.enter(desc); }
+  void leave(const RecordDesc* desc) { nesting_.leave(desc); }
 
   // A field reader that does not hold the element it was given calls this:
   // the element is then kept as written with the record it stands in.
@@ -107,7 +123,7 @@ class ReadContext {
   int take_written_by() { return std::exchange(written_by_, -1); }
 
  private:
-  std::vector<std::pair<const RecordDesc*, int>> depth_;
+  NestingCounts nesting_;
   bool declined_ = false;
   int written_by_ = -1;
 };
@@ -148,7 +164,7 @@ class Writer {
 
   std::string out_;
   std::string_view current_;
-  std::vector<std::pair<const RecordDesc*, int>> depth_;
+  NestingCounts nesting_;
   std::vector<std::size_t>* child_starts_ = nullptr;  // of the record being written
 };
 

@@ -13,7 +13,7 @@
 
 namespace ofd::xml {
 
-bool ReadContext::enter(const RecordDesc* desc) {
+bool NestingCounts::enter(const RecordDesc* desc) {
   for (auto& [d, n] : depth_) {
     if (d == desc) return ++n <= kMaxNesting;
   }
@@ -21,7 +21,7 @@ bool ReadContext::enter(const RecordDesc* desc) {
   return true;
 }
 
-void ReadContext::leave(const RecordDesc* desc) {
+void NestingCounts::leave(const RecordDesc* desc) {
   for (auto& [d, n] : depth_) {
     if (d == desc) --n;
   }
@@ -158,11 +158,6 @@ MapResult<std::string> element_text(const pugi::xml_node& el) {
   return std::move(run.text);
 }
 
-std::string_view after_colon(std::string_view name) {
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 MapStatus check_duplicate_attributes(const pugi::xml_node& el) {
   std::vector<std::string_view> names;
   for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
@@ -211,11 +206,11 @@ class DepthGuard {
   bool ok_;
 };
 
+}  // namespace
+
 std::string too_deep(std::string_view name) {
   return fmt::format("`{}` nested deeper than {} levels", name, kMaxNesting);
 }
-
-}  // namespace
 
 std::string unknown_variant(std::string_view found, const std::vector<std::string_view>& names) {
   std::string expected;

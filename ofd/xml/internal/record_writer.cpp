@@ -1,18 +1,9 @@
 #include <algorithm>
 #include <deque>
 
-#include <fmt/format.h>
-
 #include "ofd/xml/internal/record_desc.h"
 
 namespace ofd::xml {
-namespace {
-
-std::string too_deep(std::string_view name) {
-  return fmt::format("`{}` nested deeper than {} levels", name, kMaxNesting);
-}
-
-}  // namespace
 
 void Writer::escaped(std::string_view text) {
   for (char c : text) {
@@ -61,12 +52,7 @@ void Writer::raw_element(std::string_view xml) {
 
 MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const void* obj) {
   child_begins();
-  int* depth = nullptr;
-  for (auto& [d, n] : depth_) {
-    if (d == &desc) depth = &n;
-  }
-  if (depth == nullptr) depth = &depth_.emplace_back(&desc, 0).second;
-  if (++*depth > kMaxNesting) return std::unexpected(too_deep(name));
+  if (!nesting_.enter(&desc)) return std::unexpected(too_deep(name));
 
   const KeptXml* kept = desc.kept_of ? desc.kept_of(obj) : nullptr;
   // A field the element did not have is not added while it holds the value
@@ -128,10 +114,7 @@ MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const vo
     out_ += name;
     out_ += '>';
   }
-  // The vector may have grown while children were written: look again.
-  for (auto& [d, n] : depth_) {
-    if (d == &desc) --n;
-  }
+  nesting_.leave(&desc);
   return {};
 }
 
