@@ -1,8 +1,7 @@
 #include "ofd/model/internal/content_mapping.h"
 
-#include <cstdio>
+#include <cstdlib>
 
-#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include "ofd/base/number_text.h"
@@ -187,7 +186,7 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
   const std::string_view name = local_name(node);
   if (name == "PageBlock") {
     if (page_block_depth >= kMaxNesting) {
-      return std::unexpected(fmt::format("`PageBlock` nested deeper than {} levels", kMaxNesting));
+      return std::unexpected(too_deep("PageBlock"));
     }
     ++page_block_depth;
     MapStatus st;
@@ -303,6 +302,14 @@ std::string untrimmed_text(const pugi::xml_node& el) {
   return out;
 }
 
+// Reads an object of an appearance into more_objects, in the written order
+// of `more`, the field that writes them.
+MapStatus read_more_object(ReadContext& ctx, XmlNode node, Appearance& appearance, int more) {
+  MapStatus st = read_content_element(ctx, node, appearance.more_objects);
+  ctx.written_by(more);  // after the read: the nested records take their own
+  return st;
+}
+
 // Reads one object child of an appearance into the field of its kind while
 // that is empty, else into more_objects: real watermark and stamp
 // appearances draw with many objects, in any order of kinds.
@@ -315,11 +322,7 @@ void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> A
                                                                    void* obj) -> MapStatus {
     auto* appearance = static_cast<Appearance*>(obj);
     std::optional<V>& slot = appearance->*member;
-    if (slot) {
-      MapStatus st = read_content_element(ctx, node, appearance->more_objects);
-      ctx.written_by(more);  // after the read: the nested records take their own
-      return st;
-    }
+    if (slot) return read_more_object(ctx, node, *appearance, more);
     V item{};
     if (MapStatus st = read_into(ctx, node, item); !st) return st;
     slot = std::move(item);
@@ -331,6 +334,9 @@ void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> A
 // page blocks read here (in document order with the further text, path and
 // image objects), and all are written after the first three.
 void add_more_objects(RecordDesc& d) {
+  // Both fields read into more_objects, which the CompositeObject field
+  // (added first) writes.
+  const int more = static_cast<int>(d.fields.size());
   for (std::string_view name : {"CompositeObject", "PageBlock"}) {
     FieldDesc f;
     f.name = name;
@@ -338,11 +344,8 @@ void add_more_objects(RecordDesc& d) {
     f.form = FieldForm::kList;
     f.by_node = true;
     f.merge = true;
-    f.read_node = [more = static_cast<int>(d.fields.size()) - (name == "CompositeObject" ? 0 : 1)](
-                      ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
-      MapStatus st = read_content_element(ctx, node, static_cast<Appearance*>(obj)->more_objects);
-      ctx.written_by(more);
-      return st;
+    f.read_node = [more](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      return read_more_object(ctx, node, *static_cast<Appearance*>(obj), more);
     };
     f.write = [write = name == "CompositeObject"](Writer& w, const void* obj) -> MapStatus {
       if (!write) return {};
