@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <deque>
 
+#include "ofd/xml/internal/kept_content.h"
 #include "ofd/xml/internal/record_desc.h"
 
 namespace ofd::xml {
@@ -71,13 +72,7 @@ MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const vo
     if (auto st = f.write(*this, obj); !st) return st;
   }
   if (kept != nullptr) {
-    for (const auto& [attr, raw] : kept->attributes) {
-      out_ += ' ';
-      out_ += attr;
-      out_ += "=\"";
-      out_ += raw;  // as read: references untouched, no double quote inside
-      out_ += '"';
-    }
+    for (const auto& [attr, raw] : kept->attributes) append_kept_attribute(out_, attr, raw);
   }
   const size_t mark = out_.size();
   out_ += '>';
