@@ -298,8 +298,8 @@ TEST(PageXml, MalformedRecordsFailWithTheFieldNamed) {
   };
   const std::vector<Case> cases = {
       {page_xml(R"(<Template ZOrder="Background"/>)"), "missing field `@TemplateID`"},
-      {page_xml(R"(<Template TemplateID="1" ZOrder="Background"/><Template TemplateID="2" ZOrder="Background"/>)"),
-       "duplicate field `Template`"},
+      {page_xml(R"(<Template TemplateID="1"/><Area/>)"),
+       "duplicate field `Area`"},
   };
   for (const Case& c : cases) {
     Result<Page> page = read(c.text);

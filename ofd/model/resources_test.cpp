@@ -115,8 +115,8 @@ TEST(Resources, ReadFailures) {
        "cannot parse integer from empty string"},
       {"<Res><DrawParams><DrawParam ID='1' LineWidth='x'/></DrawParams></Res>",
        "invalid float literal"},
-      {"<Res><DrawParams><DrawParam ID='1'><StrokeColor ColorSpace='1'/></DrawParam></DrawParams></Res>",
-       "missing field `@Value`"},
+      {"<Res><DrawParams><DrawParam ID='1'><StrokeColor Value='0 0 0' Alpha='x'/></DrawParam></DrawParams></Res>",
+       "invalid float literal"},
       {"<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='x'/></ColorSpaces></Res>",
        "invalid digit found in string"},
   };

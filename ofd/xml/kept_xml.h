@@ -26,8 +26,15 @@ struct KeptXml {
   // their default value (indices as in `order`): left out while they still
   // hold it, so that nothing is added to what was read.
   std::vector<std::int32_t> absent;
+  // For a collection element given several times (Fonts, DrawParams, ...),
+  // whose items the record holds in one list: for each element after the
+  // first, the index in that list of its first item and what it held beyond
+  // its items, so that writing gives the elements back where they stood.
+  std::vector<std::pair<std::uint32_t, KeptXml>> later_blocks;
 
-  bool empty() const { return attributes.empty() && elements.empty() && order.empty() && absent.empty(); }
+  bool empty() const {
+    return attributes.empty() && elements.empty() && order.empty() && absent.empty() && later_blocks.empty();
+  }
   bool operator==(const KeptXml&) const = default;
 };
 

@@ -189,6 +189,7 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
       return std::unexpected(too_deep("PageBlock"));
     }
     ++page_block_depth;
+    const std::size_t first = list.size();
     MapStatus st;
     for (pugi::xml_node c = el.first_child(); c && st; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
@@ -196,6 +197,17 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
       ctx.take_declined();  // what a block does not hold is not kept
     }
     --page_block_depth;
+    if (st && list.size() == first) {  // nothing to hold: the block is kept as written
+      ctx.decline();
+      return st;
+    }
+    // The block's objects remember it (outermost first), so that writing
+    // puts them back inside it.
+    PageBlockTag tag{ctx.next_serial(), {}};
+    for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+      tag.attributes.emplace_back(a.name(), a.value());
+    }
+    for (std::size_t i = first; i < list.size(); ++i) list[i].blocks.insert(list[i].blocks.begin(), tag);
     return st;
   }
   MapStatus st;
@@ -221,8 +233,19 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
 }
 
 MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
+  // The page blocks open around the object written last, outermost first.
+  std::vector<const PageBlockTag*> open;
   for (const ContentObject& o : objects) {
     if (!is_writable(o)) continue;
+    std::size_t shared = 0;
+    while (shared < open.size() && shared < o.blocks.size() && open[shared]->serial == o.blocks[shared].serial) {
+      ++shared;
+    }
+    for (; open.size() > shared; open.pop_back()) w.close_wrapper("PageBlock");
+    for (std::size_t k = shared; k < o.blocks.size(); ++k) {
+      w.open_wrapper("PageBlock", o.blocks[k].attributes);
+      open.push_back(&o.blocks[k]);
+    }
     MapStatus st = std::visit(
         [&](const auto& alt) -> MapStatus {
           using A = std::remove_cvref_t<decltype(alt)>;
@@ -231,6 +254,7 @@ MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
         o.value);
     if (!st) return st;
   }
+  for (; !open.empty(); open.pop_back()) w.close_wrapper("PageBlock");
   return {};
 }
 

@@ -176,9 +176,61 @@ class Fields {
     using S = detail::Shape<M>;
     static_assert(!S::list, "use list() for repeated child elements");
     FieldDesc& f = add(name, FieldForm::kChild, !S::optional && !(flags & kDefault));
-    f.merge = (flags & kMerge) != 0;
+    f.keep_repeats = (flags & kKeepRepeats) != 0;
     set_item_io<M>(f, member, flags);
     note_default<S>(f, member, flags);
+    return *this;
+  }
+
+  // An optional collection element (a record whose items are the list
+  // Mapping<V>::kItems) that may be given several times, anywhere among its
+  // siblings: the record holds the items of all of them in one list, and
+  // writing gives each element back in its place with its own items (items
+  // added since go to the last).
+  template <class V>
+  Fields& collection(std::string_view name, std::optional<V> T::*member, unsigned flags = 0) {
+    child(name, member, flags);
+    FieldDesc& f = desc_.fields.back();
+    f.merge = true;
+    f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      std::optional<V>& m = static_cast<T*>(obj)->*member;
+      V block{};
+      if (auto st = read_into(ctx, node, block); !st) return st;
+      if (!m) {
+        m = std::move(block);
+        return {};
+      }
+      auto& items = (*m).*Mapping<V>::kItems;
+      auto& more = block.*Mapping<V>::kItems;
+      m->kept.later_blocks.emplace_back(static_cast<std::uint32_t>(items.size()), std::move(block.kept));
+      items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+      return {};
+    };
+    f.write = [member, flags, local = f.local](Writer& w, const void* obj) -> MapStatus {
+      const std::optional<V>& m = static_cast<const T*>(obj)->*member;
+      if (!m) {
+        if (flags & kAlways) w.text_element(local, "");
+        return {};
+      }
+      const auto& blocks = m->kept.later_blocks;
+      if (blocks.empty()) return w.record(desc_of<V>(), local, &*m);
+      const auto& items = (*m).*Mapping<V>::kItems;
+      const std::size_t n = items.size();
+      for (std::size_t j = 0; j <= blocks.size(); ++j) {
+        const std::size_t begin = j == 0 ? 0 : std::min<std::size_t>(blocks[j - 1].first, n);
+        const std::size_t end = j < blocks.size() ? std::max(begin, std::min<std::size_t>(blocks[j].first, n)) : n;
+        // An element without items would not be the file's; one is kept
+        // when there are none at all.
+        if (begin == end && !(j == 0 && n == 0)) continue;
+        V part{};
+        (part.*Mapping<V>::kItems).assign(items.begin() + static_cast<std::ptrdiff_t>(begin),
+                                          items.begin() + static_cast<std::ptrdiff_t>(end));
+        part.kept = j == 0 ? m->kept : blocks[j - 1].second;
+        part.kept.later_blocks.clear();
+        if (auto st = w.record(desc_of<V>(), local, &part); !st) return st;
+      }
+      return {};
+    };
     return *this;
   }
 
@@ -404,9 +456,6 @@ class Fields {
       f.by_node = true;
       f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
         M& m = static_cast<T*>(obj)->*member;
-        if constexpr (S::optional && !S::list) {
-          if (m) return read_into(ctx, node, *m);  // only reached for merged fields
-        }
         V item{};
         auto st = read_into(ctx, node, item);
         if (!st) return st;

@@ -27,6 +27,10 @@ void NestingCounts::leave(const RecordDesc* desc) {
   }
 }
 
+void ReadContext::note_unknown(std::string_view name) {
+  if (std::find(unknown_.begin(), unknown_.end(), name) == unknown_.end()) unknown_.emplace_back(name);
+}
+
 int RecordDesc::field_index(std::string_view name) const {
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].name == name) return static_cast<int>(i);
@@ -308,6 +312,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     int idx = find_child(desc, value_field != nullptr ? whole : after_colon(whole));
     if (idx < 0) idx = vf;
     if (idx < 0) {
+      if (kept != nullptr) ctx.note_unknown(after_colon(whole));
       keep_element(c);
       continue;
     }
@@ -318,7 +323,11 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     }
     // The items of a list may stand anywhere among their siblings.
     const bool is_list = f.form == FieldForm::kList || f.form == FieldForm::kContent;
-    if (seen[uidx] && !is_list && !f.merge) return std::unexpected(duplicate_field(f.name));
+    if (seen[uidx] && !is_list && !f.merge) {
+      if (!f.keep_repeats || kept == nullptr) return std::unexpected(duplicate_field(f.name));
+      keep_element(c);
+      continue;
+    }
     seen[uidx] = 1;
     const XmlNode child{c.internal_object()};
     if (f.by_node) {
@@ -414,7 +423,13 @@ MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj
   for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_element) {
       ReadContext ctx;
-      return read_record(ctx, desc, XmlNode{c.internal_object()}, obj);
+      MapStatus st = read_record(ctx, desc, XmlNode{c.internal_object()}, obj);
+      if (st && !ctx.unknown_names().empty()) {
+        std::string line = fmt::format("`{}`: kept as written, not held by the model:", local_name(XmlNode{c.internal_object()}));
+        for (const std::string& name : ctx.unknown_names()) line += " " + name;
+        std::fprintf(stderr, "%s\n", line.c_str());
+      }
+      return st;
     }
     if (is_text(c) && !trim_end(trim_start(c.value())).empty()) {
       return std::unexpected(std::string("expected a start tag, found text"));

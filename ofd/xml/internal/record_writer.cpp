@@ -51,6 +51,25 @@ void Writer::raw_element(std::string_view xml) {
   out_ += xml;
 }
 
+void Writer::open_wrapper(std::string_view name,
+                          const std::vector<std::pair<std::string, std::string>>& attributes) {
+  if (wrappers_++ == 0) {
+    child_begins();
+    wrapped_starts_ = std::exchange(child_starts_, nullptr);
+  }
+  out_ += '<';
+  out_ += name;
+  for (const auto& [attr, raw] : attributes) append_kept_attribute(out_, attr, raw);
+  out_ += '>';
+}
+
+void Writer::close_wrapper(std::string_view name) {
+  out_ += "</";
+  out_ += name;
+  out_ += '>';
+  if (--wrappers_ == 0) child_starts_ = std::exchange(wrapped_starts_, nullptr);
+}
+
 MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const void* obj) {
   child_begins();
   if (!nesting_.enter(&desc)) return std::unexpected(too_deep(name));
