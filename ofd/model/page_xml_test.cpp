@@ -332,8 +332,8 @@ TEST(PageXml, ObjectsThatBreakTheSchemaAreSkippedWithTheFieldNamed) {
       {composite + "</CompositeObject>", "missing field `$value`"},
       {composite + kPath + "<Border><Width>1</Width></Border></CompositeObject>", "missing field `Color`"},
       {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)"
-       R"(<CGTransform CodePosition="0" GlyphCount="1" CodeCount="1"/></TextObject>)",
-       "missing field `Glyphs`"},
+       R"(<CGTransform GlyphCount="1" CodeCount="1"><Glyphs>3</Glyphs></CGTransform></TextObject>)",
+       "missing field `@CodePosition`"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

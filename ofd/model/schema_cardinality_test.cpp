@@ -214,9 +214,9 @@ TEST(SchemaCardinality, Page) {
        }},
       {"every optional element; templates, resources, runs and glyph mappings repeated apart",
        R"(<Page>
-            <Template TemplateID="2" ZOrder="Background"/>
+            <Template TemplateID="2"/>
             <PageRes>PageRes_0.xml</PageRes>
-            <Template TemplateID="3"/>
+            <Template TemplateID="3" ZOrder="Foreground"/>
             <PageRes>PageRes_1.xml</PageRes>
             <Area><PhysicalBox>0 0 210 297</PhysicalBox><ApplicationBox>0 0 210 297</ApplicationBox>
               <ContentBox>0 0 200 280</ContentBox><BleedBox>0 0 212 299</BleedBox></Area>
@@ -228,7 +228,7 @@ TEST(SchemaCardinality, Page) {
                   <Clips><Clip><Area><Path Boundary="0 0 5 5"><AbbreviatedData>M 0 0 L 5 5 C</AbbreviatedData></Path></Area></Clip>
                     <Clip><Area DrawParam="3"><Path Boundary="0 0 1 1"><AbbreviatedData>M 0 0 L 1 1</AbbreviatedData></Path></Area></Clip></Clips>
                   <FillColor Value="0 0 0"/><StrokeColor Value="255 0 0"/>
-                  <CGTransform CodePosition="0" CodeCount="1" GlyphCount="1"><Glyphs>12</Glyphs></CGTransform>
+                  <CGTransform CodePosition="0"/>
                   <TextCode X="0" Y="3" DeltaX="3">AB</TextCode>
                   <CGTransform CodePosition="2" CodeCount="1" GlyphCount="1"><Glyphs>13</Glyphs></CGTransform>
                   <TextCode X="0" Y="8">C</TextCode>
@@ -251,6 +251,7 @@ TEST(SchemaCardinality, Page) {
        [](const Page& p) {
          ASSERT_TRUE(p.template_ref.has_value());
          EXPECT_EQ(p.template_ref->template_id, "2");
+         EXPECT_EQ(p.template_ref->z_order, "");
          EXPECT_EQ(p.area.physical_box, "0 0 210 297");
          ASSERT_TRUE(p.content.has_value());
          ASSERT_EQ(p.content->layers.size(), 2u);
@@ -262,7 +263,8 @@ TEST(SchemaCardinality, Page) {
          ASSERT_EQ(text->text_codes.size(), 2u);
          EXPECT_EQ(text->text_codes[1].text, "C");
          ASSERT_TRUE(text->cg_transform.has_value());
-         EXPECT_EQ(text->cg_transform->glyphs, "12");
+         EXPECT_EQ(text->cg_transform->glyphs, "");  // optional, as are the counts
+         EXPECT_EQ(text->cg_transform->glyph_count, 1u);
          ASSERT_TRUE(text->clips.has_value());
          EXPECT_EQ(text->clips->clips.size(), 2u);
          EXPECT_EQ(text->alpha, 200.0);

@@ -59,7 +59,7 @@ void Mapping<CGTransform>::fields(Fields<CGTransform>& f) {
   f.attr("@CodePosition", &CGTransform::code_position);
   f.attr("@GlyphCount", &CGTransform::glyph_count, kDefault);
   f.attr("@CodeCount", &CGTransform::code_count, kDefault);
-  f.child("Glyphs", &CGTransform::glyphs);
+  f.child("Glyphs", &CGTransform::glyphs, kDefault);  // optional: absent reads as "", left out again
 }
 
 void Mapping<TextObject>::fields(Fields<TextObject>& f) {
