@@ -346,5 +346,17 @@ TEST(SchemaCardinality, PageAnnotations) {
   });
 }
 
+// Content the model does not hold costs one line per part, naming each kind
+// once, wherever it stands.
+TEST(SchemaCardinality, ContentNotHeldIsNamedInOneLine) {
+  ::testing::internal::CaptureStderr();
+  Result<Document> doc = from_ofd_xml<Document>(
+      R"(<Document><CommonData><MaxUnitID>1</MaxUnitID><PageArea><PhysicalBox>0 0 1 1</PhysicalBox>
+         <BleedBox>0 0 1 1</BleedBox></PageArea></CommonData><Pages/><Outlines/><Permissions/><Outlines/></Document>)");
+  const std::string lines = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  EXPECT_EQ(lines, "`Document`: kept as written, not held by the model: BleedBox Outlines Permissions\n");
+}
+
 }  // namespace
 }  // namespace ofd
