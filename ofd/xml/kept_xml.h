@@ -27,13 +27,17 @@ struct KeptXml {
   // hold it, so that nothing is added to what was read.
   std::vector<std::int32_t> absent;
   // For a collection element given several times (Fonts, DrawParams, ...),
-  // whose items the record holds in one list: for each element after the
-  // first, the index in that list of its first item and what it held beyond
-  // its items, so that writing gives the elements back where they stood.
-  std::vector<std::pair<std::uint32_t, KeptXml>> later_blocks;
+  // whose items the record holds in one list: what each element after the
+  // first held beyond its items, so that writing gives the elements back
+  // where they stood.
+  std::vector<KeptXml> later_blocks;
+  // For an item of such a collection: the element it stood in, counted from
+  // 1; 0 for an item made in memory (written with the last element).
+  std::uint32_t block = 0;
 
   bool empty() const {
-    return attributes.empty() && elements.empty() && order.empty() && absent.empty() && later_blocks.empty();
+    return attributes.empty() && elements.empty() && order.empty() && absent.empty() && later_blocks.empty() &&
+           block == 0;
   }
   bool operator==(const KeptXml&) const = default;
 };

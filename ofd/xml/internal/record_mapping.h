@@ -184,9 +184,9 @@ class Fields {
 
   // An optional collection element (a record whose items are the list
   // Mapping<V>::kItems) that may be given several times, anywhere among its
-  // siblings: the record holds the items of all of them in one list, and
-  // writing gives each element back in its place with its own items (items
-  // added since go to the last).
+  // siblings: the record holds the items of all of them in one list, each
+  // item knowing its element, and writing gives each element back in its
+  // place with its items (items made since go to the last).
   template <class V>
   Fields& collection(std::string_view name, std::optional<V> T::*member, unsigned flags = 0) {
     child(name, member, flags);
@@ -201,9 +201,15 @@ class Fields {
         return {};
       }
       auto& items = (*m).*Mapping<V>::kItems;
-      auto& more = block.*Mapping<V>::kItems;
-      m->kept.later_blocks.emplace_back(static_cast<std::uint32_t>(items.size()), std::move(block.kept));
-      items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+      if (m->kept.later_blocks.empty()) {
+        for (auto& item : items) item.kept.block = 1;
+      }
+      m->kept.later_blocks.push_back(std::move(block.kept));
+      const auto number = static_cast<std::uint32_t>(m->kept.later_blocks.size() + 1);
+      for (auto& item : block.*Mapping<V>::kItems) {
+        item.kept.block = number;
+        items.push_back(std::move(item));
+      }
       return {};
     };
     f.write = [member, flags, local = f.local](Writer& w, const void* obj) -> MapStatus {
@@ -215,17 +221,21 @@ class Fields {
       const auto& blocks = m->kept.later_blocks;
       if (blocks.empty()) return w.record(desc_of<V>(), local, &*m);
       const auto& items = (*m).*Mapping<V>::kItems;
-      const std::size_t n = items.size();
-      for (std::size_t j = 0; j <= blocks.size(); ++j) {
-        const std::size_t begin = j == 0 ? 0 : std::min<std::size_t>(blocks[j - 1].first, n);
-        const std::size_t end = j < blocks.size() ? std::max(begin, std::min<std::size_t>(blocks[j].first, n)) : n;
-        // An element without items would not be the file's; one is kept
-        // when there are none at all.
-        if (begin == end && !(j == 0 && n == 0)) continue;
+      const auto last = static_cast<std::uint32_t>(blocks.size() + 1);
+      for (std::uint32_t j = 1; j <= last; ++j) {
         V part{};
-        (part.*Mapping<V>::kItems).assign(items.begin() + static_cast<std::ptrdiff_t>(begin),
-                                          items.begin() + static_cast<std::ptrdiff_t>(end));
-        part.kept = j == 0 ? m->kept : blocks[j - 1].second;
+        for (const auto& item : items) {
+          const std::uint32_t b = item.kept.block;
+          if (b == j || (j == last && (b == 0 || b > last))) (part.*Mapping<V>::kItems).push_back(item);
+        }
+        // An element whose items are all gone is left out; an empty child
+        // holds its place so that the others keep theirs. The first is
+        // written when there are no items at all.
+        if ((part.*Mapping<V>::kItems).empty() && !(j == 1 && items.empty())) {
+          w.raw_element("");
+          continue;
+        }
+        part.kept = j == 1 ? m->kept : blocks[j - 2];
         part.kept.later_blocks.clear();
         if (auto st = w.record(desc_of<V>(), local, &part); !st) return st;
       }
