@@ -271,49 +271,6 @@ void finish_content_field(RecordDesc& d) {
   };
 }
 
-// Appends `raw` with the five entities and character references decoded.
-// The framework has already checked every reference of this text.
-void append_decoded(std::string& out, std::string_view raw) {
-  std::size_t i = 0;
-  while (i < raw.size()) {
-    const std::size_t amp = raw.find('&', i);
-    if (amp == std::string_view::npos) {
-      out.append(raw.substr(i));
-      return;
-    }
-    out.append(raw.substr(i, amp - i));
-    const std::size_t semi = raw.find(';', amp);
-    if (semi == std::string_view::npos) {
-      out.append(raw.substr(amp));
-      return;
-    }
-    const std::string_view ref = raw.substr(amp + 1, semi - amp - 1);
-    std::uint32_t cp = 0;
-    if (ref == "lt") cp = '<';
-    else if (ref == "gt") cp = '>';
-    else if (ref == "amp") cp = '&';
-    else if (ref == "apos") cp = '\'';
-    else if (ref == "quot") cp = '"';
-    else if (ref.size() > 1 && ref[0] == '#') {
-      const bool hex = ref[1] == 'x';
-      for (char c : ref.substr(hex ? 2 : 1)) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                        : 0;
-        cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-        if (cp > 0x10FFFF) break;
-      }
-    }
-    if (cp == 0 || cp > 0x10FFFF) {
-      out.append(raw.substr(amp, semi - amp + 1));
-    } else {
-      append_code_point(out, cp);
-    }
-    i = semi + 1;
-  }
-}
-
 // The text of a run exactly as written: the framework trims text next to
 // tags, which would put the glyphs after a leading space out of step with
 // @DeltaX.
@@ -321,7 +278,7 @@ std::string untrimmed_text(const pugi::xml_node& el) {
   std::string out;
   for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_cdata) out += c.value();
-    else if (c.type() == pugi::node_pcdata) append_decoded(out, c.value());
+    else if (c.type() == pugi::node_pcdata) out += decode_references(c.value()).value_or(c.value());
   }
   return out;
 }

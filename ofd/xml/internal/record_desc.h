@@ -41,6 +41,11 @@ std::string_view local_name(XmlNode node);
 // when it has no such attribute.
 std::optional<std::string_view> attribute_of(XmlNode node, std::string_view local);
 
+// Returns `raw` with the five predefined entities and the character
+// references decoded; fails for any other reference, a reference to
+// character 0 or past U+10FFFF, a surrogate, or one without ";".
+[[nodiscard]] MapResult<std::string> decode_references(std::string_view raw);
+
 // Writes the one line that says an element was skipped on reading and why.
 void note_skipped(XmlNode node, std::string_view why);
 // Writes the one line that says a value was skipped because it did not read.

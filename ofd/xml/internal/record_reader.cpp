@@ -51,9 +51,9 @@ std::string_view trim_end(std::string_view s) {
   return s;
 }
 
-// Decodes the predefined entities and character references of `raw`; any
-// other reference, a reference to character 0 or one without ";" fails.
-MapResult<std::string> decode_refs(std::string_view raw) {
+}  // namespace
+
+MapResult<std::string> decode_references(std::string_view raw) {
   std::string out;
   out.reserve(raw.size());
   size_t i = 0;
@@ -112,6 +112,8 @@ MapResult<std::string> decode_refs(std::string_view raw) {
   return out;
 }
 
+namespace {
+
 bool is_text(const pugi::xml_node& n) {
   return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
 }
@@ -137,7 +139,7 @@ MapStatus add_text(TextRun& run, const pugi::xml_node& n) {
   if (!prev || !is_text(prev)) raw = trim_start(raw);
   if (!next || !is_text(next)) raw = trim_end(raw);
   if (raw.empty()) return {};
-  auto decoded = decode_refs(raw);
+  auto decoded = decode_references(raw);
   if (!decoded) return std::unexpected(decoded.error());
   run.text += *decoded;
   run.present = true;
@@ -256,7 +258,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     MapStatus st;
     if (raw.find('&') == std::string_view::npos) {  // nothing to decode: no copy
       st = f.read_text(raw, obj);
-    } else if (auto value = decode_refs(raw)) {
+    } else if (auto value = decode_references(raw)) {
       st = f.read_text(*value, obj);
     } else {
       st = std::unexpected(value.error());
@@ -410,7 +412,7 @@ MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj
   if (starts_with_text(text)) return std::unexpected(std::string("expected a start tag, found text"));
   pugi::xml_document doc;
   // No whitespace or end-of-line normalisation, no entity decoding: values are
-  // kept as written and references are decoded (and checked) by decode_refs.
+  // kept as written and references are decoded (and checked) by decode_references.
   const pugi::xml_parse_result result =
       doc.load_buffer(text.data(), text.size(), pugi::parse_cdata | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (!result) {
