@@ -118,33 +118,6 @@ MapStatus write_content(Writer& w, const std::vector<C>& list) {
   return {};
 }
 
-// The item type of a field: T, optional<T>, vector<T>, optional<vector<T>>.
-template <class M>
-struct Shape {
-  using Item = M;
-  static constexpr bool optional = false, list = false;
-};
-template <class M>
-struct Shape<std::optional<M>> {
-  using Item = M;
-  static constexpr bool optional = true, list = false;
-};
-template <class M>
-struct Shape<Boxed<M>> {
-  using Item = M;
-  static constexpr bool optional = true, list = false;
-};
-template <class M>
-struct Shape<std::vector<M>> {
-  using Item = M;
-  static constexpr bool optional = false, list = true;
-};
-template <class M>
-struct Shape<std::optional<std::vector<M>>> {
-  using Item = M;
-  static constexpr bool optional = true, list = true;
-};
-
 }  // namespace detail
 
 // ----------------------------------------------------------------- builder --
