@@ -158,6 +158,22 @@ TEST(SchemaCardinality, Resources) {
          EXPECT_FALSE(r.fonts.has_value());
          EXPECT_FALSE(r.draw_params.has_value());
        }},
+      {"smallest items of every collection",
+       R"(<Res BaseLoc="Res"><ColorSpaces><ColorSpace ID="1" Type="Gray"/></ColorSpaces>
+            <DrawParams><DrawParam ID="2"/></DrawParams><Fonts><Font ID="3" FontName="Arial"/></Fonts>
+            <MultiMedias><MultiMedia ID="4" Type="Image"><MediaFile>a.png</MediaFile></MultiMedia></MultiMedias>
+            <CompositeGraphicUnits><CompositeGraphicUnit ID="5" Width="1" Height="2"><Content/></CompositeGraphicUnit></CompositeGraphicUnits>
+          </Res>)",
+       [](const Res& r) {
+         ASSERT_TRUE(r.fonts.has_value());
+         EXPECT_EQ(r.fonts->fonts.at(0).family_name, "");
+         EXPECT_FALSE(r.fonts->fonts.at(0).font_file.has_value());
+         ASSERT_TRUE(r.multi_medias.has_value());
+         EXPECT_FALSE(r.multi_medias->multi_medias.at(0).format.has_value());
+         ASSERT_TRUE(r.composite_graphic_units.has_value());
+         EXPECT_EQ(r.composite_graphic_units->units.at(0).height, 2.0);
+         EXPECT_TRUE(r.composite_graphic_units->units.at(0).content.objects.empty());
+       }},
       {"every collection, each given twice with another between",
        R"(<Res BaseLoc="Res">
             <ColorSpaces><ColorSpace ID="1" Type="RGB" BitsPerComponent="8"><Palette><CV>#FF0000</CV></Palette></ColorSpace></ColorSpaces>
@@ -211,6 +227,25 @@ TEST(SchemaCardinality, Page) {
          EXPECT_EQ(p.area.physical_box, "");
          EXPECT_FALSE(p.template_ref.has_value());
          EXPECT_FALSE(p.content.has_value());
+       }},
+      {"smallest objects of every kind",
+       R"(<Page><Content><Layer ID="1">
+            <TextObject ID="2" Boundary="0 0 1 1" Font="3" Size="1"><TextCode>a</TextCode></TextObject>
+            <PathObject ID="4" Boundary="0 0 1 1"><AbbreviatedData>M 0 0</AbbreviatedData></PathObject>
+            <ImageObject ID="5" Boundary="0 0 1 1" ResourceID="6"/>
+            <CompositeObject ID="7" Boundary="0 0 1 1" ResourceID="8"/>
+            <PageBlock/>
+          </Layer><Layer ID="9"/></Content></Page>)",
+       [](const Page& p) {
+         ASSERT_TRUE(p.content.has_value());
+         ASSERT_EQ(p.content->layers.size(), 2u);
+         const std::vector<ContentObject>& objects = p.content->layers[0].objects;
+         ASSERT_EQ(objects.size(), 4u);
+         const auto* text = objects[0].get_if<TextObject>();
+         ASSERT_NE(text, nullptr);
+         EXPECT_FALSE(text->text_codes[0].x.has_value());
+         EXPECT_FALSE(text->ctm.has_value());
+         EXPECT_TRUE(p.content->layers[1].objects.empty());
        }},
       {"every optional element; templates, resources, runs and glyph mappings repeated apart",
        R"(<Page>
