@@ -82,11 +82,17 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
     }
   }
   if (status) {
+    // A template lies under the page's own content unless it names the
+    // foreground (the format's default is the background).
+    const Page* tpl = nullptr;
     if (page->template_ref && !document.template_pages.empty()) {
       auto it = document.template_pages.find(page->template_ref->template_id);
-      if (it != document.template_pages.end()) render_layers(it->second, document);
+      if (it != document.template_pages.end()) tpl = &it->second;
     }
+    const bool foreground = tpl && page->template_ref->z_order == "Foreground";
+    if (tpl && !foreground) render_layers(*tpl, document);
     render_layers(*page, document);
+    if (foreground) render_layers(*tpl, document);
     render_annotations(index, document);
   }
   pop_state();

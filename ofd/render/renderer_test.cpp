@@ -110,7 +110,8 @@ TEST(RendererTest, BackgroundTemplatesLayersAndAnnotationsInOrder) {
     return p;
   };
   OfdDocument doc = document_of({page_of(layer(path_at(1)), "<ofd:Template TemplateID=\"T2\"/>"),
-                                 page_of(layer(path_at(3)), "<ofd:Template TemplateID=\"missing\"/>")});
+                                 page_of(layer(path_at(3)), "<ofd:Template TemplateID=\"missing\"/>"),
+                                 page_of(layer(path_at(4)), "<ofd:Template TemplateID=\"T1\" ZOrder=\"Foreground\"/>")});
   doc.template_pages["T1"] = page_of(layer(path_at(90)));
   doc.template_pages["T2"] = page_of(layer(path_at(2)));
   Annotation annot;
@@ -126,7 +127,7 @@ TEST(RendererTest, BackgroundTemplatesLayersAndAnnotationsInOrder) {
   doc.document.annot_refs->second[0].annots.push_back(annot);
 
   Harness run;
-  ASSERT_TRUE(run.renderer->render_pages(doc, 0, 2));
+  ASSERT_TRUE(run.renderer->render_pages(doc, 0, 3));
   const std::vector<std::string> expected = {
       "begin_render", "begin_page 0 0 100 50", "fill_rect 0 0 100 50",
       // the second template page, under the page's own layer
@@ -136,7 +137,11 @@ TEST(RendererTest, BackgroundTemplatesLayersAndAnnotationsInOrder) {
       "pop_translate", "end_page",
       // a template that is not there is no failure
       "begin_page 0 0 100 50", "fill_rect 0 0 100 50",
-      "set_draw_params", "begin_path", "move_to 3 0", "line_to 4 1", "stroke_path", "end_page", "end_render"};
+      "set_draw_params", "begin_path", "move_to 3 0", "line_to 4 1", "stroke_path", "end_page",
+      // a foreground template over the page's own layer
+      "begin_page 0 0 100 50", "fill_rect 0 0 100 50",
+      "set_draw_params", "begin_path", "move_to 4 0", "line_to 5 1", "stroke_path",
+      "set_draw_params", "begin_path", "move_to 90 0", "line_to 91 1", "stroke_path", "end_page", "end_render"};
   EXPECT_EQ(run.rec->calls, expected);
   EXPECT_TRUE(run.renderer->state().saved_ctms.empty());
 }
