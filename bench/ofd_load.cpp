@@ -22,12 +22,10 @@
 
 #include "app/actions/document_actions.h"
 #include "app/state/app_state.h"
+#include "bench/floor.h"
 #include "bench/sample_files.h"
 #include "ofd/document/save_package.h"
 #include "ofd/editor/document_editor.h"
-#include "ofd/package/zip_reader.h"
-
-#include <pugixml.hpp>
 
 namespace {
 
@@ -40,20 +38,13 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 // Inflates every entry and parses every XML part; the floor under opening.
 int floor(const std::string& file) {
   const auto start = std::chrono::steady_clock::now();
-  auto entries = ofd::read_zip_entries(bench::read_file(file));
-  if (!entries) {
-    std::fprintf(stderr, "ofd_load %s: %s\n", file.c_str(), entries.error().display().c_str());
+  auto counts = bench::inflate_and_parse(bench::read_file(file));
+  if (!counts) {
+    std::fprintf(stderr, "ofd_load %s: %s\n", file.c_str(), counts.error().display().c_str());
     return 1;
   }
-  std::size_t parts = 0;
-  for (const auto& e : *entries) {
-    if (!e.name.ends_with(".xml")) continue;
-    pugi::xml_document doc;
-    doc.load_buffer(e.data.data(), e.data.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
-    ++parts;
-  }
-  std::fprintf(stderr, "ofd_load floor %s: %zu entries, %zu XML parts, %.1f ms\n", file.c_str(), entries->size(), parts,
-               ms_since(start));
+  std::fprintf(stderr, "ofd_load floor %s: %zu entries, %zu XML parts, %.1f ms\n", file.c_str(), counts->entries,
+               counts->xml_parts, ms_since(start));
   return 0;
 }
 

@@ -308,7 +308,10 @@ Result<std::vector<std::uint8_t>> SvgBackend::output() {
     text = &doc_.pages().back().svg;
   }
   if (text == nullptr) return std::unexpected(OfdError::render_error("没有渲染内容"));
-  return std::vector<std::uint8_t>(text->begin(), text->end());
+  // Copied as bytes, not char by char: pages carrying images run to
+  // megabytes.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+  return std::vector<std::uint8_t>(bytes, bytes + text->size());
 }
 
 }  // namespace svg
