@@ -1,4 +1,4 @@
-// ofd_load [--save OUT.ofd] FILE.ofd
+// ofd_load [--save OUT.ofd [--edit]] FILE.ofd
 // ofd_load --floor FILE.ofd
 //
 // The editor's way from a chosen file to its first page on screen, as one
@@ -6,7 +6,9 @@
 // returns once the document state holds what the window shows) and prints
 // one line: pages, the time to read the file, the time the load action took
 // and the length of the first page's markup. With --save it then saves the
-// document unedited to OUT.ofd and prints the time that took.
+// document unedited to OUT.ofd and prints the time that took; with --edit
+// it first adds one path to the first page (one edit), so that the save
+// writes that page's part anew.
 //
 // With --floor it does only what any reader of the file must: inflate
 // every entry and parse every XML part with pugixml, and prints that time.
@@ -52,10 +54,13 @@ int main(int argc, char** argv) {
   std::string save_to;
   std::string file;
   bool floor_only = false;
+  bool edit = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--floor") {
       floor_only = true;
+    } else if (arg == "--edit") {
+      edit = true;
     } else if (arg == "--save" && i + 1 < argc) {
       save_to = argv[++i];
     } else {
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) {
-    std::fprintf(stderr, "usage: ofd_load [--save OUT.ofd] FILE.ofd\n");
+    std::fprintf(stderr, "usage: ofd_load [--save OUT.ofd [--edit]] FILE.ofd | ofd_load --floor FILE.ofd\n");
     return 2;
   }
   if (floor_only) return floor(file);
@@ -89,6 +94,15 @@ int main(int argc, char** argv) {
 
   if (!save_to.empty() && doc.editor) {
     std::lock_guard lock(doc.editor->mutex);
+    if (edit) {
+      ofd::PathObject path;
+      path.boundary = "10 10 20 20";
+      path.abbreviated_data = "M 0 0 L 20 20";
+      if (auto added = doc.editor->editor->add_object(0, ofd::ContentObject(std::move(path))); !added) {
+        std::fprintf(stderr, "ofd_load: the edit failed\n");
+        return 1;
+      }
+    }
     const auto save_start = std::chrono::steady_clock::now();
     auto saved = ofd::save_package(doc.editor->editor->document(), save_to);
     const double save_ms = ms_since(save_start);

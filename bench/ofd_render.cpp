@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,9 +51,36 @@ struct Options {
   std::vector<fs::path> files;
 };
 
-double ms_since(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+// A span of time on the wall clock and in processor time of the process:
+// on a machine shared with other work the processor time is the nearer to
+// what a quiet machine would take (the harness runs on one thread).
+struct Elapsed {
+  double wall = 0;
+  double cpu = 0;
+  Elapsed& operator+=(const Elapsed& o) {
+    wall += o.wall;
+    cpu += o.cpu;
+    return *this;
+  }
+};
+
+double cpu_ms() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
+
+class Stopwatch {
+ public:
+  Stopwatch() : wall_(Clock::now()), cpu_(cpu_ms()) {}
+  Elapsed elapsed() const {
+    return {std::chrono::duration<double, std::milli>(Clock::now() - wall_).count(), cpu_ms() - cpu_};
+  }
+
+ private:
+  Clock::time_point wall_;
+  double cpu_;
+};
 
 std::optional<Options> parse_args(int argc, char** argv) {
   Options o;
@@ -100,13 +128,24 @@ ofd::Result<std::vector<std::uint8_t>> render_page(const ofd::OfdDocument& doc, 
 // The best times of one file over the runs, in milliseconds.
 struct FileTimes {
   std::size_t pages = 0;
-  double open = 0;
-  double svg = 0;
-  double raster = 0;
-  double floor = 0;
+  Elapsed open;
+  Elapsed svg;
+  Elapsed raster;
+  Elapsed floor;
+  FileTimes& operator+=(const FileTimes& o) {
+    pages += o.pages;
+    open += o.open;
+    svg += o.svg;
+    raster += o.raster;
+    floor += o.floor;
+    return *this;
+  }
 };
 
-void keep_best(double& best, double ms, int run) { best = run == 0 ? ms : std::min(best, ms); }
+void keep_best(Elapsed& best, const Elapsed& run_time, int run) {
+  best.wall = run == 0 ? run_time.wall : std::min(best.wall, run_time.wall);
+  best.cpu = run == 0 ? run_time.cpu : std::min(best.cpu, run_time.cpu);
+}
 
 // Returns false when the file could not be opened, rendered or saved.
 bool run_file(const fs::path& file, const Options& o, FileTimes& times) {
@@ -121,17 +160,17 @@ bool run_file(const fs::path& file, const Options& o, FileTimes& times) {
     // Only the first run reports and writes; the others time the same work.
     const bool first = run == 0;
     if (o.floor) {
-      const auto floor_start = Clock::now();
+      const Stopwatch floor_watch;
       auto counts = bench::inflate_and_parse(bytes);
-      keep_best(times.floor, ms_since(floor_start), run);
+      keep_best(times.floor, floor_watch.elapsed(), run);
       if (!counts && first) {
         std::fprintf(stderr, "%s: floor: %s\n", file.string().c_str(), counts.error().display().c_str());
       }
     }
     std::vector<std::uint8_t> copy = bytes;
-    const auto open_start = Clock::now();
+    const Stopwatch open_watch;
     auto doc = ofd::open_package(std::move(copy));
-    keep_best(times.open, ms_since(open_start), run);
+    keep_best(times.open, open_watch.elapsed(), run);
     if (!doc) {
       std::fprintf(stderr, "%s: %s\n", file.string().c_str(), doc.error().display().c_str());
       return false;
@@ -142,12 +181,12 @@ bool run_file(const fs::path& file, const Options& o, FileTimes& times) {
       page_dir = *o.out / file.stem();
       fs::create_directories(*page_dir);
     }
-    double svg_ms = 0;
-    double png_ms = 0;
+    Elapsed svg_time;
+    Elapsed png_time;
     for (std::size_t i = 0; i < doc->page_count(); ++i) {
-      auto start = Clock::now();
+      const Stopwatch svg_watch;
       auto svg = render_page(*doc, i, ofd::BackendType::kSvg);
-      svg_ms += ms_since(start);
+      svg_time += svg_watch.elapsed();
       if (!svg) {
         std::fprintf(stderr, "%s: page %zu: %s\n", file.string().c_str(), i, svg.error().display().c_str());
         good = false;
@@ -156,9 +195,9 @@ bool run_file(const fs::path& file, const Options& o, FileTimes& times) {
       if (first) svg_bytes += svg->size();
       if (page_dir) good &= write_bytes(*page_dir / fmt::format("page_{}.svg", i), *svg);
       if (!o.raster) continue;
-      start = Clock::now();
+      const Stopwatch png_watch;
       auto png = render_page(*doc, i, ofd::BackendType::kSkia, o.scale);
-      png_ms += ms_since(start);
+      png_time += png_watch.elapsed();
       if (!png) {
         std::fprintf(stderr, "%s: page %zu (raster): %s\n", file.string().c_str(), i,
                      png.error().display().c_str());
@@ -167,8 +206,8 @@ bool run_file(const fs::path& file, const Options& o, FileTimes& times) {
       }
       if (page_dir) good &= write_bytes(*page_dir / fmt::format("page_{}.png", i), *png);
     }
-    keep_best(times.svg, svg_ms, run);
-    keep_best(times.raster, png_ms, run);
+    keep_best(times.svg, svg_time, run);
+    keep_best(times.raster, png_time, run);
     if (o.save && first) {
       fs::create_directories(*o.save);
       if (auto saved = ofd::save_package(*doc, *o.save / file.filename()); !saved) {
@@ -178,9 +217,9 @@ bool run_file(const fs::path& file, const Options& o, FileTimes& times) {
     }
   }
   fmt::print("ofd_render\t{}\tpages {}\topen {:.3f} ms\trender {:.3f} ms\tsvg {} bytes", file.filename().string(),
-             times.pages, times.open, times.svg, svg_bytes);
-  if (o.raster) fmt::print("\traster {:.3f} ms", times.raster);
-  if (o.floor) fmt::print("\tfloor {:.3f} ms", times.floor);
+             times.pages, times.open.wall, times.svg.wall, svg_bytes);
+  if (o.raster) fmt::print("\traster {:.3f} ms", times.raster.wall);
+  if (o.floor) fmt::print("\tfloor {:.3f} ms", times.floor.wall);
   fmt::print("\n");
   std::fflush(stdout);
   return good;
@@ -199,22 +238,24 @@ int main(int argc, char** argv) {
   std::size_t files = 0;
   for (const fs::path& file : options->files) {
     FileTimes times;
-    const bool file_good = run_file(file, *options, times);
-    good &= file_good;
+    good &= run_file(file, *options, times);
     // A file that did not open has no times to add.
     if (times.pages == 0) continue;
     ++files;
-    total.pages += times.pages;
-    total.open += times.open;
-    total.svg += times.svg;
-    total.raster += times.raster;
-    total.floor += times.floor;
+    total += times;
   }
+  // Per page, wall clock first and processor time in brackets.
   const double pages = total.pages > 0 ? static_cast<double>(total.pages) : 1.0;
-  fmt::print("ofd_render total\tfiles {}\tpages {}\topen {:.1f} ms\trender {:.1f} ms\topen+render {:.3f} ms/page",
-             files, total.pages, total.open, total.svg, (total.open + total.svg) / pages);
-  if (options->raster) fmt::print("\traster {:.3f} ms/page", total.raster / pages);
-  if (options->floor) fmt::print("\tfloor {:.1f} ms ({:.3f} ms/page)", total.floor, total.floor / pages);
+  auto per_page = [pages](double a, double b) { return (a + b) / pages; };
+  fmt::print("ofd_render total\tfiles {}\tpages {}\topen {:.1f} ms\trender {:.1f} ms\topen+render {:.3f} ms/page ({:.3f} cpu)",
+             files, total.pages, total.open.wall, total.svg.wall, per_page(total.open.wall, total.svg.wall),
+             per_page(total.open.cpu, total.svg.cpu));
+  if (options->raster) {
+    fmt::print("\traster {:.3f} ms/page ({:.3f} cpu)", per_page(total.raster.wall, 0), per_page(total.raster.cpu, 0));
+  }
+  if (options->floor) {
+    fmt::print("\tfloor {:.3f} ms/page ({:.3f} cpu)", per_page(total.floor.wall, 0), per_page(total.floor.cpu, 0));
+  }
   fmt::print("\n");
   return good ? 0 : 1;
 }
