@@ -27,24 +27,32 @@ RgbaImage pattern(std::uint32_t width, std::uint32_t height) {
   return img;
 }
 
-// Both speeds give PNGs that decode to exactly the pixels given, whatever the
-// size, including single rows and columns and widths not a multiple of four.
-TEST(PngWriterTest, EverySpeedDecodesToThePixelsGiven) {
+// Both speeds and both layouts give PNGs that decode to exactly the pixels
+// given (an RGB one opaque), whatever the size, including single rows and
+// columns and widths not a multiple of four.
+TEST(PngWriterTest, EverySpeedAndLayoutDecodesToThePixelsGiven) {
   const struct {
     std::uint32_t width, height;
   } sizes[] = {{1, 1}, {7, 3}, {1, 40}, {333, 1}, {300, 200}};
-  for (const PngSpeed speed : {PngSpeed::kFastest, PngSpeed::kFast}) {
-    for (const auto& size : sizes) {
-      const RgbaImage img = pattern(size.width, size.height);
-      auto png = write_png(img.width, img.height, [&](std::uint32_t y, std::uint8_t* out) {
-        std::copy_n(img.pixels.data() + std::size_t{y} * img.width * 4, img.width * 4, out);
-      }, speed);
-      ASSERT_TRUE(png) << size.width << "x" << size.height;
-      auto back = decode_image_as(ImageKind::kPng, *png);
-      ASSERT_TRUE(back) << size.width << "x" << size.height << ": " << back.error().display();
-      EXPECT_EQ(back->width, img.width);
-      EXPECT_EQ(back->height, img.height);
-      EXPECT_EQ(back->pixels, img.pixels) << size.width << "x" << size.height;
+  for (const PngPixels layout : {PngPixels::kRgba, PngPixels::kRgb}) {
+    const std::size_t channels = layout == PngPixels::kRgb ? 3 : 4;
+    for (const PngSpeed speed : {PngSpeed::kFastest, PngSpeed::kFast}) {
+      for (const auto& size : sizes) {
+        RgbaImage img = pattern(size.width, size.height);
+        if (channels == 3) {
+          for (std::size_t i = 3; i < img.pixels.size(); i += 4) img.pixels[i] = 255;
+        }
+        auto png = write_png(img.width, img.height, [&](std::uint32_t y, std::uint8_t* out) {
+          const std::uint8_t* row = img.pixels.data() + std::size_t{y} * img.width * 4;
+          for (std::uint32_t x = 0; x < img.width; ++x) std::copy_n(row + x * 4, channels, out + x * channels);
+        }, speed, layout);
+        ASSERT_TRUE(png) << size.width << "x" << size.height;
+        auto back = decode_image_as(ImageKind::kPng, *png);
+        ASSERT_TRUE(back) << size.width << "x" << size.height << ": " << back.error().display();
+        EXPECT_EQ(back->width, img.width);
+        EXPECT_EQ(back->height, img.height);
+        EXPECT_EQ(back->pixels, img.pixels) << size.width << "x" << size.height << " channels " << channels;
+      }
     }
   }
 }
