@@ -1,5 +1,6 @@
 #include "ofd/base/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -160,6 +161,15 @@ std::string format_float(F value) {
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   std::array<char, 64> buf{};
+  // Below the range where every integer is exact, the shortest form without
+  // an exponent has the same shortest digits spelt out, and is much cheaper
+  // to make than spelling out the scientific form. (Above it, that form
+  // prints the integer's exact digits where the shortest form has zeros.)
+  constexpr F kIntegersExact = sizeof(F) == sizeof(double) ? F(1e15) : F(1e7);
+  if (std::abs(value) < kIntegersExact) {
+    const auto shortest = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    if (std::find(buf.data(), shortest.ptr, 'e') == shortest.ptr) return std::string(buf.data(), shortest.ptr);
+  }
   const auto res =
       std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
   return plain_decimal(buf.data(), res.ptr);
