@@ -107,6 +107,9 @@ TEST(NumberText, FormatsPlainShortestDecimal) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_f64(c.value), c.text);
+    std::string appended = "x=";
+    append_f64(appended, c.value);
+    EXPECT_EQ(appended, std::string("x=") + c.text);
   }
   EXPECT_EQ(format_f64(5e-324), "0." + std::string(323, '0') + "5");
   // Every written number reads back to the same bits.

@@ -72,6 +72,9 @@ class SvgBackend final : public RenderBackend {
   // operations that end a path never write it.
   void discard_path();
   void append_segment(std::initializer_list<double> values, const std::string& text);
+  // Appends `letter` and then each value followed by a space ("C 1 2 3 4 5 6 "),
+  // written straight into the path data.
+  void append_command(char letter, std::initializer_list<double> values);
 
   RenderConfig config_;
   std::optional<DrawParams> draw_params_;
