@@ -1,5 +1,6 @@
 #include "ofd/render/svg/svg_markup.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -161,9 +162,25 @@ void append_base64(std::string& out, std::span<const std::uint8_t> bytes) {
   const std::size_t start = out.size();
   const std::uint8_t* in = bytes.data();
   const std::size_t n = bytes.size();
-  out.resize_and_overwrite(start + (n + 2) / 3 * 4, [&](char* data, std::size_t size) {
+  const std::size_t total = start + (n + 2) / 3 * 4;
+  // The length is the one asked for, not the size the callback is handed:
+  // this standard library hands over the grown capacity, and returning that
+  // would leave uninitialised bytes at the end.
+  out.resize_and_overwrite(total, [&](char* data, std::size_t) {
     char* p = data + start;
     std::size_t i = 0;
+    // Six bytes (four 12-bit halves) per step from one 8-byte load while
+    // eight bytes remain to be read; the rest three at a time.
+    for (; i + 8 <= n; i += 6) {
+      std::uint64_t word;
+      std::memcpy(&word, in + i, 8);
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+      std::memcpy(p, kBase64Pairs.pair[(word >> 52) & 4095], 2);
+      std::memcpy(p + 2, kBase64Pairs.pair[(word >> 40) & 4095], 2);
+      std::memcpy(p + 4, kBase64Pairs.pair[(word >> 28) & 4095], 2);
+      std::memcpy(p + 6, kBase64Pairs.pair[(word >> 16) & 4095], 2);
+      p += 8;
+    }
     for (; i + 3 <= n; i += 3) {
       const std::uint32_t v = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
       std::memcpy(p, kBase64Pairs.pair[v >> 12], 2);
@@ -179,7 +196,7 @@ void append_base64(std::string& out, std::span<const std::uint8_t> bytes) {
       *p++ = rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
       *p++ = '=';
     }
-    return size;
+    return total;
   });
 }
 

@@ -62,7 +62,17 @@ TEST(SvgMarkupTest, Base64PadsToFour) {
   EXPECT_EQ(enc("fo"), "Zm8=");
   EXPECT_EQ(enc("foo"), "Zm9v");
   EXPECT_EQ(enc("foobar"), "Zm9vYmFy");
+  // Lengths around the six-byte steps and their tails.
+  EXPECT_EQ(enc("foobarba"), "Zm9vYmFyYmE=");
+  EXPECT_EQ(enc("foobarbaz"), "Zm9vYmFyYmF6");
+  EXPECT_EQ(enc("foobarbazqux!"), "Zm9vYmFyYmF6cXV4IQ==");
+  EXPECT_EQ(enc("Many hands make light work."), "TWFueSBoYW5kcyBtYWtlIGxpZ2h0IHdvcmsu");
   EXPECT_EQ(enc("\xFF\xFE\xFD"), "//79");
+  // Appending past the string's capacity gives exactly the encoded length,
+  // nothing of the grown capacity behind it.
+  std::string grown = "data:image/png;base64,";
+  append_base64(grown, std::vector<std::uint8_t>(20, 0));
+  EXPECT_EQ(grown, "data:image/png;base64," + std::string(24, 'A') + "AAA=");
 }
 
 // Every 12-bit half of a 3-byte group, in both halves, decodes back through
