@@ -18,7 +18,7 @@ import {startSession} from './webdriver.mjs';
 
 const run = promisify(execFile);
 const PROGRAM = process.env.E2E_PROGRAM;
-const MAKE_BIG = process.env.E2E_MAKE_BIG;
+const MAKE_BIG = process.env.E2E_MAKE_BIG_OFD;
 const OUT = process.env.E2E_OUT ?? '.';
 const SAMPLES = process.env.E2E_SAMPLES ?? '.';
 const SAMPLE = 'libofd-sample1-12pages.ofd';
@@ -86,7 +86,7 @@ describe('documents of a thousand and ten thousand pages', () => {
   for (const repeats of [84, 834]) {
     const pages = repeats * 12;
     test(`${pages} pages: chosen in the welcome screen, the first page shows`, async () => {
-      assert.ok(PROGRAM && MAKE_BIG, 'E2E_PROGRAM and E2E_MAKE_BIG are set');
+      assert.ok(PROGRAM && MAKE_BIG, 'E2E_PROGRAM and E2E_MAKE_BIG_OFD are set');
       const file = join(tmp, `pages-${pages}.ofd`);
       await run(MAKE_BIG, [join(SAMPLES, SAMPLE), String(repeats), file], {timeout: 120000});
       const {session, stop} = await startSession(PROGRAM);

@@ -15,6 +15,7 @@
 #include "ofd/render/path_drawing.h"
 #include "ofd/render/render_util.h"
 #include "ofd/render/run_glyphs.h"
+#include "ofd/render/shading_fill.h"
 #include "ofd/render/renderer.h"
 #include "ofd/types/boundary.h"
 
@@ -103,12 +104,10 @@ Status Renderer::render_path(const PathObject& path) {
   return status;
 }
 
-Status Renderer::render_text(const TextObject& text, const OfdDocument& document) {
+Result<DrawParams> Renderer::text_params(const TextObject& text, const OfdDocument& document) {
   DrawParams params = state_.draw_params;
   const RFont* font = lookup_font(document, text.font.font_id);
   if (font == nullptr) return std::unexpected(OfdError::resource_not_found(text.font.font_id));
-  OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
-  if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
 
   // Without a colour of its own a text takes the fill colour in force (its
   // layer's or its own drawing parameter), else black. The text's @Alpha is
@@ -137,6 +136,21 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
     }
   }
   params.font_size = text.font.size;
+  return params;
+}
+
+Status Renderer::render_text(const TextObject& text, const OfdDocument& document) {
+  OFD_ASSIGN_OR_RETURN(DrawParams params, text_params(text, document));
+  OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
+  if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
+  // A fill colour that holds a shading fills the glyphs with its gradient,
+  // in the coordinates of the runs; one that holds a pattern leaves the
+  // text undrawn rather than drawn in its stand-in @Value.
+  params.fill_gradient.reset();
+  if (auto shaded = shaded_paint(text.fill_color, text.kept, "FillColor", Matrix{}, state_.alpha)) {
+    if (!shaded->gradient) return ok();
+    params.fill_gradient = std::move(shaded->gradient);
+  }
 
   // The backend places a run at its origin (the box corner) and then
   // applies the transform, while the text's own CTM works inside its box

@@ -81,9 +81,7 @@ std::expected<std::string, std::string> image_data_uri(std::span<const std::uint
   return data_uri(image->mime, image->png);
 }
 
-Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
-                               const Font& font, const Matrix& transform) {
-  if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
   TextRunStyle style;
   style.transform = matrix_transform_text(transform);
   style.weight = font.weight;
@@ -103,10 +101,33 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
       if (face != draw_params_->font_name) style.family = css_family_list({face, draw_params_->font_name});
     }
     style.size = font.size;
+  }
+  return style;
+}
+
+Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                               const Font& font, const Matrix& transform) {
+  if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+  TextRunStyle style = run_style(font, transform);
+  if (draw_params_) {
     if (draw_params_->fill_color) style.fill = draw_params_->fill_color->to_css();
+    if (draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
+      style.fill = write_gradient(*draw_params_->fill_gradient);
+    }
     style.opacity = unit_opacity(draw_params_->opacity);
   }
   if (std::string* out = doc_.page_text()) append_glyph_run_markup(*out, origin_x, origin_y, style, glyphs);
+  return ok();
+}
+
+Status SvgBackend::add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                                      const Font& font, const Matrix& transform) {
+  if (!path_open_ || glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+  // The text joins the clip path as an element of its own beside the path
+  // data, its origin moved into its transform (a clip path holds no group).
+  const Matrix placed = Matrix::create(transform.a, transform.b, transform.c, transform.d, transform.e + origin_x,
+                                       transform.f + origin_y);
+  clip_texts_ += glyph_text_markup(run_style(font, placed), glyphs);
   return ok();
 }
 

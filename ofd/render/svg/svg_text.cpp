@@ -8,23 +8,14 @@
 
 namespace ofd::svg {
 
-std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
-                             std::span<const Glyph> glyphs) {
+std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs) {
   std::string out;
-  append_glyph_run_markup(out, origin_x, origin_y, style, glyphs);
+  append_glyph_text_markup(out, style, glyphs);
   return out;
 }
 
-void append_glyph_run_markup(std::string& out, double origin_x, double origin_y, const TextRunStyle& style,
-                             std::span<const Glyph> glyphs) {
-  std::string translate = "translate(";
-  append_six_decimals(translate, origin_x);
-  translate += ", ";
-  append_six_decimals(translate, origin_y);
-  translate += ')';
-  out += "<g";
-  append_attribute(out, "transform", translate);
-  out += "><text";
+void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs) {
+  out += "<text";
   if (!style.transform.empty()) append_attribute(out, "transform", style.transform);
   if (style.weight && *style.weight != 400) append_attribute(out, "font-weight", std::to_string(*style.weight));
   if (style.italic) append_attribute(out, "font-style", "italic");
@@ -53,7 +44,28 @@ void append_glyph_run_markup(std::string& out, double origin_x, double origin_y,
     append_escaped_xml(out, ch);
     out += "</tspan>";
   }
-  out += "</text>\n</g>\n";
+  out += "</text>\n";
+}
+
+std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
+                             std::span<const Glyph> glyphs) {
+  std::string out;
+  append_glyph_run_markup(out, origin_x, origin_y, style, glyphs);
+  return out;
+}
+
+void append_glyph_run_markup(std::string& out, double origin_x, double origin_y, const TextRunStyle& style,
+                             std::span<const Glyph> glyphs) {
+  std::string translate = "translate(";
+  append_six_decimals(translate, origin_x);
+  translate += ", ";
+  append_six_decimals(translate, origin_y);
+  translate += ')';
+  out += "<g";
+  append_attribute(out, "transform", translate);
+  out += '>';
+  append_glyph_text_markup(out, style, glyphs);
+  out += "</g>\n";
 }
 
 std::string embedded_family(const DrawParams& params) {

@@ -39,6 +39,13 @@ std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyl
 void append_glyph_run_markup(std::string& out, double origin_x, double origin_y, const TextRunStyle& style,
                              std::span<const Glyph> glyphs);
 
+// Returns the `<text ...>...</text>\n` element of glyph_run_markup alone,
+// in the coordinates of its own transform (what a clip path may hold).
+std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs);
+
+// Appends glyph_text_markup(...) to `out` in place.
+void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs);
+
 // The family under which a run's embedded font is declared: "ofd-font-" and
 // the font resource's ID, or the font name when the ID is not known.
 std::string embedded_family(const DrawParams& params);
