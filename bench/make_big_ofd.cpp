@@ -1,4 +1,4 @@
-// make_big_ofd SAMPLE.ofd N OUT.ofd [--break-page K]
+// make_big_ofd SAMPLE.ofd N OUT.ofd [--break-page K] [--big-entries K MIB]
 //
 // Writes OUT.ofd: the sample with its pages repeated N times (N = 1 gives
 // the sample's own pages). Every repeated page gets a content part of its
@@ -9,6 +9,11 @@
 //
 // With --break-page K the content part of page K (1-based) is replaced by
 // bytes that are not XML: a large document with one damaged page.
+//
+// With --big-entries K MIB the package also holds K entries of MIB MiB each
+// (Attachs/big_<i>.bin beside the document root, lines of text that
+// deflate about a thousandfold): a small file with entries far larger than
+// itself, for measuring what saving holds in memory.
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -40,16 +45,30 @@ std::string text_of(const std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 4) return fail("usage: make_big_ofd SAMPLE.ofd N OUT.ofd [--break-page K]");
+  if (argc < 4) return fail("usage: make_big_ofd SAMPLE.ofd N OUT.ofd [--break-page K] [--big-entries K MIB]");
   std::size_t repeats = 0;
   const std::string_view n_text = argv[2];
   if (std::from_chars(n_text.data(), n_text.data() + n_text.size(), repeats).ec != std::errc() || repeats == 0) {
     return fail("N must be a positive number");
   }
+  auto number = [](std::string_view text) {
+    std::size_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+  };
   std::size_t break_page = 0;
-  if (argc >= 6 && std::string_view(argv[4]) == "--break-page") {
-    const std::string_view k = argv[5];
-    std::from_chars(k.data(), k.data() + k.size(), break_page);
+  std::size_t big_entries = 0;
+  std::size_t big_mib = 0;
+  for (int i = 4; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--break-page" && i + 1 < argc) {
+      break_page = number(argv[++i]);
+    } else if (arg == "--big-entries" && i + 2 < argc) {
+      big_entries = number(argv[++i]);
+      big_mib = number(argv[++i]);
+    } else {
+      return fail("unknown option " + std::string(arg));
+    }
   }
 
   auto entries = ofd::read_zip_entries(bench::read_file(argv[1]));
@@ -113,8 +132,20 @@ int main(int argc, char** argv) {
   root_part->data.assign(root_text->begin(), root_text->end());
   for (auto& e : added) entries->push_back(std::move(e));
 
-  auto written = ofd::write_zip_file(argv[3], *entries);
+  // The big entries are made one at a time, as the writer reaches them.
+  std::vector<ofd::ZipEntrySource> sources;
+  for (const auto& e : *entries) sources.push_back({e.name, e.data, {}, nullptr, 0});
+  for (std::size_t i = 0; i < big_entries; ++i) {
+    auto make = [i, bytes = big_mib << 20]() -> ofd::Result<std::vector<std::uint8_t>> {
+      const std::string line = fmt::format("attachment {} of a document made to measure saving\n", i);
+      std::vector<std::uint8_t> data(bytes);
+      for (std::size_t at = 0; at < bytes; ++at) data[at] = static_cast<std::uint8_t>(line[at % line.size()]);
+      return data;
+    };
+    sources.push_back({root + base + fmt::format("Attachs/big_{}.bin", i), {}, make, nullptr, 0});
+  }
+  auto written = ofd::write_zip_entries(argv[3], sources);
   if (!written) return fail(written.error().display());
-  std::printf("make_big_ofd: %zu pages, %zu entries -> %s\n", document->pages.page.size(), entries->size(), argv[3]);
+  std::printf("make_big_ofd: %zu pages, %zu entries -> %s\n", document->pages.page.size(), sources.size(), argv[3]);
   return 0;
 }

@@ -1,4 +1,4 @@
-// ofd_load [--save OUT.ofd] FILE.ofd
+// ofd_load [--save OUT.ofd [--edit]] FILE.ofd
 // ofd_load --floor FILE.ofd
 //
 // The editor's way from a chosen file to its first page on screen, as one
@@ -6,7 +6,9 @@
 // returns once the document state holds what the window shows) and prints
 // one line: pages, the time to read the file, the time the load action took
 // and the length of the first page's markup. With --save it then saves the
-// document unedited to OUT.ofd and prints the time that took.
+// document unedited to OUT.ofd and prints the time that took; with --edit
+// it first adds one path to the first page (one edit), so that the save
+// writes that page's part anew.
 //
 // With --floor it does only what any reader of the file must: inflate
 // every entry and parse every XML part with pugixml, and prints that time.
@@ -22,12 +24,10 @@
 
 #include "app/actions/document_actions.h"
 #include "app/state/app_state.h"
+#include "bench/floor.h"
 #include "bench/sample_files.h"
 #include "ofd/document/save_package.h"
 #include "ofd/editor/document_editor.h"
-#include "ofd/package/zip_reader.h"
-
-#include <pugixml.hpp>
 
 namespace {
 
@@ -40,20 +40,13 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 // Inflates every entry and parses every XML part; the floor under opening.
 int floor(const std::string& file) {
   const auto start = std::chrono::steady_clock::now();
-  auto entries = ofd::read_zip_entries(bench::read_file(file));
-  if (!entries) {
-    std::fprintf(stderr, "ofd_load %s: %s\n", file.c_str(), entries.error().display().c_str());
+  auto counts = bench::inflate_and_parse(bench::read_file(file));
+  if (!counts) {
+    std::fprintf(stderr, "ofd_load %s: %s\n", file.c_str(), counts.error().display().c_str());
     return 1;
   }
-  std::size_t parts = 0;
-  for (const auto& e : *entries) {
-    if (!e.name.ends_with(".xml")) continue;
-    pugi::xml_document doc;
-    doc.load_buffer(e.data.data(), e.data.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
-    ++parts;
-  }
-  std::fprintf(stderr, "ofd_load floor %s: %zu entries, %zu XML parts, %.1f ms\n", file.c_str(), entries->size(), parts,
-               ms_since(start));
+  std::fprintf(stderr, "ofd_load floor %s: %zu entries, %zu XML parts, %.1f ms\n", file.c_str(), counts->entries,
+               counts->xml_parts, ms_since(start));
   return 0;
 }
 
@@ -61,10 +54,13 @@ int main(int argc, char** argv) {
   std::string save_to;
   std::string file;
   bool floor_only = false;
+  bool edit = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--floor") {
       floor_only = true;
+    } else if (arg == "--edit") {
+      edit = true;
     } else if (arg == "--save" && i + 1 < argc) {
       save_to = argv[++i];
     } else {
@@ -72,7 +68,7 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) {
-    std::fprintf(stderr, "usage: ofd_load [--save OUT.ofd] FILE.ofd\n");
+    std::fprintf(stderr, "usage: ofd_load [--save OUT.ofd [--edit]] FILE.ofd | ofd_load --floor FILE.ofd\n");
     return 2;
   }
   if (floor_only) return floor(file);
@@ -98,6 +94,15 @@ int main(int argc, char** argv) {
 
   if (!save_to.empty() && doc.editor) {
     std::lock_guard lock(doc.editor->mutex);
+    if (edit) {
+      ofd::PathObject path;
+      path.boundary = "10 10 20 20";
+      path.abbreviated_data = "M 0 0 L 20 20";
+      if (auto added = doc.editor->editor->add_object(0, ofd::ContentObject(std::move(path))); !added) {
+        std::fprintf(stderr, "ofd_load: the edit failed\n");
+        return 1;
+      }
+    }
     const auto save_start = std::chrono::steady_clock::now();
     auto saved = ofd::save_package(doc.editor->editor->document(), save_to);
     const double save_ms = ms_since(save_start);

@@ -1,5 +1,6 @@
 #include "ofd/base/number_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -154,12 +155,27 @@ std::string plain_decimal(const char* first, const char* last) {
   return out;
 }
 
+// Writes the plain form of a finite, non-zero `value` into `buf` and
+// returns its end, when the shortest form without an exponent is that plain
+// form; nullptr otherwise. Below the range where every integer is exact,
+// that form has the shortest digits spelt out and is much cheaper to make
+// than spelling out the scientific form. (Above it, it prints the integer's
+// exact digits where the shortest form has zeros.)
+template <class F>
+char* shortest_plain(F value, std::array<char, 64>& buf) {
+  constexpr F kIntegersExact = sizeof(F) == sizeof(double) ? F(1e15) : F(1e7);
+  if (!(std::abs(value) < kIntegersExact)) return nullptr;
+  const auto shortest = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+  return std::find(buf.data(), shortest.ptr, 'e') == shortest.ptr ? shortest.ptr : nullptr;
+}
+
 template <class F>
 std::string format_float(F value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
   if (value == 0) return std::signbit(value) ? "-0" : "0";
   std::array<char, 64> buf{};
+  if (char* end = shortest_plain(value, buf)) return std::string(buf.data(), end);
   const auto res =
       std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
   return plain_decimal(buf.data(), res.ptr);
@@ -224,6 +240,17 @@ TextResult<bool> parse_bool(std::string_view text) {
 }
 
 std::string format_f64(double value) { return format_float(value); }
+
+void append_f64(std::string& out, double value) {
+  std::array<char, 64> buf;
+  if (std::isfinite(value) && value != 0) {
+    if (char* end = shortest_plain(value, buf)) {
+      out.append(buf.data(), end);
+      return;
+    }
+  }
+  out += format_float(value);
+}
 std::string format_f32(float value) { return format_float(value); }
 
 std::int32_t floor_to_i32(double value) {

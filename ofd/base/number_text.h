@@ -51,6 +51,8 @@ int hex_digit(char c);
 // the same value: no exponent, no trailing zeros ("10", "0.5", "0.0000001",
 // "100000000000000000000000"); "-0", "NaN", "inf", "-inf".
 std::string format_f64(double value);
+// Appends format_f64(value) to `out` in place.
+void append_f64(std::string& out, double value);
 // The same for a float: the fewest digits that read back to the same float.
 std::string format_f32(float value);
 

@@ -38,6 +38,8 @@ TEST(NumberText, Float32RoundsOnce) {
   EXPECT_EQ(*parse_f32("0.3"), 0.3f);
   EXPECT_EQ(format_f32(0.3f), "0.3");
   EXPECT_EQ(format_f32(2.0f), "2");
+  EXPECT_EQ(format_f32(45462232.0f), "45462230");
+  EXPECT_EQ(format_f32(9999999.0f), "9999999");
   EXPECT_EQ(format_f32(*parse_f32("1e40")), "inf");
 }
 
@@ -91,6 +93,12 @@ TEST(NumberText, FormatsPlainShortestDecimal) {
       {1e23, "100000000000000000000000"},
       {1e-7, "0.0000001"},
       {123456.789, "123456.789"},
+      // Around the largest integers written without an exponent: shortest
+      // digits, then zeros, never the binary value's exact digits.
+      {999999999999999.9, "999999999999999.9"},
+      {177851131824304260.0, "177851131824304260"},
+      {-1e15, "-1000000000000000"},
+      {0.0001, "0.0001"},
       {-0.0, "-0"},
       {0.0, "0"},
       {std::numeric_limits<double>::quiet_NaN(), "NaN"},
@@ -99,6 +107,9 @@ TEST(NumberText, FormatsPlainShortestDecimal) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_f64(c.value), c.text);
+    std::string appended = "x=";
+    append_f64(appended, c.value);
+    EXPECT_EQ(appended, std::string("x=") + c.text);
   }
   EXPECT_EQ(format_f64(5e-324), "0." + std::string(323, '0') + "5");
   // Every written number reads back to the same bits.

@@ -32,16 +32,28 @@ Result<std::optional<T>> read_optional_part(const OfdPackage& pkg, const std::st
   return std::optional<T>(std::move(record));
 }
 
-void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& base,
-                         OfdDocument& doc) {
+// The resource files read so far by this open, by path. Producers list one
+// font file under several font records (one per weight or style); copying
+// the bytes read for the first costs far less than inflating them again.
+using ReadFiles = std::unordered_map<std::string, const std::vector<std::uint8_t>*>;
+
+Result<std::vector<std::uint8_t>> read_resource_file(const OfdPackage& pkg, const std::string& path,
+                                                     const ReadFiles& read) {
+  if (auto it = read.find(path); it != read.end()) return *it->second;
+  return pkg.take_bytes(path);
+}
+
+void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& base, OfdDocument& doc,
+                         ReadFiles& read) {
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
   if (res.fonts) {
     for (auto& font : res.fonts->fonts) {
       if (!font.font_file) continue;
       const std::string path = resolve_location(folder, *font.font_file);
-      auto bytes = pkg.take_bytes(path);
+      auto bytes = read_resource_file(pkg, path, read);
       if (bytes) {
         font.data = std::move(*bytes);
+        read.emplace(path, &*font.data);
         doc.loaded_entries.insert(path);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
@@ -55,9 +67,10 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
     for (auto& media : res.multi_medias->multi_medias) {
       if (media.type != "Image") continue;
       const std::string path = resolve_location(folder, media.media_file);
-      auto bytes = pkg.take_bytes(path);
+      auto bytes = read_resource_file(pkg, path, read);
       if (bytes) {
         media.data = std::move(*bytes);
+        read.emplace(path, &*media.data);
         const std::string ext = extension_of(path);
         media.format = ext.empty() ? "png" : ext;
         doc.loaded_entries.insert(path);
@@ -198,10 +211,13 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
 
   OFD_ASSIGN_OR_RETURN(doc.document_res,
                        read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.document_res), &doc.loaded_entries));
-  if (doc.document_res) load_resource_files(*doc.document_res, pkg, base, doc);
+  // The records stay where they are from here on, so the bytes of both
+  // resource parts can be found again by address while the second is read.
+  ReadFiles read_files;
+  if (doc.document_res) load_resource_files(*doc.document_res, pkg, base, doc, read_files);
   OFD_ASSIGN_OR_RETURN(doc.public_res,
                        read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.public_res), &doc.loaded_entries));
-  if (doc.public_res) load_resource_files(*doc.public_res, pkg, base, doc);
+  if (doc.public_res) load_resource_files(*doc.public_res, pkg, base, doc, read_files);
 
   std::optional<Annotations> index;
   if (doc.document.annotations) {

@@ -30,8 +30,8 @@ void on_warning(png_structp, png_const_charp) {}
 
 // The libpng part, kept free of objects with destructors: libpng reports
 // errors by a long jump back to the setjmp here.
-bool encode(std::uint32_t width, std::uint32_t height, const PngRowSource& rows, int level, std::uint8_t* row,
-            Sink& sink) {
+bool encode(std::uint32_t width, std::uint32_t height, const PngRowSource& rows, int level, int color_type,
+            std::uint8_t* row, Sink& sink) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &sink, on_error, on_warning);
   if (png == nullptr) {
     sink.error = "cannot make a PNG writer";
@@ -44,7 +44,7 @@ bool encode(std::uint32_t width, std::uint32_t height, const PngRowSource& rows,
     return false;
   }
   png_set_write_fn(png, &sink, append, flush);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+  png_set_IHDR(png, info, width, height, 8, color_type, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, level);
@@ -61,17 +61,21 @@ bool encode(std::uint32_t width, std::uint32_t height, const PngRowSource& rows,
 }  // namespace
 
 Result<std::vector<std::uint8_t>> write_png(std::uint32_t width, std::uint32_t height, const PngRowSource& rows,
-                                            PngSpeed speed) {
+                                            PngSpeed speed, PngPixels pixels) {
   if (width == 0 || height == 0 || width > PNG_USER_WIDTH_MAX || height > PNG_USER_HEIGHT_MAX) {
     return std::unexpected(OfdError::conversion("no pixels to encode"));
   }
   std::vector<std::uint8_t> out;
   // Rendered pages compress to a few percent of their pixels; start there.
   out.reserve(static_cast<std::size_t>(width) * height / 8 + 1024);
-  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * 4);
+  const bool rgb = pixels == PngPixels::kRgb;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * (rgb ? 3 : 4));
   Sink sink{&out, {}};
   const int level = speed == PngSpeed::kFastest ? Z_BEST_SPEED : 3;
-  if (!encode(width, height, rows, level, row.data(), sink)) return std::unexpected(OfdError::conversion(sink.error));
+  const int color_type = rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGB_ALPHA;
+  if (!encode(width, height, rows, level, color_type, row.data(), sink)) {
+    return std::unexpected(OfdError::conversion(sink.error));
+  }
   return out;
 }
 

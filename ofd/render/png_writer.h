@@ -15,20 +15,26 @@
 namespace ofd {
 
 // Fills `out` with row `y` of the image: width * 4 bytes of red, green,
-// blue and alpha (not premultiplied).
+// blue and alpha (not premultiplied), or width * 3 without alpha for
+// PngPixels::kRgb.
 using PngRowSource = std::function<void(std::uint32_t y, std::uint8_t* out)>;
+
+// What the rows hold: an opaque image (a page drawn on its background) goes
+// without its alpha, a quarter less to deflate for the same pixels.
+enum class PngPixels { kRgba, kRgb };
 
 // How hard the deflate tries: kFastest for page images made at every
 // render, kFast (a little smaller, about twice the time) for images
 // converted once and kept.
 enum class PngSpeed { kFastest, kFast };
 
-// Returns the PNG (8-bit RGBA, not interlaced) of a width x height image
-// whose rows `rows` gives, top row first, each asked for once. Fails with a
-// Conversion error for an empty image or when the encoder fails.
+// Returns the PNG (8-bit RGBA or RGB, not interlaced) of a width x height
+// image whose rows `rows` gives, top row first, each asked for once. Fails
+// with a Conversion error for an empty image or when the encoder fails.
 [[nodiscard]] Result<std::vector<std::uint8_t>> write_png(std::uint32_t width, std::uint32_t height,
                                                           const PngRowSource& rows,
-                                                          PngSpeed speed = PngSpeed::kFastest);
+                                                          PngSpeed speed = PngSpeed::kFastest,
+                                                          PngPixels pixels = PngPixels::kRgba);
 
 }  // namespace ofd
 

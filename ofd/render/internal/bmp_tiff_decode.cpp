@@ -147,6 +147,13 @@ Result<RgbaImage> decode_tiff(std::span<const std::uint8_t> bytes) {
     // libtiff gives premultiplied ABGR words; undo the premultiplication.
     const std::uint32_t p = raster[i];
     const unsigned a = TIFFGetA(p);
+    if (a == 255) {  // opaque: nothing to undo, and no divisions
+      out.pixels[i * 4] = static_cast<std::uint8_t>(TIFFGetR(p));
+      out.pixels[i * 4 + 1] = static_cast<std::uint8_t>(TIFFGetG(p));
+      out.pixels[i * 4 + 2] = static_cast<std::uint8_t>(TIFFGetB(p));
+      out.pixels[i * 4 + 3] = 255;
+      continue;
+    }
     auto un = [a](unsigned c) { return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a)); };
     out.pixels[i * 4] = un(TIFFGetR(p));
     out.pixels[i * 4 + 1] = un(TIFFGetG(p));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "ofd/base/number_text.h"
 #include "ofd/render/render_util.h"
 #include "ofd/render/svg/svg_markup.h"
 #include "ofd/types/boundary.h"
@@ -150,19 +151,29 @@ void SvgBackend::append_segment(std::initializer_list<double> values, const std:
   path_data_ += text;
 }
 
+void SvgBackend::append_command(char letter, std::initializer_list<double> values) {
+  if (!path_open_) return;
+  if (!all_finite(values)) path_finite_ = false;
+  path_data_ += letter;
+  path_data_ += ' ';
+  for (double v : values) {
+    append_f64(path_data_, v);
+    path_data_ += ' ';
+  }
+}
+
 Status SvgBackend::move_to(double x, double y) {
-  append_segment({x, y}, "M " + plain_number(x) + " " + plain_number(y) + " ");
+  append_command('M', {x, y});
   return ok();
 }
 
 Status SvgBackend::line_to(double x, double y) {
-  append_segment({x, y}, "L " + plain_number(x) + " " + plain_number(y) + " ");
+  append_command('L', {x, y});
   return ok();
 }
 
 Status SvgBackend::cubic_to(double x1, double y1, double x2, double y2, double x, double y) {
-  append_segment({x1, y1, x2, y2, x, y}, "C " + plain_number(x1) + " " + plain_number(y1) + " " + plain_number(x2) + " " +
-                 plain_number(y2) + " " + plain_number(x) + " " + plain_number(y) + " ");
+  append_command('C', {x1, y1, x2, y2, x, y});
   return ok();
 }
 
@@ -325,7 +336,10 @@ Result<std::vector<std::uint8_t>> SvgBackend::output() {
     text = &doc_.pages().back().svg;
   }
   if (text == nullptr) return std::unexpected(OfdError::render_error("没有渲染内容"));
-  return std::vector<std::uint8_t>(text->begin(), text->end());
+  // Copied as bytes, not char by char: pages carrying images run to
+  // megabytes.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->data());
+  return std::vector<std::uint8_t>(bytes, bytes + text->size());
 }
 
 }  // namespace svg

@@ -75,6 +75,9 @@ class SvgBackend final : public RenderBackend {
   // operations that end a path never write it.
   void discard_path();
   void append_segment(std::initializer_list<double> values, const std::string& text);
+  // Appends `letter` and then each value followed by a space ("C 1 2 3 4 5 6 "),
+  // written straight into the path data.
+  void append_command(char letter, std::initializer_list<double> values);
   // The style of a text run's element: transform, weight, style, family
   // and size. Declares the embedded font of the parameters on first use.
   TextRunStyle run_style(const Font& font, const Matrix& transform);

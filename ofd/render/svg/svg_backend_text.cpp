@@ -94,8 +94,9 @@ TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
       // and the font's own name after it for characters it lacks.
       const std::string face = embedded_family(*draw_params_);
       if (embedded_fonts_.insert(face).second) {
-        doc_.write_markup(
-            font_face_rule(face, draw_params_->mime_type.value_or("font/ttf"), *draw_params_->font_data));
+        if (std::string* out = doc_.page_text()) {
+          append_font_face_rule(*out, face, draw_params_->mime_type.value_or("font/ttf"), *draw_params_->font_data);
+        }
       }
       if (face != draw_params_->font_name) style.family = css_family_list({face, draw_params_->font_name});
     }
@@ -115,7 +116,7 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
     }
     style.opacity = unit_opacity(draw_params_->opacity);
   }
-  doc_.write_markup(glyph_run_markup(origin_x, origin_y, style, glyphs));
+  if (std::string* out = doc_.page_text()) append_glyph_run_markup(*out, origin_x, origin_y, style, glyphs);
   return ok();
 }
 

@@ -1,5 +1,9 @@
 #include "ofd/render/svg/svg_markup.h"
 
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include <fmt/core.h>
 
@@ -10,7 +14,23 @@ namespace ofd::svg {
 
 std::string plain_number(double v) { return format_f64(v); }
 
-std::string six_decimals(double v) { return fmt::format("{:.6f}", v); }
+std::string six_decimals(double v) {
+  std::string out;
+  append_six_decimals(out, v);
+  return out;
+}
+
+void append_six_decimals(std::string& out, double v) {
+  // std::to_chars rounds exactly as the "{:.6f}" format does and costs a
+  // fraction of it; the format stays for what is not a finite number.
+  if (!std::isfinite(v)) {
+    out += fmt::format("{:.6f}", v);
+    return;
+  }
+  char buf[400];  // the largest double in fixed notation with six decimals fits
+  const auto end = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6).ptr;
+  out.append(buf, end);
+}
 
 namespace {
 
@@ -40,9 +60,31 @@ bool is_plain_token(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// Whether the byte is a whole character that XML escaping keeps as it is.
+bool xml_plain_byte(char ch) {
+  const auto b = static_cast<unsigned char>(ch);
+  if (b >= 0x80) return false;
+  if (b < 0x20) return b == '\t' || b == '\n' || b == '\r';
+  return b != '&' && b != '<' && b != '>' && b != '"' && b != '\'';
+}
+
+}  // namespace
+
 void append_escaped_xml(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size());
-  for_each_code_point(text, [&out](char32_t c, std::string_view raw) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    // Runs of characters that stay as they are (most text) go in at once.
+    std::size_t end = i;
+    while (end < text.size() && xml_plain_byte(text[end])) ++end;
+    out.append(text.data() + i, end - i);
+    if (end == text.size()) break;
+    char32_t c = 0;
+    const std::size_t len = render_internal::decode_one(text, end, c);
+    const std::string_view raw = text.substr(end, len);
+    i = end + len;
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
@@ -58,7 +100,7 @@ void append_escaped_xml(std::string& out, std::string_view text) {
           out.append(raw);
         }
     }
-  });
+  }
 }
 
 std::string escape_xml(std::string_view text) {
@@ -90,33 +132,71 @@ std::string escape_css_string(std::string_view text) {
   return out;
 }
 
+namespace {
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The two Base64 characters of every 12-bit value: half of a 3-byte group
+// per lookup instead of a quarter.
+struct Base64Pairs {
+  char pair[4096][2];
+};
+
+constexpr Base64Pairs make_base64_pairs() {
+  Base64Pairs table{};
+  for (int v = 0; v < 4096; ++v) {
+    table.pair[v][0] = kBase64Alphabet[v >> 6];
+    table.pair[v][1] = kBase64Alphabet[v & 63];
+  }
+  return table;
+}
+
+constexpr Base64Pairs kBase64Pairs = make_base64_pairs();
+
+}  // namespace
+
 void append_base64(std::string& out, std::span<const std::uint8_t> bytes) {
-  static constexpr char kAlphabet[] =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   // Sized once and filled through a pointer, without zeroing first:
   // appending character by character costs a capacity check per byte on
   // multi-megabyte images.
   const std::size_t start = out.size();
-  out.resize_and_overwrite(start + (bytes.size() + 2) / 3 * 4, [&](char* data, std::size_t size) {
+  const std::uint8_t* in = bytes.data();
+  const std::size_t n = bytes.size();
+  const std::size_t total = start + (n + 2) / 3 * 4;
+  // The length is the one asked for, not the size the callback is handed:
+  // this standard library hands over the grown capacity, and returning that
+  // would leave uninitialised bytes at the end.
+  out.resize_and_overwrite(total, [&](char* data, std::size_t) {
     char* p = data + start;
     std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-      const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-      *p++ = kAlphabet[(v >> 18) & 63];
-      *p++ = kAlphabet[(v >> 12) & 63];
-      *p++ = kAlphabet[(v >> 6) & 63];
-      *p++ = kAlphabet[v & 63];
+    // Six bytes (four 12-bit halves) per step from one 8-byte load while
+    // eight bytes remain to be read; the rest three at a time.
+    for (; i + 8 <= n; i += 6) {
+      std::uint64_t word;
+      std::memcpy(&word, in + i, 8);
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+      std::memcpy(p, kBase64Pairs.pair[(word >> 52) & 4095], 2);
+      std::memcpy(p + 2, kBase64Pairs.pair[(word >> 40) & 4095], 2);
+      std::memcpy(p + 4, kBase64Pairs.pair[(word >> 28) & 4095], 2);
+      std::memcpy(p + 6, kBase64Pairs.pair[(word >> 16) & 4095], 2);
+      p += 8;
     }
-    const std::size_t rest = bytes.size() - i;
+    for (; i + 3 <= n; i += 3) {
+      const std::uint32_t v = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+      std::memcpy(p, kBase64Pairs.pair[v >> 12], 2);
+      std::memcpy(p + 2, kBase64Pairs.pair[v & 4095], 2);
+      p += 4;
+    }
+    const std::size_t rest = n - i;
     if (rest > 0) {
-      std::uint32_t v = bytes[i] << 16;
-      if (rest == 2) v |= bytes[i + 1] << 8;
-      *p++ = kAlphabet[(v >> 18) & 63];
-      *p++ = kAlphabet[(v >> 12) & 63];
-      *p++ = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+      std::uint32_t v = std::uint32_t{in[i]} << 16;
+      if (rest == 2) v |= std::uint32_t{in[i + 1]} << 8;
+      *p++ = kBase64Alphabet[(v >> 18) & 63];
+      *p++ = kBase64Alphabet[(v >> 12) & 63];
+      *p++ = rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
       *p++ = '=';
     }
-    return size;
+    return total;
   });
 }
 

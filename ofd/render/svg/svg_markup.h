@@ -26,6 +26,9 @@ std::string content_id(std::string_view kind, std::string_view content);
 // Fixed notation with six digits after the point (10 -> "10.000000").
 std::string six_decimals(double v);
 
+// Appends six_decimals(v) to `out` in place.
+void append_six_decimals(std::string& out, double v);
+
 // `text` with & < > " ' replaced by their entities. Control characters that
 // XML 1.0 forbids become U+FFFD so the result always parses.
 std::string escape_xml(std::string_view text);

@@ -40,6 +40,8 @@ TEST(SvgMarkupTest, XmlEscapingCoversAllFiveAndControls) {
   EXPECT_EQ(escape_xml("宋体"), "宋体");
   EXPECT_EQ(escape_xml(std::string("x\0y\x01\t\n", 6)), "x\uFFFDy\uFFFD\t\n");
   EXPECT_EQ(escape_xml("\xFF\xC0"), "\uFFFD\uFFFD");  // invalid UTF-8 never passes
+  // Plain runs between escaped, multi-byte and invalid characters.
+  EXPECT_EQ(escape_xml("ab宋<cd\xFF\x7F'ef"), "ab宋&lt;cd\uFFFD\x7F&apos;ef");
 }
 
 TEST(SvgMarkupTest, CssStringsCannotEndEarly) {
@@ -60,7 +62,49 @@ TEST(SvgMarkupTest, Base64PadsToFour) {
   EXPECT_EQ(enc("fo"), "Zm8=");
   EXPECT_EQ(enc("foo"), "Zm9v");
   EXPECT_EQ(enc("foobar"), "Zm9vYmFy");
+  // Lengths around the six-byte steps and their tails.
+  EXPECT_EQ(enc("foobarba"), "Zm9vYmFyYmE=");
+  EXPECT_EQ(enc("foobarbaz"), "Zm9vYmFyYmF6");
+  EXPECT_EQ(enc("foobarbazqux!"), "Zm9vYmFyYmF6cXV4IQ==");
+  EXPECT_EQ(enc("Many hands make light work."), "TWFueSBoYW5kcyBtYWtlIGxpZ2h0IHdvcmsu");
   EXPECT_EQ(enc("\xFF\xFE\xFD"), "//79");
+  // Appending past the string's capacity gives exactly the encoded length,
+  // nothing of the grown capacity behind it.
+  std::string grown = "data:image/png;base64,";
+  append_base64(grown, std::vector<std::uint8_t>(20, 0));
+  EXPECT_EQ(grown, "data:image/png;base64," + std::string(24, 'A') + "AAA=");
+}
+
+// Every 12-bit half of a 3-byte group, in both halves, decodes back through
+// the standard alphabet.
+TEST(SvgMarkupTest, Base64RoundTripsEveryTwelveBitValue) {
+  std::vector<std::uint8_t> bytes;
+  for (std::uint32_t v = 0; v < 4096; ++v) {
+    const std::uint32_t group = (v << 12) | (4095 - v);
+    bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+    bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(group));
+  }
+  bytes.push_back(0xA5);  // a tail of one byte: two characters and padding
+  const std::string text = base64_encode(bytes);
+  ASSERT_EQ(text.size(), (bytes.size() + 2) / 3 * 4);
+  const std::string_view alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<std::uint8_t> decoded;
+  std::uint32_t bits = 0;
+  int count = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    const auto at = alphabet.find(c);
+    ASSERT_NE(at, std::string_view::npos) << c;
+    bits = (bits << 6) | static_cast<std::uint32_t>(at);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      decoded.push_back(static_cast<std::uint8_t>(bits >> count));
+    }
+  }
+  EXPECT_EQ(decoded, bytes);
+  EXPECT_TRUE(text.ends_with("pQ=="));
 }
 
 }  // namespace

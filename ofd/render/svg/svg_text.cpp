@@ -9,42 +9,63 @@
 namespace ofd::svg {
 
 std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs) {
-  std::string text = "<text";
-  if (!style.transform.empty()) append_attribute(text, "transform", style.transform);
-  if (style.weight && *style.weight != 400) append_attribute(text, "font-weight", std::to_string(*style.weight));
-  if (style.italic) append_attribute(text, "font-style", "italic");
+  std::string out;
+  append_glyph_text_markup(out, style, glyphs);
+  return out;
+}
+
+void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs) {
+  out += "<text";
+  if (!style.transform.empty()) append_attribute(out, "transform", style.transform);
+  if (style.weight && *style.weight != 400) append_attribute(out, "font-weight", std::to_string(*style.weight));
+  if (style.italic) append_attribute(out, "font-style", "italic");
   if (style.family) {
-    append_attribute(text, "font-family", *style.family);
-    append_attribute(text, "font-size", style.size);
+    append_attribute(out, "font-family", *style.family);
+    append_attribute(out, "font-size", style.size);
   }
-  if (style.fill) append_attribute(text, "fill", *style.fill);
+  if (style.fill) append_attribute(out, "fill", *style.fill);
   if (style.opacity && std::abs(*style.opacity - 1.0) > 0.000001) {
-    append_attribute(text, "opacity", plain_number(*style.opacity));
+    append_attribute(out, "opacity", plain_number(*style.opacity));
   }
-  text += '>';
+  out += '>';
+  std::string ch;
   for (const Glyph& g : glyphs) {
-    text += "<tspan";
-    if (g.x) text += " x=\"" + six_decimals(*g.x) + "\"";
-    text += " y=\"" + six_decimals(g.y) + "\">";
-    std::string ch;
+    out += "<tspan";
+    if (g.x) {
+      out += " x=\"";
+      append_six_decimals(out, *g.x);
+      out += '"';
+    }
+    out += " y=\"";
+    append_six_decimals(out, g.y);
+    out += "\">";
+    ch.clear();
     render_internal::append_utf8(ch, g.ch);
-    text += escape_xml(ch);
-    text += "</tspan>";
+    append_escaped_xml(out, ch);
+    out += "</tspan>";
   }
-  text += "</text>\n";
-  return text;
+  out += "</text>\n";
 }
 
 std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
                              std::span<const Glyph> glyphs) {
-  const std::string text = glyph_text_markup(style, glyphs);
-  std::string out = "<g";
-  append_attribute(out, "transform",
-                   "translate(" + six_decimals(origin_x) + ", " + six_decimals(origin_y) + ")");
-  out += '>';
-  out += text;
-  out += "</g>\n";
+  std::string out;
+  append_glyph_run_markup(out, origin_x, origin_y, style, glyphs);
   return out;
+}
+
+void append_glyph_run_markup(std::string& out, double origin_x, double origin_y, const TextRunStyle& style,
+                             std::span<const Glyph> glyphs) {
+  std::string translate = "translate(";
+  append_six_decimals(translate, origin_x);
+  translate += ", ";
+  append_six_decimals(translate, origin_y);
+  translate += ')';
+  out += "<g";
+  append_attribute(out, "transform", translate);
+  out += '>';
+  append_glyph_text_markup(out, style, glyphs);
+  out += "</g>\n";
 }
 
 std::string embedded_family(const DrawParams& params) {
@@ -72,14 +93,22 @@ std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes)
 
 std::string font_face_rule(std::string_view family, std::string_view mime,
                            std::span<const std::uint8_t> bytes) {
+  std::string out;
+  append_font_face_rule(out, family, mime, bytes);
+  return out;
+}
+
+void append_font_face_rule(std::string& out, std::string_view family, std::string_view mime,
+                           std::span<const std::uint8_t> bytes) {
   // The rule is element text: the CSS-escaped strings hold no character
   // that could end the string, the style element or the markup around it.
-  std::string out = "<defs><style>@font-face{font-family:\"";
-  out += escape_css_string(family);
+  // The room reserved also covers the text runs that usually follow.
+  out.reserve(out.size() + (bytes.size() + 2) / 3 * 4 + family.size() * 4 + mime.size() * 4 + 4096);
+  out += "<defs><style>@font-face{font-family:\"";
+  append_escaped_css(out, family);
   out += "\";src:url(\"";
   append_data_uri_css(out, mime, bytes);
   out += "\");}</style></defs>\n";
-  return out;
 }
 
 std::string font_face_family_line(std::string_view family) {

@@ -35,9 +35,16 @@ struct TextRunStyle {
 std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
                              std::span<const Glyph> glyphs);
 
+// Appends glyph_run_markup(...) to `out` in place.
+void append_glyph_run_markup(std::string& out, double origin_x, double origin_y, const TextRunStyle& style,
+                             std::span<const Glyph> glyphs);
+
 // Returns the `<text ...>...</text>\n` element of glyph_run_markup alone,
 // in the coordinates of its own transform (what a clip path may hold).
 std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs);
+
+// Appends glyph_text_markup(...) to `out` in place.
+void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs);
 
 // The family under which a run's embedded font is declared: "ofd-font-" and
 // the font resource's ID, or the font name when the ID is not known.
@@ -52,6 +59,11 @@ std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes)
 
 // Returns `<defs><style>@font-face{font-family:"F";src:url("URI");}</style></defs>\n`.
 std::string font_face_rule(std::string_view family, std::string_view mime,
+                           std::span<const std::uint8_t> bytes);
+
+// Appends font_face_rule(family, mime, bytes) to `out` in place: font files
+// run to megabytes, and a string of their own would be copied once more.
+void append_font_face_rule(std::string& out, std::string_view family, std::string_view mime,
                            std::span<const std::uint8_t> bytes);
 
 // The family line by which a page is searched for an existing single-text

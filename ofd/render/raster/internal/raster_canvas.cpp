@@ -368,8 +368,34 @@ Result<std::vector<std::uint8_t>> Canvas::encode_png() const {
   const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
   const int stride = cairo_image_surface_get_stride(impl_->surface);
   if (data == nullptr || w <= 0 || h <= 0) return std::unexpected(OfdError::render_error("no surface to encode"));
+  auto row_at = [&](int y) {
+    return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+  };
+  // A page drawn on an opaque background is opaque everywhere: its PNG goes
+  // without the alpha channel, a quarter less to deflate.
+  bool opaque = true;
+  for (int y = 0; y < h && opaque; ++y) {
+    const std::uint32_t* row = row_at(y);
+    for (int x = 0; x < w; ++x) {
+      if ((row[x] >> 24) != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (opaque) {
+    return write_png(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), [&](std::uint32_t y, std::uint8_t* out) {
+      const std::uint32_t* row = row_at(static_cast<int>(y));
+      for (int x = 0; x < w; ++x, out += 3) {
+        const std::uint32_t p = row[x];
+        out[0] = static_cast<std::uint8_t>(p >> 16);
+        out[1] = static_cast<std::uint8_t>(p >> 8);
+        out[2] = static_cast<std::uint8_t>(p);
+      }
+    }, PngSpeed::kFastest, PngPixels::kRgb);
+  }
   return write_png(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), [&](std::uint32_t y, std::uint8_t* out) {
-    const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    const std::uint32_t* row = row_at(static_cast<int>(y));
     for (int x = 0; x < w; ++x, out += 4) {
       const std::uint32_t p = row[x];
       const unsigned a = p >> 24;

@@ -144,6 +144,29 @@ TEST(RasterCanvasTest, ImagesFillTheirBoxWithNearestSampling) {
   EXPECT_EQ(back->height, 10u);
 }
 
+// The PNG of a canvas decodes to its pixels whether or not every pixel is
+// opaque (an opaque one is written without its alpha channel).
+TEST(RasterCanvasTest, PngKeepsThePixelsOfOpaqueAndTransparentCanvases) {
+  for (const bool opaque : {true, false}) {
+    auto canvas = Canvas::create(9, 4);
+    if (opaque) canvas->draw_rect(0, 0, 9, 4, fill(0xFFFFFFFF));
+    canvas->draw_rect(2, 1, 3, 2, fill(0xFFFF0000));
+    auto png = canvas->encode_png();
+    ASSERT_TRUE(png);
+    EXPECT_EQ((*png)[25], opaque ? 2 : 6) << "colour type in the header";
+    auto back = decode_image(*png);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->pixels.size(), 9u * 4u * 4u);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 9; ++x) {
+        const std::uint8_t* p = back->pixels.data() + (y * 9 + x) * 4;
+        const std::uint32_t argb = (std::uint32_t{p[3]} << 24) | (p[0] << 16) | (p[1] << 8) | p[2];
+        EXPECT_EQ(argb, canvas->pixel(x, y)) << x << "," << y << (opaque ? " opaque" : " transparent");
+      }
+    }
+  }
+}
+
 TEST(RasterCanvasTest, ChineseFamilyNamesFindChineseGlyphs) {
   for (const char* family : {"宋体", "SimSun", "黑体", "Microsoft YaHei", "KaiTi"}) {
     auto face = match_system_typeface(family);

@@ -1,0 +1,133 @@
+// Large documents in the real window: documents of 1,008 and 10,008 pages
+// (the 12-page sample repeated by make_big_ofd) chosen in the welcome
+// screen show their first page and the right page count. The time from the
+// file being chosen to the first page shown and the peak memory of the
+// editor's processes go to out/big-documents.txt; they are printed, never
+// asserted (the machine is shared).
+import assert from 'node:assert/strict';
+import {execFile} from 'node:child_process';
+import {mkdirSync, mkdtempSync, readFileSync, readdirSync, readlinkSync, realpathSync, rmSync, statSync,
+  writeFileSync} from 'node:fs';
+import {loadavg, tmpdir} from 'node:os';
+import {join} from 'node:path';
+import {after, describe, test} from 'node:test';
+import {setTimeout as sleep} from 'node:timers/promises';
+import {promisify} from 'node:util';
+
+import {startSession} from './webdriver.mjs';
+
+const run = promisify(execFile);
+const PROGRAM = process.env.E2E_PROGRAM;
+const MAKE_BIG = process.env.E2E_MAKE_BIG_OFD;
+const OUT = process.env.E2E_OUT ?? '.';
+const SAMPLES = process.env.E2E_SAMPLES ?? '.';
+const SAMPLE = 'libofd-sample1-12pages.ofd';
+
+const figures = [];
+const tmp = mkdtempSync(join(tmpdir(), 'big-documents-e2e-'));
+
+const PAGE_TEXT = `
+  const el = document.querySelector('.page-indicator-display');
+  return el ? el.textContent : null;`;
+
+// The processes below `root` (itself included), read from /proc.
+function processTree(root) {
+  const parents = new Map();
+  for (const name of readdirSync('/proc')) {
+    if (!/^\d+$/.test(name)) continue;
+    try {
+      const stat = readFileSync(`/proc/${name}/stat`, 'utf8');
+      // The command name may hold spaces and brackets: the fields follow the last ')'.
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      parents.set(Number(name), ppid);
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const tree = [root];
+  for (let i = 0; i < tree.length; ++i) {
+    for (const [pid, ppid] of parents) if (ppid === tree[i]) tree.push(pid);
+  }
+  return tree;
+}
+
+// The editor process this test's WebDriver started: the one running
+// PROGRAM among the descendants of this process.
+function editorPid() {
+  const program = realpathSync(PROGRAM);
+  for (const pid of processTree(process.pid)) {
+    try {
+      if (readlinkSync(`/proc/${pid}/exe`) === program) return pid;
+    } catch {
+      // not ours to read, or gone
+    }
+  }
+  return undefined;
+}
+
+// Peak resident memory (VmHWM) in MB of `pid` and of all processes below it
+// (the web view's own processes).
+function peakMemory(pid) {
+  let own = 0;
+  let all = 0;
+  for (const p of processTree(pid)) {
+    try {
+      const kb = Number(/VmHWM:\s+(\d+)/.exec(readFileSync(`/proc/${p}/status`, 'utf8'))?.[1] ?? 0);
+      if (p === pid) own = kb;
+      all += kb;
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return {own: own / 1024, all: all / 1024};
+}
+
+describe('documents of a thousand and ten thousand pages', () => {
+  for (const repeats of [84, 834]) {
+    const pages = repeats * 12;
+    test(`${pages} pages: chosen in the welcome screen, the first page shows`, async () => {
+      assert.ok(PROGRAM && MAKE_BIG, 'E2E_PROGRAM and E2E_MAKE_BIG_OFD are set');
+      const file = join(tmp, `pages-${pages}.ofd`);
+      await run(MAKE_BIG, [join(SAMPLES, SAMPLE), String(repeats), file], {timeout: 120000});
+      const {session, stop} = await startSession(PROGRAM);
+      try {
+        await session.waitFor('.welcome-screen', 30000);
+        const pid = editorPid();
+        const input = await session.find('#file-upload-input-welcome');
+        const t0 = performance.now();
+        await input.sendKeys(file);
+        await session.until(async () => (await session.execute(
+          `return !!document.querySelector('.svg-render-layer svg')`)) || undefined, 60000,
+        `the first page of ${pages} pages`);
+        const ms = performance.now() - t0;
+        await session.until(async () => (await session.execute(PAGE_TEXT)) === `1 / ${pages}` || undefined,
+          30000, `the page count ${pages}`);
+        // Let the thumbnails near the top be drawn before memory is read.
+        await sleep(1000);
+        const memory = pid ? peakMemory(pid) : undefined;
+        // How much of the document the thumbnail list holds as markup.
+        const sidebarElements = await session.execute(`return document.querySelectorAll('.sidebar *').length`);
+        const mb = (statSync(file).size / 1e6).toFixed(1);
+        figures.push(`${pages} pages (${mb} MB): file chosen to first page shown ${ms.toFixed(0)} ms; ` +
+          (memory ? `peak memory editor ${memory.own.toFixed(0)} MB, with its web processes ` +
+                    `${memory.all.toFixed(0)} MB` : 'peak memory not found') +
+          `; ${sidebarElements} elements in the thumbnail list`);
+        const png = Buffer.from(await session.screenshot(), 'base64');
+        mkdirSync(OUT, {recursive: true});
+        writeFileSync(join(OUT, `big-documents-${pages}.png`), png);
+      } finally {
+        await stop();
+        rmSync(file, {force: true});
+      }
+    });
+  }
+
+  after(() => {
+    rmSync(tmp, {recursive: true, force: true});
+    // Shared machines skew the figures: keep the load they were taken under.
+    figures.push(`load average at the end: ${loadavg().map((l) => l.toFixed(1)).join(' ')}`);
+    mkdirSync(OUT, {recursive: true});
+    writeFileSync(join(OUT, 'big-documents.txt'), figures.join('\n') + '\n');
+    console.log(figures.join('\n'));
+  });
+});
