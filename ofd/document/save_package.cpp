@@ -8,6 +8,8 @@
 #include <chrono>
 #include <cstdio>
 #include <span>
+#include <type_traits>
+#include <variant>
 
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/placeholder_image.h"
@@ -33,9 +35,44 @@ Result<std::string> entry_name(std::string_view base, std::string_view location)
   return resolve_location(base, location);
 }
 
+bool package_has(const OfdDocument& doc, const std::string& name) {
+  return doc.package && doc.package->contains(name);
+}
+
+template <class T, class Variant>
+struct is_alternative : std::false_type {};
+template <class T, class... Ts>
+struct is_alternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+
+// The record the open read from the part `name` when it was a T; null for
+// a part it did not read (pages are compared with their part elsewhere).
 template <class T>
-Status put_part(PackagePlan& entries, const std::string& name, const T& record) {
+const T* part_as_read(const OfdDocument& doc, const std::string& name) {
+  if constexpr (is_alternative<T, OfdDocument::PartAsRead>::value) {
+    const auto read = doc.parts_as_read.find(name);
+    if (read != doc.parts_as_read.end() && package_has(doc, name)) return std::get_if<T>(&read->second);
+  }
+  return nullptr;
+}
+
+// Writes `record` as the part `name`. A part that still says what it said
+// when the open read it is written as its original bytes: the record as
+// read is compared first (cheap, and enough where no field held only in
+// memory has been filled in since), then what both would be written as.
+template <class T>
+Status put_part(PackagePlan& entries, const OfdDocument& doc, const std::string& name, const T& record) {
+  const T* as_read = part_as_read<T>(doc, name);
+  if (as_read != nullptr && *as_read == record) {
+    entries[name] = PlannedEntry{{}, {}, name};
+    return ok();
+  }
   OFD_ASSIGN_OR_RETURN(std::string text, to_ofd_xml(record));
+  if (as_read != nullptr) {
+    if (auto was = to_ofd_xml(*as_read); was && *was == text) {
+      entries[name] = PlannedEntry{{}, {}, name};
+      return ok();
+    }
+  }
   entries[name] = PlannedEntry{to_bytes(text), {}, {}};
   return ok();
 }
@@ -105,14 +142,30 @@ bool page_is_unchanged(const OfdDocument& doc, const std::string& name, const Pa
   return read->area == page.area && read->template_ref == page.template_ref && read->content == page.content;
 }
 
-bool package_has(const OfdDocument& doc, const std::string& name) {
-  return doc.package && doc.package->contains(name);
+// Whether the annotation lists, their index and the page references they
+// name are all as the open left them.
+bool annotations_untouched(const OfdDocument& doc) {
+  if (!doc.annotations_as_read || doc.document.annot_refs != doc.annotations_as_read) return false;
+  const auto root = doc.parts_as_read.find(normalize_path(doc.ofd.doc_body.doc_root.value));
+  if (root == doc.parts_as_read.end()) return false;
+  const Document* as_read = std::get_if<Document>(&root->second);
+  return as_read != nullptr && as_read->annotations == doc.document.annotations &&
+         as_read->pages.page == doc.document.pages.page;
 }
 
 // Writes the annotation lists and an index that names, for each list, the
 // page reference @ID of its page.
 Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string& base) {
   if (!doc.document.annot_refs) return ok();
+  if (annotations_untouched(doc)) {
+    // The index and every annotation file read stay exactly as they are.
+    for (const auto& [name, part] : doc.parts_as_read) {
+      if (std::holds_alternative<Annotations>(part) || std::holds_alternative<PageAnnot>(part)) {
+        entries[name] = PlannedEntry{{}, {}, name};
+      }
+    }
+    return ok();
+  }
   const auto& [index, lists] = *doc.document.annot_refs;
   bool any = !doc.unpaired_annotation_refs.empty();
   for (const auto& list : lists) any = any || !list.annots.empty();
@@ -149,11 +202,11 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
       }
     }
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, ref.file_loc));
-    OFD_RETURN_IF_ERROR(put_part(entries, name, list));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, list));
     out.pages.push_back(std::move(ref));
   }
   for (const auto& ref : doc.unpaired_annotation_refs) out.pages.push_back(ref);
-  if (!out.pages.empty()) OFD_RETURN_IF_ERROR(put_part(entries, index_path, out));
+  if (!out.pages.empty()) OFD_RETURN_IF_ERROR(put_part(entries, doc, index_path, out));
   return ok();
 }
 
@@ -179,22 +232,22 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
     }
   }
 
-  OFD_RETURN_IF_ERROR(put_part(entries, "OFD.xml", doc.ofd));
+  OFD_RETURN_IF_ERROR(put_part(entries, doc, "OFD.xml", doc.ofd));
 
   // Annotation files may name a new index in the root part, so they go first.
   PackagePlan annotations;
   OFD_RETURN_IF_ERROR(put_annotations(annotations, doc, base));
 
   OFD_ASSIGN_OR_RETURN(std::string root_name, entry_name("", doc.ofd.doc_body.doc_root.value));
-  OFD_RETURN_IF_ERROR(put_part(entries, root_name, doc.document));
+  OFD_RETURN_IF_ERROR(put_part(entries, doc, root_name, doc.document));
 
   if (doc.document_res) {
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.document_res));
-    OFD_RETURN_IF_ERROR(put_part(entries, name, *doc.document_res));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, *doc.document_res));
   }
   if (doc.public_res) {
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.public_res));
-    OFD_RETURN_IF_ERROR(put_part(entries, name, *doc.public_res));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, *doc.public_res));
   }
 
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
@@ -204,7 +257,7 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
       entries[name] = PlannedEntry{{}, {}, name};
       continue;
     }
-    OFD_RETURN_IF_ERROR(put_part(entries, name, page));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, page));
   }
   for (auto& [name, bytes] : annotations) entries[name] = std::move(bytes);
 
