@@ -20,11 +20,18 @@ void print_line(std::FILE* stream, const std::string& line) {
   std::fflush(stream);
 }
 
+// The name of the entry the package reads for `path`: the name a save
+// writes that entry under again, so that it keeps the archive's spelling.
+std::string stored_name(const OfdPackage& pkg, const std::string& path) {
+  return pkg.entry_name_for(path).value_or(path);
+}
+
 // Records a part that a save writes back: read as `record` from `path`.
 template <class T>
-void note_part_read(OfdDocument& doc, const std::string& path, const T& record) {
-  doc.loaded_entries.insert(path);
-  doc.parts_as_read.insert_or_assign(path, OfdDocument::PartAsRead(std::in_place_type<T>, record));
+void note_part_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& path, const T& record) {
+  const std::string name = stored_name(pkg, path);
+  doc.loaded_entries.insert(name);
+  doc.parts_as_read.insert_or_assign(name, OfdDocument::PartAsRead(std::in_place_type<T>, record));
 }
 
 // Reads and parses the part at `path`. The outer result fails only when the
@@ -38,7 +45,7 @@ Result<std::optional<T>> read_optional_part(const OfdPackage& pkg, const std::st
   if (!text) return std::optional<T>();
   OFD_ASSIGN_OR_RETURN(T record, from_ofd_xml<T>(*text));
   if constexpr (!std::is_same_v<T, Page>) {
-    if (doc) note_part_read(*doc, path, record);
+    if (doc) note_part_read(*doc, pkg, path, record);
   }
   return std::optional<T>(std::move(record));
 }
@@ -53,7 +60,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
       auto bytes = pkg.take_bytes(path);
       if (bytes) {
         font.data = std::move(*bytes);
-        doc.loaded_entries.insert(path);
+        doc.loaded_entries.insert(stored_name(pkg, path));
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
                                        path, bytes.error().display()));
@@ -71,7 +78,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
         // @Format stays as written: what kind of image the bytes are is told
         // from the bytes when they are drawn.
         media.data = std::move(*bytes);
-        doc.loaded_entries.insert(path);
+        doc.loaded_entries.insert(stored_name(pkg, path));
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load image '{}': {}, using placeholder",
                                        path, bytes.error().display()));
@@ -101,8 +108,8 @@ void load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& base
     Page page;
     page.id = std::to_string(i);
     page.page_index = static_cast<std::uint32_t>(i);
-    doc.loaded_entries.insert(path);
-    doc.page_parts.emplace(page.id, path);
+    doc.loaded_entries.insert(stored_name(pkg, path));
+    doc.page_parts.emplace(page.id, stored_name(pkg, path));
     doc.unread_pages.emplace(page.id, path);
     push_page(doc.document.pages, std::move(page));
   }
@@ -148,7 +155,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
     }
     PageAnnotRef& slot = paired.pages[*target];
     if (list) {
-      note_part_read(doc, path, *list);
+      note_part_read(doc, pkg, path, *list);
       auto& annots = lists[*target].annots;
       for (auto& a : list->annots) annots.push_back(std::move(a));
       if (slot.file_loc.empty()) slot.file_loc = ref.file_loc;
@@ -179,7 +186,7 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
 
   OFD_ASSIGN_OR_RETURN(std::string ofd_text, pkg.read_text("OFD.xml"));
   OFD_ASSIGN_OR_RETURN(doc.ofd, from_ofd_xml<OFD>(ofd_text));
-  note_part_read(doc, "OFD.xml", doc.ofd);
+  note_part_read(doc, pkg, "OFD.xml", doc.ofd);
   if (auto header = validate_header(doc.ofd); !header) {
     // Real files from common writers leave DocID empty; the standard makes it
     // optional, so only the version stops the open.
@@ -194,7 +201,7 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   const std::string& doc_root = doc.ofd.doc_body.doc_root.value;
   OFD_ASSIGN_OR_RETURN(std::string root_text, pkg.read_text(doc_root));
   OFD_ASSIGN_OR_RETURN(doc.document, from_ofd_xml<Document>(root_text));
-  note_part_read(doc, normalize_path(doc_root), doc.document);
+  note_part_read(doc, pkg, normalize_path(doc_root), doc.document);
   const std::string base = doc.base_folder();
 
   load_pages(doc, pkg, base);

@@ -39,6 +39,14 @@ bool package_has(const OfdDocument& doc, const std::string& name) {
   return doc.package && doc.package->contains(name);
 }
 
+// The name to write the entry `name` under: that of the package's entry
+// the name finds (its letter case may differ), so that the saved package
+// has the same names as the one opened; `name` itself for a new entry.
+std::string stored_name(const OfdDocument& doc, const std::string& name) {
+  if (!doc.package) return name;
+  return doc.package->entry_name_for(name).value_or(name);
+}
+
 template <class T, class Variant>
 struct is_alternative : std::false_type {};
 template <class T, class... Ts>
@@ -60,7 +68,9 @@ const T* part_as_read(const OfdDocument& doc, const std::string& name) {
 // read is compared first (cheap, and enough where no field held only in
 // memory has been filled in since), then what both would be written as.
 template <class T>
-Status put_part(PackagePlan& entries, const OfdDocument& doc, const std::string& name, const T& record) {
+Status put_part(PackagePlan& entries, const OfdDocument& doc, const std::string& location_name,
+                const T& record) {
+  const std::string name = stored_name(doc, location_name);
   const T* as_read = part_as_read<T>(doc, name);
   if (as_read != nullptr && *as_read == record) {
     entries[name] = PlannedEntry{{}, {}, name};
@@ -102,7 +112,8 @@ Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Re
                           const std::string& base) {
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
   auto put = [&](const std::string& file, const std::vector<std::uint8_t>& data) -> Status {
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, file));
+    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, file));
+    const std::string name = stored_name(doc, location_name);
     // A file the open could not read holds a stand-in, not the document's data.
     if (doc.unread_resource_files.contains(name) && is_stand_in(data)) return ok();
     // Fonts and images run to megabytes: an unchanged file is copied from
@@ -183,7 +194,8 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
     ref.page_id = page_refs[i].id;
     if (list.annots.empty() && ref.file_loc.empty()) continue;
     if (!ref.file_loc.empty()) {
-      OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, ref.file_loc));
+      OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, ref.file_loc));
+      const std::string name = stored_name(doc, location_name);
       // An annotation file the open could not read is copied as it stands.
       if (list.annots.empty() && !doc.loaded_entries.contains(name) && package_has(doc, name)) {
         out.pages.push_back(std::move(ref));
@@ -251,7 +263,8 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   }
 
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, refs[l].base_loc));
+    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, refs[l].base_loc));
+    const std::string name = stored_name(doc, location_name);
     const Page& page = doc.document.pages.loaded_pages[l];
     if (page_is_unchanged(doc, name, page)) {
       entries[name] = PlannedEntry{{}, {}, name};

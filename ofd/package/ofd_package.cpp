@@ -139,6 +139,12 @@ bool OfdPackage::contains(std::string_view path) const {
   return store_->find(normalize_path(path)) != nullptr;
 }
 
+std::optional<std::string> OfdPackage::entry_name_for(std::string_view path) const {
+  const auto* entry = store_->find(normalize_path(path));
+  if (entry == nullptr) return std::nullopt;
+  return entry->first;
+}
+
 Result<std::span<const std::uint8_t>> OfdPackage::read_bytes(std::string_view path) const {
   std::string name = normalize_path(path);
   const auto* entry = store_->find(name);

@@ -51,6 +51,9 @@ class OfdPackage {
   bool has_entry(std::string_view name) const;
   // Returns whether read_bytes(path) would find an entry, without reading it.
   bool contains(std::string_view path) const;
+  // Returns the name (as entry_names() gives it) of the entry that
+  // read_bytes(path) reads; none when there is no such entry.
+  std::optional<std::string> entry_name_for(std::string_view path) const;
 
   // Returns the bytes of the entry named `normalize_path(path)`, valid while
   // the package lives; the entry is decompressed once and then kept. When no

@@ -173,6 +173,10 @@ TEST(OfdPackage, LetterCaseDecidesOnlyWhenTheNameIsAmbiguous) {
   EXPECT_EQ(text_at(*package, "Doc_0/Res/A.png"), "upper");
   // Two candidates that differ only in case: neither is guessed.
   EXPECT_EQ(text_at(*package, "DOC_0/RES/A.PNG"), "<Resource not found: DOC_0/RES/A.PNG>");
+  // The name of the entry found, as the archive has it.
+  EXPECT_EQ(package->entry_name_for("Doc_0/Res/./Image_4.JPEG"), "DOC_0/Res/Image_4.JPEG");
+  EXPECT_EQ(package->entry_name_for("Doc_0/Res/A.png"), "Doc_0/Res/A.png");
+  EXPECT_EQ(package->entry_name_for("DOC_0/RES/A.PNG"), std::nullopt);
 }
 
 TEST(OfdPackage, ReadText) {
