@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <span>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "ofd/document/internal/locations.h"
@@ -63,16 +64,87 @@ const T* part_as_read(const OfdDocument& doc, const std::string& name) {
   return nullptr;
 }
 
+// Sets aside, while it lives, what a record holds only in memory (filled in
+// after reading: loaded pages, font and image bytes), so that comparing the
+// record with the record as read compares what its part says.
+template <class T>
+class MemoryFieldsAside {
+ public:
+  explicit MemoryFieldsAside(T&) {}
+};
+
+template <>
+class MemoryFieldsAside<Document> {
+ public:
+  explicit MemoryFieldsAside(Document& d)
+      : d_(d),
+        pages_(std::exchange(d.pages.loaded_pages, {})),
+        positions_(std::exchange(d.pages.page_positions, {})),
+        current_(std::exchange(d.pages.current_index, std::nullopt)),
+        annotations_(std::exchange(d.annot_refs, std::nullopt)) {}
+  ~MemoryFieldsAside() {
+    d_.pages.loaded_pages = std::move(pages_);
+    d_.pages.page_positions = std::move(positions_);
+    d_.pages.current_index = current_;
+    d_.annot_refs = std::move(annotations_);
+  }
+  MemoryFieldsAside(const MemoryFieldsAside&) = delete;
+  MemoryFieldsAside& operator=(const MemoryFieldsAside&) = delete;
+
+ private:
+  Document& d_;
+  std::vector<Page> pages_;
+  std::map<std::string, std::size_t> positions_;
+  std::optional<std::size_t> current_;
+  std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annotations_;
+};
+
+template <>
+class MemoryFieldsAside<Res> {
+ public:
+  explicit MemoryFieldsAside(Res& r) : r_(r) {
+    if (r.fonts) {
+      for (RFont& f : r.fonts->fonts) {
+        fonts_.emplace_back(std::exchange(f.metrics, FontMetrics{}), std::exchange(f.data, std::nullopt));
+      }
+    }
+    if (r.multi_medias) {
+      for (MultiMedia& m : r.multi_medias->multi_medias) media_.push_back(std::exchange(m.data, std::nullopt));
+    }
+  }
+  ~MemoryFieldsAside() {
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+      r_.fonts->fonts[i].metrics = std::move(fonts_[i].first);
+      r_.fonts->fonts[i].data = std::move(fonts_[i].second);
+    }
+    for (std::size_t i = 0; i < media_.size(); ++i) r_.multi_medias->multi_medias[i].data = std::move(media_[i]);
+  }
+  MemoryFieldsAside(const MemoryFieldsAside&) = delete;
+  MemoryFieldsAside& operator=(const MemoryFieldsAside&) = delete;
+
+ private:
+  Res& r_;
+  std::vector<std::pair<FontMetrics, std::optional<std::vector<std::uint8_t>>>> fonts_;
+  std::vector<std::optional<std::vector<std::uint8_t>>> media_;
+};
+
+// Whether `record` says what `as_read` said: compared as records, memory
+// fields aside, and, where they differ only in a way the part does not
+// show, by what both are written as (`text`, once it is made).
+template <class T>
+bool same_as_read(T& record, const T& as_read) {
+  MemoryFieldsAside<T> aside(record);
+  return as_read == record;
+}
+
 // Writes `record` as the part `name`. A part that still says what it said
-// when the open read it is written as its original bytes: the record as
-// read is compared first (cheap, and enough where no field held only in
-// memory has been filled in since), then what both would be written as.
+// when the open read it is written as its original bytes.
 template <class T>
 Status put_part(PackagePlan& entries, const OfdDocument& doc, const std::string& location_name,
-                const T& record) {
+                T& record) {
   const std::string name = stored_name(doc, location_name);
   const T* as_read = part_as_read<T>(doc, name);
-  if (as_read != nullptr && *as_read == record) {
+  if (as_read != nullptr && same_as_read(record, *as_read)) {
     entries[name] = PlannedEntry{{}, {}, name};
     return ok();
   }
@@ -177,7 +249,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
     }
     return ok();
   }
-  const auto& [index, lists] = *doc.document.annot_refs;
+  auto& [index, lists] = *doc.document.annot_refs;
   bool any = !doc.unpaired_annotation_refs.empty();
   for (const auto& list : lists) any = any || !list.annots.empty();
   for (const auto& ref : index.pages) any = any || !ref.file_loc.empty();
@@ -189,7 +261,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
   const auto& page_refs = doc.document.pages.page;
   Annotations out;
   for (std::size_t i = 0; i < lists.size() && i < page_refs.size(); ++i) {
-    const PageAnnot& list = lists[i];
+    PageAnnot& list = lists[i];
     PageAnnotRef ref = i < index.pages.size() ? index.pages[i] : PageAnnotRef{};
     ref.page_id = page_refs[i].id;
     if (list.annots.empty() && ref.file_loc.empty()) continue;
@@ -265,7 +337,7 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
     OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, refs[l].base_loc));
     const std::string name = stored_name(doc, location_name);
-    const Page& page = doc.document.pages.loaded_pages[l];
+    Page& page = doc.document.pages.loaded_pages[l];
     if (page_is_unchanged(doc, name, page)) {
       entries[name] = PlannedEntry{{}, {}, name};
       continue;
