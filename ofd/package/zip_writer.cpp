@@ -136,26 +136,22 @@ class TempFile {
 
   // Writes `bytes` at the end; the archive offset grows with them.
   [[nodiscard]] Status write(std::span<const std::uint8_t> bytes) {
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     offset_ += bytes.size();
+    // Large bytes (an image, a font) go to the file as they are, without a
+    // copy through the buffer.
+    if (bytes.size() >= kDirectAt) {
+      OFD_RETURN_IF_ERROR(flush());
+      return write_all(bytes);
+    }
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     if (buffer_.size() >= kFlushAt) return flush();
     return ok();
   }
 
   [[nodiscard]] Status flush() {
-    std::size_t at = 0;
-    while (at < buffer_.size()) {
-      const ssize_t n = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int err = errno;
-        buffer_.clear();
-        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
-      }
-      at += static_cast<std::size_t>(n);
-    }
+    Status written = write_all(buffer_);
     buffer_.clear();
-    return ok();
+    return written;
   }
 
   // Flushes the file and renames it over `target`. The lock is held until
@@ -176,7 +172,22 @@ class TempFile {
   std::uint64_t offset() const { return offset_; }
 
  private:
+  [[nodiscard]] Status write_all(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int err = errno;
+        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
+      }
+      at += static_cast<std::size_t>(n);
+    }
+    return ok();
+  }
+
   static constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+  static constexpr std::size_t kDirectAt = std::size_t{64} << 10;
   int fd_ = -1;
   std::string path_;
   std::vector<std::uint8_t> buffer_;
