@@ -100,6 +100,32 @@ class MemoryFieldsAside<Document> {
 };
 
 template <>
+class MemoryFieldsAside<Page> {
+ public:
+  explicit MemoryFieldsAside(Page& p)
+      : p_(p),
+        id_(std::exchange(p.id, {})),
+        index_(std::exchange(p.page_index, std::nullopt)),
+        revision_(std::exchange(p.revision, Page{}.revision)),
+        modified_(std::exchange(p.modified, false)) {}
+  ~MemoryFieldsAside() {
+    p_.id = std::move(id_);
+    p_.page_index = index_;
+    p_.revision = revision_;
+    p_.modified = modified_;
+  }
+  MemoryFieldsAside(const MemoryFieldsAside&) = delete;
+  MemoryFieldsAside& operator=(const MemoryFieldsAside&) = delete;
+
+ private:
+  Page& p_;
+  std::string id_;
+  std::optional<std::uint32_t> index_;
+  std::uint32_t revision_;
+  bool modified_;
+};
+
+template <>
 class MemoryFieldsAside<Res> {
  public:
   explicit MemoryFieldsAside(Res& r) : r_(r) {
@@ -214,7 +240,7 @@ Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Re
 // Whether page `page` still holds what its part in the opened package
 // says: a page never read certainly does; a page read is compared with its
 // part read again (the document keeps no second copy of every page).
-bool page_is_unchanged(const OfdDocument& doc, const std::string& name, const Page& page) {
+bool page_is_unchanged(const OfdDocument& doc, const std::string& name, Page& page) {
   auto part = doc.page_parts.find(page.id);
   if (part == doc.page_parts.end() || part->second != name || !doc.package) return false;
   if (doc.unread_pages.contains(page.id)) return true;
@@ -222,7 +248,10 @@ bool page_is_unchanged(const OfdDocument& doc, const std::string& name, const Pa
   if (!text) return false;
   auto read = from_ofd_xml<Page>(*text);
   if (!read) return false;
-  return read->area == page.area && read->template_ref == page.template_ref && read->content == page.content;
+  if (same_as_read(page, *read)) return true;
+  auto now = to_ofd_xml(page);
+  auto was = to_ofd_xml(*read);
+  return now && was && *now == *was;
 }
 
 // Whether the annotation lists, their index and the page references they
