@@ -57,10 +57,11 @@ const pageRect = () => session.execute(`
   const right = Math.min(p.right, v.right), bottom = Math.min(p.bottom, v.bottom);
   return {x, y, width: right - x, height: bottom - y};`);
 
-async function untilFrames(count, what) {
+// Waits for `count` frames, the first of which passes `accept`.
+async function untilFrames(count, what, accept = () => true) {
   return await session.until(async () => {
     const f = await frames();
-    return f.length === count ? f : undefined;
+    return f.length === count && (count === 0 || accept(f[0])) ? f : undefined;
   }, 10000, what);
 }
 
@@ -170,20 +171,16 @@ describe('page view on a one-object page', () => {
   test('a drag moves the object and a handle resizes it at 100 %', async () => {
     const [frame] = await frames();
     await drag(center(frame), {x: center(frame).x + 40, y: center(frame).y + 20});
-    const [moved] = await session.until(async () => {
-      const f = await frames();
-      return f.length === 1 && Math.abs(f[0].x - frame.x - 40) <= 1.5 ? f : undefined;
-    }, 10000, 'the frame moved by the drag');
+    const [moved] = await untilFrames(1, 'the frame moved by the drag',
+                                      (f) => Math.abs(f.x - frame.x - 40) <= 1.5);
     near(moved.y - frame.y, 20, 1.5, 'moved down');
     near(moved.width, frame.width, 1, 'width kept');
 
     const handle = (await session.findAll('.resize-handle'))[7];
     const h = center(await handle.rect());
     await drag(h, {x: h.x + 30, y: h.y + 15});
-    const [resized] = await session.until(async () => {
-      const f = await frames();
-      return f.length === 1 && Math.abs(f[0].width - moved.width - 30) <= 1.5 ? f : undefined;
-    }, 10000, 'the frame resized by the handle');
+    const [resized] = await untilFrames(1, 'the frame resized by the handle',
+                                        (f) => Math.abs(f.width - moved.width - 30) <= 1.5);
     near(resized.height - moved.height, 15, 1.5, 'height grown');
     near(resized.x, moved.x, 1, 'left edge kept');
     // Nothing stays pressed after a release over the handle.
@@ -209,10 +206,8 @@ describe('page view on a one-object page', () => {
     const handle = (await session.findAll('.resize-handle'))[7];
     const h = center(await handle.rect());
     await drag(h, {x: h.x + 30, y: h.y + 15});
-    const [resized] = await session.until(async () => {
-      const f = await frames();
-      return f.length === 1 && Math.abs(f[0].width - frame.width - 30) <= 2 ? f : undefined;
-    }, 10000, `the frame resized by the handle at zoom ${zoom}`);
+    const [resized] = await untilFrames(1, `the frame resized by the handle at zoom ${zoom}`,
+                                        (f) => Math.abs(f.width - frame.width - 30) <= 2);
     near(resized.height - frame.height, 15, 2, 'height grown on screen');
   });
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/file_write.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -46,16 +47,10 @@ ofd::Result<std::filesystem::path> write_chosen_file(const std::filesystem::path
   if (data.empty()) return path;
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return std::unexpected(ofd::OfdError::io_errno(errno, path.native()));
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      close(fd);
-      return std::unexpected(ofd::OfdError::io_errno(err, path.native()));
-    }
-    done += static_cast<size_t>(n);
+  const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+  if (const int err = write_all(fd, bytes); err != 0) {
+    close(fd);
+    return std::unexpected(ofd::OfdError::io_errno(err, path.native()));
   }
   if (close(fd) != 0) return std::unexpected(ofd::OfdError::io_errno(errno, path.native()));
   return path;

@@ -18,6 +18,19 @@ ofd::OfdError io_error(int err, const std::filesystem::path& path) {
 
 }  // namespace
 
+int write_all(int fd, std::string_view data) {
+  std::size_t done = 0;
+  while (done < data.size()) {
+    const ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 ofd::Status write_file_replacing(const std::filesystem::path& path, std::string_view data, mode_t mode) {
   const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
   std::string tmpl = (dir / ("." + path.filename().native() + ".XXXXXX")).native();
@@ -32,15 +45,7 @@ ofd::Status write_file_replacing(const std::filesystem::path& path, std::string_
     return std::unexpected(io_error(err, path));
   };
   if (fchmod(fd, mode) != 0) return fail(errno);
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    done += static_cast<size_t>(n);
-  }
+  if (const int err = write_all(fd, data); err != 0) return fail(err);
   if (fsync(fd) != 0) return fail(errno);
   if (close(fd) != 0) {
     const int err = errno;

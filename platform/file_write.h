@@ -12,6 +12,10 @@
 
 namespace platform {
 
+// Writes all of `data` to the open file `fd`, again after an interrupted
+// write. Returns 0, or the errno of the write that failed.
+[[nodiscard]] int write_all(int fd, std::string_view data);
+
 // Replaces the file at `path` with `data`: writes a new file with the
 // permission bits `mode` beside it, then renames it over `path`. The folder
 // must exist. Fails with an Io error (and leaves `path` as it was) when the

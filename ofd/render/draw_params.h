@@ -38,9 +38,11 @@ struct DrawParams {
   // The embedded font file, shared with the document's cache: text objects
   // of one font hand the same bytes around instead of copying them.
   std::shared_ptr<const std::vector<std::uint8_t>> font_data;
-  // A shading that fills in place of fill_color (page coordinates). Not part
-  // of the debug form.
+  // Shadings that fill or stroke in place of fill_color and stroke_color
+  // (page coordinates; for text, the coordinates of its glyph runs). Not
+  // part of the debug form.
   std::optional<Gradient> fill_gradient;
+  std::optional<Gradient> stroke_gradient;
   // The @ID of the font resource that font_data comes from: two resources
   // may share a name but never their glyphs. Not part of the debug form.
   std::string font_id;

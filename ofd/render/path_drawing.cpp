@@ -4,6 +4,7 @@
 
 #include "ofd/render/path_data.h"
 #include "ofd/render/render_util.h"
+#include "ofd/render/shading_fill.h"
 
 namespace ofd {
 
@@ -37,7 +38,6 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   const bool fill = path.fill.value_or(false);
   const bool stroke = path.stroke.value_or(true);
   DrawParams params = path_draw_params(path, inherited);
-  if (fill && !stroke) params.stroke_color.reset();
   if (params.fill_color) params.fill_color->alpha *= alpha;
   if (params.stroke_color) params.stroke_color->alpha *= alpha;
   // The object's own transform maps its points into the box, whose origin
@@ -47,7 +47,7 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   if (!is_finite(m)) return std::unexpected(OfdError::render_error("path transform is not finite: " + m.to_string()));
   // Widths and dash lengths are in the path's own space: they scale with
   // its transforms as its points do (by the mean scale of the matrix).
-  const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+  const double scale = mean_scale(m);
   if (scale != 1.0 && std::isfinite(scale)) {
     params.stroke_width *= scale;
     params.dash_offset *= scale;
@@ -55,12 +55,33 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
       for (double& v : *params.dash_pattern) v *= scale;
     }
   }
+  // A colour that holds a shading paints with its gradient; one that holds
+  // a pattern (or a shading that cannot be drawn) paints nothing, never
+  // its stand-in @Value.
+  bool fill_drawn = fill;
+  bool stroke_drawn = stroke;
+  params.fill_gradient.reset();
+  params.stroke_gradient.reset();
+  if (fill) {
+    if (auto shaded = shaded_paint(path.fill_color, path.kept, "FillColor", m, alpha)) {
+      params.fill_gradient = std::move(shaded->gradient);
+      fill_drawn = params.fill_gradient.has_value();
+    }
+  }
+  if (stroke) {
+    if (auto shaded = shaded_paint(path.stroke_color, path.kept, "StrokeColor", m, alpha)) {
+      params.stroke_gradient = std::move(shaded->gradient);
+      stroke_drawn = params.stroke_gradient.has_value();
+    }
+  }
+  // A path filled without a stroke goes out without a stroke colour.
+  if (!stroke_drawn) params.stroke_color.reset();
   OFD_RETURN_IF_ERROR(backend.set_draw_params(params));
   OFD_RETURN_IF_ERROR(backend.begin_path());
   OFD_RETURN_IF_ERROR(parse_path_data(path.abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, backend));
-  if (fill && stroke) return backend.fill_and_stroke_path(params.fill_rule);
-  if (fill) return backend.fill_path(params.fill_rule);
-  if (stroke) return backend.stroke_path();
+  if (fill_drawn && stroke_drawn) return backend.fill_and_stroke_path(params.fill_rule);
+  if (fill_drawn) return backend.fill_path(params.fill_rule);
+  if (stroke_drawn) return backend.stroke_path();
   return ok();
 }
 

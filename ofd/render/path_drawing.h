@@ -25,7 +25,8 @@ DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited)
 // (RenderError); backend failures are returned. @Fill and @Stroke count by
 // their value: stroke unless Stroke="false", fill only with Fill="true".
 // `alpha` (0 to 1: the object's @Alpha and its composites') scales the
-// fill and stroke colours.
+// fill and stroke colours. A fill or stroke colour holding a shading paints
+// with its gradient; one holding a pattern does not paint (shading_fill.h).
 [[nodiscard]] Status draw_path_object(const PathObject& path, const DrawParams& inherited,
                                       const Matrix& ctm, RenderBackend& backend, double alpha = 1.0);
 

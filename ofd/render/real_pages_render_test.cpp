@@ -5,78 +5,26 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ofd/document/open_package.h"
 #include "ofd/package/testing/sample_file.h"
-#include "ofd/render/image_codec.h"
-#include "ofd/render/render_backend.h"
-#include "ofd/render/renderer.h"
+#include "ofd/render/testing/both_backends.h"
 
 namespace ofd {
 namespace {
 
-constexpr double kPixelsPerMm = 4;
+using test::RenderedPage;
 
-struct RenderedPage {
-  std::string svg_text;
-  pugi::xml_document svg;
-  RgbaImage raster;
-
-  // The straight RGBA of the raster pixel at (x, y) millimetres.
-  std::uint32_t at(double x_mm, double y_mm) const {
-    const auto x = static_cast<std::uint32_t>(x_mm * kPixelsPerMm);
-    const auto y = static_cast<std::uint32_t>(y_mm * kPixelsPerMm);
-    if (x >= raster.width || y >= raster.height) return 0;
-    const std::uint8_t* p = raster.pixels.data() + (std::size_t{y} * raster.width + x) * 4;
-    return (std::uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
-  }
-
-  // How many pixels of the box (millimetres) are darker than `level` in
-  // every channel.
-  int dark_pixels(double x0, double y0, double x1, double y1, int level = 128) const {
-    int n = 0;
-    for (double y = y0; y < y1; y += 1 / kPixelsPerMm) {
-      for (double x = x0; x < x1; x += 1 / kPixelsPerMm) {
-        const std::uint32_t c = at(x, y);
-        if (static_cast<int>(c >> 24) < level && static_cast<int>((c >> 16) & 0xFF) < level &&
-            static_cast<int>((c >> 8) & 0xFF) < level) {
-          ++n;
-        }
-      }
-    }
-    return n;
-  }
-};
-
-// Renders page `index` of a sample with both backends, as the application
-// would (one renderer a page), the diagnostics kept off the test output.
+// Renders page `index` of a sample with both backends.
 void render_sample(const std::string& file, std::size_t index, RenderedPage& out) {
   auto doc = open_package(test::read_sample(file));
   ASSERT_TRUE(doc) << file << ": " << doc.error().display();
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  for (BackendType type : {BackendType::kSvg, BackendType::kSkia}) {
-    RenderConfig config;
-    config.backend_type = type;
-    config.scale = kPixelsPerMm;
-    Renderer renderer(type == BackendType::kSvg ? make_svg_backend(config) : make_skia_backend(config), config);
-    ASSERT_TRUE(renderer.render_pages(*doc, index, index + 1)) << file;
-    auto bytes = renderer.backend().output();
-    ASSERT_TRUE(bytes);
-    if (type == BackendType::kSvg) {
-      out.svg_text.assign(bytes->begin(), bytes->end());
-      ASSERT_TRUE(out.svg.load_string(out.svg_text.c_str())) << file;
-    } else {
-      auto png = decode_image(*bytes);
-      ASSERT_TRUE(png) << file;
-      out.raster = std::move(*png);
-    }
-  }
-  testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
+  test::render_both(*doc, index, out, file);
 }
 
 std::size_t count(const pugi::xml_document& doc, const char* xpath) { return doc.select_nodes(xpath).size(); }
@@ -200,8 +148,9 @@ TEST(RealPagesRenderTest, ImageAlphaIsHonoured) {
 }
 
 // Clips: bars 3.8 mm high were drawn where the clip leaves 0.25 mm lines;
-// an emblem stood on the black square its clip cuts away; the composite of
-// the resources (the seal) is drawn.
+// an emblem stood on the black square its clip cuts away (its red is a
+// radial shading behind a black stand-in value); the composite of the
+// resources (the seal) is drawn.
 TEST(RealPagesRenderTest, ClipsLimitWhatIsDrawn) {
   {
     RenderedPage page;
@@ -217,7 +166,10 @@ TEST(RealPagesRenderTest, ClipsLimitWhatIsDrawn) {
     RenderedPage page;
     render_sample("ofdrw-conv-testPathClip.ofd", 0, page);
     EXPECT_EQ(page.dark_pixels(181, 16, 184, 19), 0);  // a corner of the emblem's square
-    EXPECT_GT(page.dark_pixels(195, 20, 225, 60), 100);  // the emblem itself
+    // The emblem itself, red where its shading fills it.
+    EXPECT_GT(page.pixels_where(195, 20, 225, 60, [](int r, int g, int b) { return r > 150 && g < 90 && b < 90; }),
+              100);
+    EXPECT_EQ(count(page.svg, "//radialGradient"), 1u);
   }
 }
 
@@ -236,6 +188,60 @@ TEST(RealPagesRenderTest, CompositeGraphicUnitsAreDrawn) {
     EXPECT_GT(count(page.svg, "//path"), 700u);
     EXPECT_GT(page.dark_pixels(70.5, 145.5, 89.5, 160), 40);  // a signature in an annotation
   }
+}
+
+// Colours holding a shading or pattern: a tiling pattern (a watermark cell
+// the model does not hold) painted its stand-in black over the whole page;
+// an axial shading without a value filled nothing.
+TEST(RealPagesRenderTest, ShadingsAndPatternsNeverPaintBlack) {
+  {
+    RenderedPage page;
+    render_sample("ofdrw-conv-pattern.ofd", 0, page);
+    EXPECT_EQ(count(page.svg, "//path[@fill='#000000']"), 0u);
+    EXPECT_EQ(page.dark_pixels(0, 0, 210, 50), 0);
+    EXPECT_EQ(page.dark_pixels(0, 90, 210, 190), 0);
+    EXPECT_GT(page.dark_pixels(55, 60, 155, 72), 200);  // the title stays
+  }
+  {
+    RenderedPage page;
+    render_sample("xilou-path-axialshd.ofd", 0, page);
+    auto path = page.svg.select_node("//path[starts-with(@fill, 'url(#')]").node();
+    ASSERT_TRUE(path);
+    EXPECT_EQ(count(page.svg, "//linearGradient/stop"), 2u);
+    // Green at the start of the bar, mostly red near its end.
+    EXPECT_GT(page.pixels_where(17, 15, 20, 25, [](int r, int g, int b) { return g > 200 && r < 40 && b < 40; }), 50);
+    EXPECT_GT(page.pixels_where(158, 15, 162, 25, [](int r, int g, int b) { return r > 180 && g < 80 && b < 40; }), 50);
+  }
+}
+
+// The window shows every page's SVG in one web page (thumbnails and the
+// page view), where an id names one element: page 2's clips took page 1's
+// clip paths of the same id. Rendered one page a renderer, as the
+// application does, no id of a clip path or gradient names two contents.
+TEST(RealPagesRenderTest, ClipPathIdsNameOneShapeAcrossPages) {
+  auto doc = open_package(test::read_sample("ofdrw-conv-y-clips-composites.ofd"));
+  ASSERT_TRUE(doc);
+  std::map<std::string, std::set<std::string>> contents;
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  for (std::size_t index = 0; index < doc->page_count(); ++index) {
+    RenderConfig config;
+    Renderer renderer(make_svg_backend(config), config);
+    ASSERT_TRUE(renderer.render_pages(*doc, index, index + 1));
+    auto bytes = renderer.backend().output();
+    ASSERT_TRUE(bytes);
+    pugi::xml_document svg;
+    ASSERT_TRUE(svg.load_buffer(bytes->data(), bytes->size()));
+    for (const auto& clip : svg.select_nodes("//clipPath | //linearGradient | //radialGradient")) {
+      std::ostringstream shapes;
+      for (const pugi::xml_node child : clip.node().children()) child.print(shapes, "", pugi::format_raw);
+      contents[clip.node().attribute("id").value()].insert(shapes.str());
+    }
+  }
+  testing::internal::GetCapturedStderr();
+  testing::internal::GetCapturedStdout();
+  EXPECT_GT(contents.size(), 40u);
+  for (const auto& [id, shapes] : contents) EXPECT_EQ(shapes.size(), 1u) << id;
 }
 
 }  // namespace

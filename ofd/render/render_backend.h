@@ -4,7 +4,8 @@
 // once; then output. A path is set_draw_params, begin_path, segments, then
 // one paint call (or none when the path is abandoned); push_translate and
 // pop_translate come in pairs around one annotation, push_clip (ending a
-// path instead of a paint call) and pop_clip around what a clip limits.
+// path, which may hold text outlines, instead of a paint call) and pop_clip
+// around what a clip limits.
 #ifndef OFD_RENDER_RENDER_BACKEND_H_
 #define OFD_RENDER_RENDER_BACKEND_H_
 
@@ -91,6 +92,11 @@ class RenderBackend : public PathSink {
   [[nodiscard]] virtual Status push_clip(FillRule rule) = 0;
   // Slot 27. Ends the innermost push_clip.
   [[nodiscard]] virtual Status pop_clip() = 0;
+  // Slot 28. Adds the outlines of one text run, placed as draw_glyphs would
+  // draw it with the parameters set, to the path being built: a clip by
+  // text is begin_path, its runs, then push_clip.
+  [[nodiscard]] virtual Status add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                                                  const Font& font, const Matrix& transform) = 0;
 };
 
 // Returns a new backend of `type` for `config`. Skia and Bitmap print

@@ -69,4 +69,6 @@ bool is_finite(const Matrix& m) {
          std::isfinite(m.e) && std::isfinite(m.f);
 }
 
+double mean_scale(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
 }  // namespace ofd

@@ -44,6 +44,11 @@ bool all_finite(std::initializer_list<double> values);
 // Whether all six numbers of `m` are finite.
 bool is_finite(const Matrix& m);
 
+// The factor by which `m` scales lengths on average (the square root of its
+// area scale): what widths, dash lengths and radii written in an object's
+// own space grow by on the page.
+double mean_scale(const Matrix& m);
+
 }  // namespace ofd
 
 #endif  // OFD_RENDER_RENDER_UTIL_H_

@@ -84,6 +84,10 @@ class Renderer {
   [[nodiscard]] Status render_path(const PathObject& path);
   [[nodiscard]] Status render_text(const TextObject& text, const OfdDocument& document);
   [[nodiscard]] Status render_image(const ImageObject& image, const OfdDocument& document);
+  // The parameters a text is drawn with: the ones in force with its font
+  // (embedded where its bytes allow), size and colours. Fails with
+  // ResourceNotFound when its font is missing.
+  [[nodiscard]] Result<DrawParams> text_params(const TextObject& text, const OfdDocument& document);
 
   void push_state();
   // Restores the last saved transform; does nothing when none is saved.
@@ -117,9 +121,9 @@ class Renderer {
   [[nodiscard]] Status render_framed(const TextObject& text, const OfdDocument& document);
   [[nodiscard]] Status render_framed(const PathObject& path, const OfdDocument& document);
   [[nodiscard]] Status render_framed(const ImageObject& image, const OfdDocument& document);
-  // Pushes one backend clip per Clip whose path areas can be placed in the
-  // object's box; returns how many were pushed.
-  int push_clips(const Clips& clips, const Boundary& box);
+  // Pushes one backend clip per Clip whose areas (paths, texts by their
+  // glyphs) can be placed in the object's box; returns how many were pushed.
+  int push_clips(const Clips& clips, const Boundary& box, const OfdDocument& document);
   [[nodiscard]] Status render_unit(const CompositeUnitObject& unit, const OfdDocument& document, int depth);
   // Draws an object at a composite depth, or skips it with a line on standard error.
   void draw_or_skip(const ContentObject& object, const OfdDocument& document, int depth = 0);

@@ -11,6 +11,7 @@
 #include "ofd/render/draw_param_resolution.h"
 #include "ofd/render/path_data.h"
 #include "ofd/render/render_util.h"
+#include "ofd/render/run_glyphs.h"
 #include "ofd/render/renderer.h"
 
 namespace ofd {
@@ -38,16 +39,17 @@ const CompositeGraphicUnit* find_unit(const OfdDocument& document, const std::st
   return nullptr;
 }
 
-// Where a clip area's path points land: through the path's own CTM, its box
+// Where a clip area's points land: through the shape's own CTM, its box
 // origin and the area's CTM into the object's space, then through the
 // object's box origin and the renderer's CTM onto the page. The object's
 // own CTM does not apply (the areas of real files are written without it).
-std::optional<Matrix> area_placement(const ClipShape& area, const Boundary& object_box, const Matrix& ctm) {
-  if (!area.path) return std::nullopt;  // a text area is not drawn as a clip
-  auto path_box = area.path->box();
-  if (!path_box) return std::nullopt;
-  Matrix m = area.path->ctm ? *area.path->ctm : Matrix{};
-  m = m.multiply(translation(path_box->x, path_box->y));
+template <class Shape>
+std::optional<Matrix> area_placement(const Shape& shape, const ClipShape& area, const Boundary& object_box,
+                                     const Matrix& ctm) {
+  auto shape_box = shape.box();
+  if (!shape_box) return std::nullopt;
+  Matrix m = shape.ctm ? *shape.ctm : Matrix{};
+  m = m.multiply(translation(shape_box->x, shape_box->y));
   if (area.ctm) m = m.multiply(*area.ctm);
   m = m.multiply(translation(object_box.x, object_box.y)).multiply(ctm);
   if (!is_finite(m)) return std::nullopt;
@@ -56,25 +58,45 @@ std::optional<Matrix> area_placement(const ClipShape& area, const Boundary& obje
 
 }  // namespace
 
-int Renderer::push_clips(const Clips& clips, const Boundary& box) {
+int Renderer::push_clips(const Clips& clips, const Boundary& box, const OfdDocument& document) {
   int pushed = 0;
   for (const ClipRegion& region : clips.clips) {
-    std::vector<std::pair<const PathObject*, Matrix>> shapes;
+    std::vector<std::pair<const PathObject*, Matrix>> paths;
+    struct PlacedText {
+      const TextObject* text;
+      Matrix m;
+      DrawParams params;
+    };
+    std::vector<PlacedText> texts;
     for (const ClipShape& area : region.areas) {
-      if (auto m = area_placement(area, box, state_.ctm)) shapes.emplace_back(&*area.path, *m);
+      if (area.path) {
+        if (auto m = area_placement(*area.path, area, box, state_.ctm)) paths.emplace_back(&*area.path, *m);
+      } else if (area.text) {
+        auto m = area_placement(*area.text, area, box, state_.ctm);
+        auto params = text_params(*area.text, document);
+        if (m && params) texts.push_back({&*area.text, *m, std::move(*params)});
+      }
     }
-    if (shapes.empty()) {
+    if (paths.empty() && texts.empty()) {
       std::fputs("clip without an area that can be placed is not applied\n", stderr);
       continue;
     }
     if (!backend_->begin_path()) continue;
-    for (const auto& [path, m] : shapes) {
+    for (const auto& [path, m] : paths) {
       // An outline that does not read adds what it read so far.
       (void)parse_path_data(path->abbreviated_data, PathTransform{m.a, m.b, m.c, m.d, m.e, m.f}, *backend_);
     }
+    // A text area clips by its glyphs, placed as the text would be drawn.
+    for (const PlacedText& t : texts) {
+      if (!backend_->set_draw_params(t.params)) continue;
+      for (const TextCode& code : t.text->text_codes) {
+        (void)backend_->add_glyph_outlines(0, 0, run_glyphs(code), t.text->font, t.m);
+      }
+    }
     // The union of several areas is their outlines filled together.
-    const FillRule rule =
-        shapes.size() == 1 ? shapes.front().first->fill_rule.value_or(FillRule::kNonZero) : FillRule::kNonZero;
+    const FillRule rule = paths.size() == 1 && texts.empty()
+                              ? paths.front().first->fill_rule.value_or(FillRule::kNonZero)
+                              : FillRule::kNonZero;
     if (backend_->push_clip(rule)) ++pushed;
   }
   return pushed;
@@ -99,7 +121,7 @@ Status Renderer::draw_in_frame(const FrameParts& frame, const OfdDocument& docum
   int clips = 0;
   if (frame.clips && frame.clips->has_value() && frame.boundary) {
     if (auto box = Boundary::parse(*frame.boundary); box && all_finite({box->x, box->y})) {
-      clips = push_clips(**frame.clips, *box);
+      clips = push_clips(**frame.clips, *box, document);
     }
   }
   Status status = draw();

@@ -15,6 +15,7 @@
 #include "ofd/render/path_drawing.h"
 #include "ofd/render/render_util.h"
 #include "ofd/render/run_glyphs.h"
+#include "ofd/render/shading_fill.h"
 #include "ofd/render/renderer.h"
 #include "ofd/types/boundary.h"
 
@@ -80,12 +81,19 @@ struct Prepared {
   T value;
 };
 
-template <class T>
-std::shared_ptr<const T> find_prepared(const OfdDocument& document, const std::string& key,
-                                       const std::vector<std::uint8_t>& source) {
+// Returns the value under `key` made from `source`: the one the document
+// holds, else the one `make` returns, stored with what `weigh` says it weighs.
+template <class T, class Make, class Weigh>
+std::shared_ptr<const T> prepared(const OfdDocument& document, const std::string& key,
+                                  const std::vector<std::uint8_t>& source, Make make, Weigh weigh) {
   auto found = std::static_pointer_cast<const Prepared<T>>(document.derived.find(key));
-  if (!found || found->source != &source || found->size != source.size()) return nullptr;
-  return std::shared_ptr<const T>(found, &found->value);
+  if (found && found->source == &source && found->size == source.size()) {
+    return std::shared_ptr<const T>(found, &found->value);
+  }
+  auto made = std::make_shared<Prepared<T>>(Prepared<T>{&source, source.size(), make()});
+  const T* held = &made->value;
+  document.derived.put(key, made, [held, weigh] { return weigh(*held); });
+  return std::shared_ptr<const T>(made, held);
 }
 
 // The bytes of an embedded font, shared by every text object that uses it:
@@ -93,13 +101,9 @@ std::shared_ptr<const T> find_prepared(const OfdDocument& document, const std::s
 std::shared_ptr<const std::vector<std::uint8_t>> shared_font_bytes(const OfdDocument& document,
                                                                    const std::string& font_id,
                                                                    const std::vector<std::uint8_t>& data) {
-  const std::string key = "font:" + font_id;
-  if (auto found = find_prepared<std::vector<std::uint8_t>>(document, key, data)) return found;
-  auto made = std::make_shared<Prepared<std::vector<std::uint8_t>>>(
-      Prepared<std::vector<std::uint8_t>>{&data, data.size(), data});
-  const std::size_t bytes = data.size();
-  document.derived.put(key, made, [bytes] { return bytes; });
-  return std::shared_ptr<const std::vector<std::uint8_t>>(made, &made->value);
+  using Bytes = std::vector<std::uint8_t>;
+  return prepared<Bytes>(document, "font:" + font_id, data, [&] { return data; },
+                         [](const Bytes& bytes) { return bytes.size(); });
 }
 
 }  // namespace
@@ -111,12 +115,10 @@ Status Renderer::render_path(const PathObject& path) {
   return status;
 }
 
-Status Renderer::render_text(const TextObject& text, const OfdDocument& document) {
+Result<DrawParams> Renderer::text_params(const TextObject& text, const OfdDocument& document) {
   DrawParams params = state_.draw_params;
   const RFont* font = lookup_font(document, text.font.font_id);
   if (font == nullptr) return std::unexpected(OfdError::resource_not_found(text.font.font_id));
-  OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
-  if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
 
   // Without a colour of its own a text takes the fill colour in force (its
   // layer's or its own drawing parameter), else black. The text's @Alpha is
@@ -145,6 +147,21 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
     }
   }
   params.font_size = text.font.size;
+  return params;
+}
+
+Status Renderer::render_text(const TextObject& text, const OfdDocument& document) {
+  OFD_ASSIGN_OR_RETURN(DrawParams params, text_params(text, document));
+  OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
+  if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
+  // A fill colour that holds a shading fills the glyphs with its gradient,
+  // in the coordinates of the runs; one that holds a pattern leaves the
+  // text undrawn rather than drawn in its stand-in @Value.
+  params.fill_gradient.reset();
+  if (auto shaded = shaded_paint(text.fill_color, text.kept, "FillColor", Matrix{}, state_.alpha)) {
+    if (!shaded->gradient) return ok();
+    params.fill_gradient = std::move(shaded->gradient);
+  }
 
   // The backend places a run at its origin (the box corner) and then
   // applies the transform, while the text's own CTM works inside its box
@@ -194,18 +211,16 @@ Status Renderer::render_image(const ImageObject& image, const OfdDocument& docum
     // Prepared once per document: the copy of the bytes and every form made
     // from them (converted PNG, decoded pixels) serve all later pages.
     const std::string key = "image:" + image.resource_id + ":" + media->format.value_or("");
-    cached = find_prepared<CachedImage>(document, key, *media->data);
-    if (!cached) {
-      auto made = std::make_shared<Prepared<CachedImage>>();
-      made->source = &*media->data;
-      made->size = media->data->size();
-      made->value.data = *media->data;
-      made->value.resource_id = image.resource_id;
-      made->value.format = image_format_code(named_image_format(*media));
-      const CachedImage* held = &made->value;
-      document.derived.put(key, made, [held] { return held->data.size() + held->forms->bytes(); });
-      cached = std::shared_ptr<const CachedImage>(made, &made->value);
-    }
+    cached = prepared<CachedImage>(
+        document, key, *media->data,
+        [&] {
+          CachedImage made;
+          made.data = *media->data;
+          made.resource_id = image.resource_id;
+          made.format = image_format_code(named_image_format(*media));
+          return made;
+        },
+        [](const CachedImage& held) { return held.data.size() + held.forms->bytes(); });
     cached = image_cache_.put(image.resource_id, std::move(cached));
   }
   // The image's transparency (its @Alpha and its composites') travels with

@@ -249,25 +249,27 @@ TEST(RendererTest, ObjectsApplyTheirDrawParamAlphaAndClips) {
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
   testing::internal::GetCapturedStderr();
   testing::internal::GetCapturedStdout();
-  ASSERT_EQ(run.rec->params.size(), 4u);
-  const DrawParams& p1 = run.rec->params[0];
+  ASSERT_EQ(run.rec->params.size(), 5u);  // the first for the clip's text
+  const DrawParams& p1 = run.rec->params[1];
   EXPECT_DOUBLE_EQ(p1.stroke_width, 2);
   EXPECT_EQ(p1.fill_color->to_css(), "#0000FF");
   EXPECT_EQ(p1.stroke_color->to_css(), "#FF0000");
-  const DrawParams& p2 = run.rec->params[1];
+  const DrawParams& p2 = run.rec->params[2];
   EXPECT_DOUBLE_EQ(p2.fill_color->alpha, 128 / 255.0 * (51 / 255.0));
   EXPECT_DOUBLE_EQ(p2.stroke_width, 0.5);  // back to the layer's
-  const DrawParams& t = run.rec->params[2];
+  const DrawParams& t = run.rec->params[3];
   EXPECT_DOUBLE_EQ(t.fill_color->alpha, 0.4);
   EXPECT_EQ(t.fill_color->to_rgb().components[0], 170 / 255.0);
-  EXPECT_DOUBLE_EQ(run.rec->params[3].opacity, 127 / 255.0);
-  // The clips: the first Clip's path area (the text area is not a clip
-  // shape) through its own box, the area's CTM and the object's box; the
-  // second with its own rule. Then the path, then both clips end.
-  const std::vector<std::string> first_object(run.rec->calls.begin() + 2, run.rec->calls.begin() + 19);
+  EXPECT_DOUBLE_EQ(run.rec->params[4].opacity, 127 / 255.0);
+  // The clips: the first Clip's path area through its own box, the area's
+  // CTM and the object's box, with its text area's glyphs at the text's box
+  // in the object's box; the second with its own rule. Then the path, then
+  // both clips end.
+  EXPECT_EQ(run.rec->params[0].font_name, "SimSun");
+  const std::vector<std::string> first_object(run.rec->calls.begin() + 2, run.rec->calls.begin() + 21);
   EXPECT_EQ(first_object, (std::vector<std::string>{
                               "begin_path", "move_to 12 22", "line_to 14 22", "line_to 14 24", "close_path",
-                              "push_clip nonzero", "begin_path", "move_to 10 20", "line_to 13 20",
+                              "set_draw_params", "add_glyph_outlines 0 0 [1 0 0 1 10 20]", "push_clip nonzero", "begin_path", "move_to 10 20", "line_to 13 20",
                               "push_clip evenodd", "set_draw_params", "begin_path", "move_to 10 20",
                               "line_to 11 21", "stroke_path", "pop_clip", "pop_clip"}));
 }

@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <tuple>
@@ -9,6 +10,7 @@
 
 #include "ofd/base/number_text.h"
 #include "ofd/base/unicode_space.h"
+#include "ofd/render/render_util.h"
 #include "ofd/types/color_value.h"
 
 namespace ofd {
@@ -43,17 +45,8 @@ std::optional<std::pair<double, double>> point_attr(const pugi::xml_node& node, 
   return std::pair{*x, *y};
 }
 
-}  // namespace
-
-bool is_pattern_element(std::string_view element) {
-  pugi::xml_document doc;
-  return parse_element(element, doc) && local_name(doc.first_child()) == "Pattern";
-}
-
-std::optional<Gradient> shading_gradient(std::string_view element, const Matrix& m, double alpha) {
-  pugi::xml_document doc;
-  if (!parse_element(element, doc)) return std::nullopt;
-  const pugi::xml_node shd = doc.first_child();
+// The gradient of a shading element; see shading_gradient.
+std::optional<Gradient> gradient_of(const pugi::xml_node& shd, const Matrix& m, double alpha) {
   Gradient g;
   if (local_name(shd) == "AxialShd") {
     g.kind = Gradient::Kind::kAxial;
@@ -70,7 +63,7 @@ std::optional<Gradient> shading_gradient(std::string_view element, const Matrix&
   };
   std::tie(g.x0, g.y0) = map(*start);
   std::tie(g.x1, g.y1) = map(*end);
-  const double scale = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+  const double scale = mean_scale(m);
   g.r0 = number_attr(shd, "StartRadius").value_or(0) * scale;
   g.r1 = number_attr(shd, "EndRadius").value_or(0) * scale;
   std::vector<std::pair<std::optional<double>, Color>> segments;
@@ -93,6 +86,67 @@ std::optional<Gradient> shading_gradient(std::string_view element, const Matrix&
   }
   if (!is_drawable(g)) return std::nullopt;
   return g;
+}
+
+// The name of the first element of `xml` without its prefix, read without
+// parsing: most colours hold no child, and this keeps them cheap.
+std::string_view first_element_name(std::string_view xml) {
+  const std::size_t open = xml.find('<');
+  if (open == std::string_view::npos) return {};
+  std::size_t end = open + 1;
+  while (end < xml.size() && std::string_view(" \t\r\n/>").find(xml[end]) == std::string_view::npos) ++end;
+  std::string_view name = xml.substr(open + 1, end - open - 1);
+  const std::size_t colon = name.find(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool is_paint_child(std::string_view name) {
+  return name == "AxialShd" || name == "RadialShd" || name == "GouraudShd" || name == "LaGouraudShd" ||
+         name == "Pattern";
+}
+
+// A colour's @Alpha (0 to 255) as a factor; absent or unreadable gives 1.
+double colour_alpha(std::optional<double> alpha) {
+  if (!alpha) return 1.0;
+  return std::isnan(*alpha) ? 0.0 : std::clamp(*alpha / 255.0, 0.0, 1.0);
+}
+
+}  // namespace
+
+bool is_pattern_element(std::string_view element) {
+  pugi::xml_document doc;
+  return parse_element(element, doc) && local_name(doc.first_child()) == "Pattern";
+}
+
+std::optional<Gradient> shading_gradient(std::string_view element, const Matrix& m, double alpha) {
+  pugi::xml_document doc;
+  if (!parse_element(element, doc)) return std::nullopt;
+  return gradient_of(doc.first_child(), m, alpha);
+}
+
+std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour, const KeptXml& object_kept,
+                                        std::string_view name, const Matrix& to_page, double alpha) {
+  if (colour) {
+    for (const std::string& element : colour->kept.elements) {
+      if (!is_paint_child(first_element_name(element))) continue;
+      pugi::xml_document doc;
+      if (!parse_element(element, doc)) return ShadedPaint{};
+      return ShadedPaint{gradient_of(doc.first_child(), to_page, alpha * colour_alpha(colour->alpha))};
+    }
+    return std::nullopt;
+  }
+  for (const std::string& element : object_kept.elements) {
+    if (first_element_name(element) != name) continue;
+    pugi::xml_document doc;
+    if (!parse_element(element, doc)) return std::nullopt;
+    const pugi::xml_node colour_node = doc.first_child();
+    for (const pugi::xml_node child : colour_node.children()) {
+      if (child.type() != pugi::node_element || !is_paint_child(local_name(child))) continue;
+      return ShadedPaint{gradient_of(child, to_page, alpha * colour_alpha(number_attr(colour_node, "Alpha")))};
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 }  // namespace ofd

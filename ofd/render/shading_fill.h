@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "ofd/render/gradient.h"
+#include "ofd/types/color_value.h"
 #include "ofd/types/matrix.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 
@@ -23,6 +25,23 @@ bool is_pattern_element(std::string_view element);
 // times `alpha`. None for any other element, or one without a usable start
 // and end point or any segment colour.
 std::optional<Gradient> shading_gradient(std::string_view element, const Matrix& to_page, double alpha);
+
+// How a colour element paints when a shading or pattern stands in it: with
+// `gradient`, or (none) not at all: a pattern, a Gouraud shading and a
+// shading that cannot be drawn leave the area unpainted.
+struct ShadedPaint {
+  std::optional<Gradient> gradient;
+};
+
+// Returns how the colour element `name` ("FillColor" or "StrokeColor") of an
+// object paints when it holds a shading or pattern, or none when it paints
+// with its plain colour. The element is `colour` when the reader held it
+// (its @Value is then only a stand-in for readers without shadings), else
+// the one kept as written in `object_kept` (a colour without @Value).
+// `to_page` and `alpha` are those of shading_gradient; the element's own
+// @Alpha scales the alpha further.
+std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour, const KeptXml& object_kept,
+                                        std::string_view name, const Matrix& to_page, double alpha);
 
 }  // namespace ofd
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ofd {
 namespace {
@@ -48,6 +50,51 @@ TEST(ShadingFillTest, WhatIsNoUsableShadingGivesNothing) {
   EXPECT_TRUE(is_pattern_element(R"(<ofd:Pattern Width="1" Height="1"><ofd:CellContent/></ofd:Pattern>)"));
   EXPECT_FALSE(is_pattern_element(kAxial));
   EXPECT_FALSE(is_pattern_element("<ofd:Pattern"));
+}
+
+// Where the shading or pattern of a colour is found, and what it paints: a
+// gradient, nothing (pattern, Gouraud, unreadable), or the plain colour.
+TEST(ShadingFillTest, ShadedPaintOfColoursAndKeptElements) {
+  enum class Paints { kPlainColour, kNothing, kGradient };
+  struct Case {
+    const char* what;
+    std::optional<ColorValue> colour;
+    std::vector<std::string> object_kept;
+    const char* name;
+    Paints paints;
+    double first_stop_alpha = 1.0;
+  };
+  auto colour = [](std::vector<std::string> children, std::optional<double> alpha = std::nullopt) {
+    ColorValue c = ColorValue::create("0 0 0");
+    c.alpha = alpha;
+    c.kept.elements = std::move(children);
+    return std::optional<ColorValue>(std::move(c));
+  };
+  const std::string axial(kAxial);
+  const std::string declined_fill = "<ofd:FillColor Alpha=\"51\">" + axial + "</ofd:FillColor>";
+  const std::string declined_stroke = "<ofd:StrokeColor><ofd:GouraudShd/></ofd:StrokeColor>";
+  const Case cases[] = {
+      {"plain colour", colour({}), {}, "FillColor", Paints::kPlainColour},
+      {"axial behind a value", colour({axial}, 102), {}, "FillColor", Paints::kGradient, 0.4},
+      {"pattern", colour({"<ofd:Pattern Width=\"1\" Height=\"1\"/>"}), {}, "FillColor", Paints::kNothing},
+      {"gouraud", colour({"<GouraudShd><Point X=\"0\" Y=\"0\"/></GouraudShd>"}), {}, "FillColor", Paints::kNothing},
+      {"axial without points", colour({"<ofd:AxialShd/>"}), {}, "FillColor", Paints::kNothing},
+      {"another kept child", colour({"<ofd:Extra/>"}), {}, "FillColor", Paints::kPlainColour},
+      {"declined fill", std::nullopt, {"<ofd:Actions/>", declined_stroke, declined_fill}, "FillColor",
+       Paints::kGradient, 0.2},
+      {"declined stroke", std::nullopt, {declined_fill, declined_stroke}, "StrokeColor", Paints::kNothing},
+      {"nothing declined", std::nullopt, {"<ofd:Actions/>"}, "FillColor", Paints::kPlainColour},
+      {"declined without a shading", std::nullopt, {"<ofd:FillColor ColorSpace=\"4\"/>"}, "FillColor",
+       Paints::kPlainColour},
+  };
+  for (const Case& c : cases) {
+    KeptXml kept;
+    kept.elements = c.object_kept;
+    const auto paint = shaded_paint(c.colour, kept, c.name, Matrix{}, 1.0);
+    const Paints got = !paint ? Paints::kPlainColour : paint->gradient ? Paints::kGradient : Paints::kNothing;
+    EXPECT_EQ(got, c.paints) << c.what;
+    if (got == Paints::kGradient) EXPECT_DOUBLE_EQ(paint->gradient->stops[0].color.alpha, c.first_stop_alpha) << c.what;
+  }
 }
 
 }  // namespace

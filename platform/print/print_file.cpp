@@ -94,16 +94,9 @@ ofd::Result<std::filesystem::path> write_print_file(const std::filesystem::path&
     unlink(path.c_str());
     return std::unexpected(ofd::OfdError::other(fmt::format("写入临时文件失败: {}", errno_text(err, path))));
   };
-  std::size_t done = 0;
-  while (done < html.size()) {
-    const ssize_t n = write(fd, html.data() + done, html.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int err = errno;
-      close(fd);
-      return fail(err);
-    }
-    done += static_cast<std::size_t>(n);
+  if (const int err = write_all(fd, html); err != 0) {
+    close(fd);
+    return fail(err);
   }
   if (close(fd) != 0) return fail(errno);
   return path;

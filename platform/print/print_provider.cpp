@@ -11,7 +11,15 @@
 namespace platform {
 namespace {
 
-ofd::OfdError nothing_to_print() { return ofd::OfdError::other("没有可打印的页面"); }
+// The blocks of the pages the settings select, or Other "没有可打印的页面"
+// when they select none.
+ofd::Result<std::string> selected_page_blocks(std::span<const std::string> pages, const PrintSettings& settings,
+                                              std::size_t current_page) {
+  if (select_pages(pages.size(), settings.page_range, current_page).empty()) {
+    return std::unexpected(ofd::OfdError::other("没有可打印的页面"));
+  }
+  return render_page_divs(pages, settings, current_page, print_time_text());
+}
 
 }  // namespace
 
@@ -37,10 +45,7 @@ ofd::Status DesktopPrintProvider::print_html(std::string_view html, const PrintS
 
 ofd::Status DesktopPrintProvider::print_pages(std::span<const std::string> pages, const PrintSettings& settings,
                                               std::string_view title, std::size_t current_page) {
-  if (select_pages(pages.size(), settings.page_range, current_page).empty()) {
-    return std::unexpected(nothing_to_print());
-  }
-  const std::string blocks = render_page_divs(pages, settings, current_page, print_time_text());
+  OFD_ASSIGN_OR_RETURN(const std::string blocks, selected_page_blocks(pages, settings, current_page));
   return open_html_in_browser(render_print_document(blocks, settings, title), runner_);
 }
 
@@ -50,10 +55,7 @@ ofd::Status DesktopPrintProvider::unsupported_operation() {
 
 ofd::Status DesktopPrintProvider::preview(std::span<const std::string> pages, const PrintSettings& settings,
                                           std::size_t current_page) {
-  if (select_pages(pages.size(), settings.page_range, current_page).empty()) {
-    return std::unexpected(nothing_to_print());
-  }
-  const std::string blocks = render_page_divs(pages, settings, current_page, print_time_text());
+  OFD_ASSIGN_OR_RETURN(const std::string blocks, selected_page_blocks(pages, settings, current_page));
   return open_html_in_browser(render_preview_document(blocks), runner_);
 }
 

@@ -23,14 +23,8 @@ std::string local_time_text() {
   return fmt::format("{:%Y-%m-%d %H:%M:%S}", fmt::localtime(std::time(nullptr)));
 }
 
-std::string new_annotation_id() {
-  std::string hex;
-  for (char c : platform::new_uuid_string()) {
-    if (c != '-') hex += c;
-    if (hex.size() == 8) break;
-  }
-  return "path_" + hex;
-}
+// A UUID's first group is its first 8 hexadecimal digits.
+std::string new_annotation_id() { return "path_" + platform::new_uuid_string().substr(0, 8); }
 
 // The box of the points with a margin of 2 on every side.
 ofd::Boundary box_with_margin(const std::vector<Point>& points) {

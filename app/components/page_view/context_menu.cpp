@@ -94,24 +94,23 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
     }
     apply(AnnotationRequest{.text = "", .tool = item.tool, .link = std::nullopt});
   };
-  auto submit_note = [=](const ui::Event&) {
-    std::string text = note_text.peek();
-    if (auto tool = pending_tool.peek(); !text.empty() && tool) {
-      apply(AnnotationRequest{.text = text, .tool = *tool, .link = std::nullopt});
-    }
-    note_panel_open.set(false);
-    note_text.set("");
-    pending_tool.set(std::nullopt);
+  // A panel's "添加": applies the request made of what was typed (nothing
+  // when the field is empty) and closes the panel.
+  auto submit = [=](ui::Signal<bool> panel_open, ui::Signal<std::string> typed, auto request_of) {
+    return [=](const ui::Event&) {
+      std::string value = typed.peek();
+      if (auto tool = pending_tool.peek(); !value.empty() && tool) apply(request_of(*tool, std::move(value)));
+      panel_open.set(false);
+      typed.set("");
+      pending_tool.set(std::nullopt);
+    };
   };
-  auto submit_link = [=](const ui::Event&) {
-    std::string link = link_text.peek();
-    if (auto tool = pending_tool.peek(); !link.empty() && tool) {
-      apply(AnnotationRequest{.text = "链接", .tool = *tool, .link = link});
-    }
-    link_panel_open.set(false);
-    link_text.set("");
-    pending_tool.set(std::nullopt);
-  };
+  auto submit_note = submit(note_panel_open, note_text, [](DrawTool tool, std::string text) {
+    return AnnotationRequest{.text = std::move(text), .tool = tool, .link = std::nullopt};
+  });
+  auto submit_link = submit(link_panel_open, link_text, [](DrawTool tool, std::string link) {
+    return AnnotationRequest{.text = "链接", .tool = tool, .link = std::move(link)};
+  });
   auto cancel_input = [=](const ui::Event&) {
     note_panel_open.set(false);
     link_panel_open.set(false);

@@ -6,6 +6,7 @@
 
 #include "app/actions/edit_actions.h"
 #include "app/actions/selection_actions.h"
+#include "app/components/drawing/point.h"
 #include "app/components/page_view/page_items.h"
 #include "app/components/page_view/pointer_steps.h"
 #include "app/components/page_view/resize_handle.h"
@@ -18,11 +19,9 @@ namespace {
 // shown until a larger one arrives; the release commits the whole sum.
 constexpr double kPublishStepMm = 0.5;
 
-std::string point_debug_text(double x, double y) {
-  return fmt::format("Point {{ x: {}, y: {} }}", ofd::debug_number(x), ofd::debug_number(y));
-}
+}  // namespace
 
-void select_item(const AppState& state, const SelectionItem& item, bool additive) {
+void select_page_item(const AppState& state, const SelectionItem& item, bool additive) {
   if (item.type_ == SelectionItemType::kAnnotation) {
     select_annotation(state, item.id, additive);
   } else {
@@ -30,7 +29,10 @@ void select_item(const AppState& state, const SelectionItem& item, bool additive
   }
 }
 
-}  // namespace
+void toggle_page_item(const AppState& state, const SelectionItem& item) {
+  state.selection_state.update([&](SelectionState& s) { s.toggle_item(item); });
+  select_page_item(state, item, true);
+}
 
 void on_page_mouse_down(const PagePointer& page, const std::vector<SelectionItem>& items,
                         const ui::Event& event) {
@@ -42,12 +44,7 @@ void on_page_mouse_down(const PagePointer& page, const std::vector<SelectionItem
 
   enum class Press { kIgnored, kPan, kSecondary, kPrimary } press = Press::kPrimary;
   state.pointer_state.update([&](PointerState& p) {
-    p.pointer_x = x;
-    p.pointer_y = y;
-    update_pointer_from_event(p, event.data);
-    p.release_x = p.previous_x = x;
-    p.release_y = p.previous_y = y;
-    p.pending_dx = p.pending_dy = p.pending_dw = p.pending_dh = 0;
+    start_pointer_press(p, x, y, event.data);
     if (p.pressed && p.mode != kModeIdle) {
       press = Press::kIgnored;
       return;
@@ -63,7 +60,7 @@ void on_page_mouse_down(const PagePointer& page, const std::vector<SelectionItem
   });
   if (press != Press::kPrimary) return;
 
-  fmt::print("mouse down page point: {}\n", point_debug_text(px, py));
+  fmt::print("mouse down page point: {}\n", Point{px, py}.debug_string());
   std::optional<SelectionItem> hit = hit_test(items, px, py);
   if (!hit) {
     state.selection_state.update([](SelectionState& s) { s.items.clear(); });
@@ -75,20 +72,16 @@ void on_page_mouse_down(const PagePointer& page, const std::vector<SelectionItem
     });
     return;
   }
-  state.pointer_state.update([](PointerState& p) {
-    p.marquee_active = false;
-    p.marquee_x = p.marquee_y = p.marquee_width = p.marquee_height = 0;
-  });
+  state.pointer_state.update(clear_marquee);
   if (event.data.ctrl) {
-    state.selection_state.update([&](SelectionState& s) { s.toggle_item(*hit); });
-    select_item(state, *hit, true);
+    toggle_page_item(state, *hit);
   } else {
     state.selection_state.update([&](SelectionState& s) {
       s.items.clear();
       s.toggle_item(*hit);
     });
     clear_selection(state);
-    select_item(state, *hit, false);
+    select_page_item(state, *hit, false);
   }
   state.selection_state.update([&](SelectionState& s) {
     s.drag_active = true;
@@ -124,7 +117,7 @@ void on_page_mouse_move(const PagePointer& page, const ui::Event& event) {
     step_y = (p.pointer_y - p.previous_y) / zoom_factor;
   });
   auto [ddx, ddy] = screen_to_page_mm(page.metrics, step_x, step_y);
-  fmt::print("mouse move page point: {}\n", point_debug_text(ddx, ddy));
+  fmt::print("mouse move page point: {}\n", Point{ddx, ddy}.debug_string());
   std::optional<ofd::Boundary> publish;
   state.pointer_state.update([&](PointerState& p) {
     p.previous_x = p.pointer_x;
@@ -159,18 +152,12 @@ void on_page_mouse_up(const PagePointer& page, const std::vector<SelectionItem>&
     state.pointer_state.update([](PointerState& p) {
       p.release_x = p.pointer_x;
       p.release_y = p.pointer_y;
-      p.pending_dx = p.pending_dy = p.pending_dw = p.pending_dh = 0;
+      clear_pending_delta(p);
     });
     page.pending_delta.set(ofd::Boundary{});
   }
-  for (const SelectionItem& item : items_inside(marquee, items)) {
-    state.selection_state.update([&](SelectionState& s) { s.toggle_item(item); });
-    select_item(state, item, true);
-  }
-  state.pointer_state.update([](PointerState& p) {
-    p.marquee_active = false;
-    p.marquee_x = p.marquee_y = p.marquee_width = p.marquee_height = 0;
-  });
+  for (const SelectionItem& item : items_inside(marquee, items)) toggle_page_item(state, item);
+  state.pointer_state.update(clear_marquee);
 }
 
 std::optional<ContextMenuState> context_menu_at(const PagePointer& page,

@@ -48,6 +48,13 @@ std::optional<ContextMenuState> context_menu_at(const PagePointer& page,
                                                 const std::vector<SelectionItem>& items,
                                                 std::uint64_t page_index, const ui::Event& event);
 
+// Selects the item through the selection action of its kind (annotation or
+// object), added to the selection when `additive`.
+void select_page_item(const AppState& state, const SelectionItem& item, bool additive);
+// Flips the item's membership in the pointer's selection and adds it to the
+// selected objects or annotations.
+void toggle_page_item(const AppState& state, const SelectionItem& item);
+
 // Whether a drag is still open (pressed, or a marquee running): a release
 // outside the page must still end it.
 bool pointer_drag_open(const AppState& state);

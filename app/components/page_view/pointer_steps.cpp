@@ -35,6 +35,22 @@ void update_pointer_from_event(PointerState& pointer, const ui::EventData& event
   fmt::print("selected_boundary: {}\n", ofd::Boundary{x, y, width, height}.debug_string());
 }
 
+void start_pointer_press(PointerState& p, double x, double y, const ui::EventData& event) {
+  p.pointer_x = x;
+  p.pointer_y = y;
+  update_pointer_from_event(p, event);
+  p.release_x = p.previous_x = x;
+  p.release_y = p.previous_y = y;
+  clear_pending_delta(p);
+}
+
+void clear_marquee(PointerState& p) {
+  p.marquee_active = false;
+  p.marquee_x = p.marquee_y = p.marquee_width = p.marquee_height = 0;
+}
+
+void clear_pending_delta(PointerState& p) { p.pending_dx = p.pending_dy = p.pending_dw = p.pending_dh = 0; }
+
 void add_handle_step(PointerState& p, std::uint8_t mode, double ddx, double ddy) {
   if (mode > static_cast<std::uint8_t>(ResizeHandle::kDrag)) return;
   double dx = 0, dy = 0, dw = 0, dh = 0;

@@ -19,6 +19,17 @@ namespace app {
 // width and height, and prints "selected_boundary: {}" with it.
 void update_pointer_from_event(PointerState& pointer, const ui::EventData& event);
 
+// Starts a press at (x, y): the pointer, release and previous positions
+// are set to it (after the event's modifiers, as above) and the pending
+// delta is zeroed.
+void start_pointer_press(PointerState& pointer, double x, double y, const ui::EventData& event);
+
+// Ends the marquee: inactive, its rectangle all zero.
+void clear_marquee(PointerState& pointer);
+
+// Zeroes the pending (dx, dy, dw, dh).
+void clear_pending_delta(PointerState& pointer);
+
 // Adds one pointer step (ddx, ddy in mm) to the pending delta as the handle
 // `mode` moves it: a corner or edge handle moves its edges, the rotate
 // handle and the frame move the box; any other mode adds nothing.

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/actions/selection_actions.h"
 #include "app/components/page_view/page_items.h"
+#include "app/components/page_view/page_pointer.h"
 #include "app/components/page_view/pointer_steps.h"
 #include "app/components/page_view/selection_frames.h"
 #include "ofd/base/number_text.h"
@@ -52,12 +52,7 @@ std::string frames_debug_text(const std::vector<SelectionFrame>& frames) {
 void press_frame(const AppState& state, ResizeHandle kind, const SelectionItem& item,
                  const ui::Event& event) {
   if (kind == ResizeHandle::kDrag && event.data.ctrl) {
-    state.selection_state.update([&](SelectionState& s) { s.toggle_item(item); });
-    if (item.type_ == SelectionItemType::kAnnotation) {
-      select_annotation(state, item.id, true);
-    } else {
-      select_object(state, item.id, true);
-    }
+    toggle_page_item(state, item);
     return;
   }
   handle_resize_start(state, kind, event);
@@ -81,14 +76,8 @@ void handle_resize_start(const AppState& state, ResizeHandle kind, const ui::Eve
   state.pointer_state.update([&](PointerState& p) {
     p.mode = static_cast<std::uint8_t>(kind);
     p.pressed = true;
-    p.pointer_x = event.data.client_x;
-    p.pointer_y = event.data.client_y;
-    update_pointer_from_event(p, event.data);
-    p.release_x = p.previous_x = p.pointer_x;
-    p.release_y = p.previous_y = p.pointer_y;
-    p.pending_dx = p.pending_dy = p.pending_dw = p.pending_dh = 0;
-    p.marquee_active = false;
-    p.marquee_x = p.marquee_y = p.marquee_width = p.marquee_height = 0;
+    start_pointer_press(p, event.data.client_x, event.data.client_y, event.data);
+    clear_marquee(p);
     x = p.pointer_x;
     y = p.pointer_y;
   });
@@ -98,10 +87,16 @@ void handle_resize_start(const AppState& state, ResizeHandle kind, const ui::Eve
 
 ui::Node SelectionOverlay(const SelectionOverlayProps& props) {
   AppState state = ui::use_context<AppState>();
-  auto selected = ui::use_memo<std::vector<SelectionItem>>([state] {
-    std::vector<SelectionItem> page_items = state.doc_state.with(
+  // Walking the page's objects takes the editor's lock: only a document
+  // change does it again, not every change of the UI state (zoom, tool).
+  auto page_items = ui::use_memo<std::vector<SelectionItem>>([state] {
+    return state.doc_state.with(
         [](const DocState& d) { return page_selection_items(d, d.current_page); });
-    return state.ui_state.with([&](const UiState& ui) { return selected_items(page_items, ui); });
+  });
+  auto selected = ui::use_memo<std::vector<SelectionItem>>([state, page_items] {
+    return page_items.with([&](const std::vector<SelectionItem>& items) {
+      return state.ui_state.with([&](const UiState& ui) { return selected_items(items, ui); });
+    });
   });
   auto delta = props.pending_delta;
   auto frames = ui::use_memo<std::vector<SelectionFrame>>([selected, delta] {

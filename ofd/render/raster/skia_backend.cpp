@@ -190,8 +190,9 @@ class SkiaBackend final : public RenderBackend {
 
   Status stroke_path() override {
     paint_.style = raster::PaintStyle::kStroke;
-    paint_.gradient.reset();
+    select_stroke_gradient();
     draw_current_path();
+    paint_.gradient.reset();
     return ok();
   }
 
@@ -202,10 +203,11 @@ class SkiaBackend final : public RenderBackend {
       paint_.style = raster::PaintStyle::kFill;
       select_fill_colour();
       surface_->draw_path(path_, paint_);
-      paint_.gradient.reset();
       paint_.argb = stroke_argb;
       paint_.style = raster::PaintStyle::kStroke;
+      select_stroke_gradient();
       surface_->draw_path(path_, paint_);
+      paint_.gradient.reset();
       ++stats_.path_count;
       ++stats_.draw_call_count;
     }
@@ -280,6 +282,9 @@ class SkiaBackend final : public RenderBackend {
     return ok();
   }
 
+  Status add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
+                            const Matrix& transform) override;
+
   Result<std::vector<std::uint8_t>> output() override { return png_bytes_; }
   bool is_raster() const override { return true; }
   RenderStats stats() const override { return stats_; }
@@ -311,6 +316,14 @@ class SkiaBackend final : public RenderBackend {
     }
   }
 
+  // The stroke shading of the stored parameters, or none (the stroke colour).
+  void select_stroke_gradient() {
+    paint_.gradient.reset();
+    if (draw_params_ && draw_params_->stroke_gradient && is_drawable(*draw_params_->stroke_gradient)) {
+      paint_.gradient = draw_params_->stroke_gradient;
+    }
+  }
+
   // The paint for text: the fill colour that the text step put into the
   // parameters (with the opacity), else the paint's colour.
   raster::Paint text_paint() const {
@@ -320,6 +333,10 @@ class SkiaBackend final : public RenderBackend {
       p.argb = color_to_argb(*draw_params_->fill_color);
       const double opacity = unit_opacity(draw_params_->opacity);
       p.set_alpha(static_cast<std::uint8_t>(std::lround(p.alpha() * opacity)));
+    }
+    p.gradient.reset();
+    if (draw_params_ && draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
+      p.gradient = draw_params_->fill_gradient;
     }
     return p;
   }
@@ -334,7 +351,6 @@ class SkiaBackend final : public RenderBackend {
   RenderStats stats_;
   raster::Paint paint_;
   raster::Path path_;
-  std::map<std::string, std::shared_ptr<const raster::Image>> decoded_images_;
   std::map<std::string, CachedFont> font_cache_;
   std::map<std::string, std::shared_ptr<const raster::Typeface>> embedded_faces_;
   std::unique_ptr<raster::Canvas> surface_;
@@ -367,11 +383,18 @@ CachedFont SkiaBackend::font_for(const Font& font) {
   return cached;
 }
 
-double SkiaBackend::draw_char(char32_t c, double x, double y, const CachedFont& font, const raster::Paint& paint) {
+// The face that draws `c`: the font's, or the fallback face (kept for the
+// whole run) when the font has no glyph for it.
+const raster::Typeface* face_for(char32_t c, const CachedFont& font) {
   const raster::Typeface* face = font.face.get();
   if (face && !face->has_glyph(c)) {
     if (auto fb = raster::fallback_typeface(); fb && fb->has_glyph(c)) face = fb.get();
   }
+  return face;
+}
+
+double SkiaBackend::draw_char(char32_t c, double x, double y, const CachedFont& font, const raster::Paint& paint) {
+  const raster::Typeface* face = face_for(c, font);
   if (!face) return 0;
   return surface_->draw_char(c, x, y, *face, font.size, paint);
 }
@@ -415,27 +438,39 @@ Status SkiaBackend::draw_glyphs(double origin_x, double origin_y, std::span<cons
   return ok();
 }
 
+Status SkiaBackend::add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                                       const Font& font, const Matrix& transform) {
+  if (glyphs.empty() || !surface_ || !all_finite({origin_x, origin_y})) return ok();
+  const CachedFont f = font_for(font);
+  raster::Affine m = matrix_to_skia(transform);
+  m.e += narrow(origin_x);
+  m.f += narrow(origin_y);
+  // Placed as draw_glyphs places them, each with the face draw_char would take.
+  double pen = 0;
+  for (const Glyph& g : glyphs) {
+    const double x = g.x ? narrow(*g.x) : pen;
+    const raster::Typeface* face = face_for(g.ch, f);
+    const double advance = face ? surface_->append_char_outline(path_, g.ch, x, narrow(g.y), *face, f.size, m) : 0;
+    pen = x + advance;
+  }
+  return ok();
+}
+
 Status SkiaBackend::draw_image(double x, double y, double width, double height, const CachedImage& image,
                                const std::optional<Matrix>& transform) {
-  const std::string key = fmt::format("{}:{}x{}", image.resource_id, image.width, image.height);
-  std::shared_ptr<const raster::Image> decoded;
-  if (auto it = decoded_images_.find(key); it != decoded_images_.end()) {
-    decoded = it->second;
-  } else {
-    // Decoded once per image and kept with it: later pages and renders of
-    // the document draw the same pixels.
-    using Decoded = std::shared_ptr<const raster::Image>;
-    decoded = *image.forms->get_as<Decoded>("raster", [&] {
-      Decoded made;
-      std::size_t weight = 0;
-      if (auto rgba = decode_image_as(image_resource_kind(image.data, image.format), image.data)) {
-        made = raster::Image::from_rgba(*rgba);
-        if (made) weight = rgba->pixels.size();
-      }
-      return std::pair<Decoded, std::size_t>(std::move(made), weight);
-    });
-    if (decoded) decoded_images_.emplace(key, decoded);
-  }
+  // Decoded once per image and kept with it: later pages and renders of the
+  // document draw the same pixels, and bytes that do not decode are tried
+  // only once.
+  using Decoded = std::shared_ptr<const raster::Image>;
+  const Decoded decoded = *image.forms->get_as<Decoded>("raster", [&] {
+    Decoded made;
+    std::size_t weight = 0;
+    if (auto rgba = decode_image_as(image_resource_kind(image.data, image.format), image.data)) {
+      made = raster::Image::from_rgba(*rgba);
+      if (made) weight = rgba->pixels.size();
+    }
+    return std::pair<Decoded, std::size_t>(std::move(made), weight);
+  });
   if (!decoded) {
     // Undecodable bytes, or a header over the size limits.
     fmt::print("无法获取图片数据\n");

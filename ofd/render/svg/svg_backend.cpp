@@ -120,6 +120,7 @@ Status SvgBackend::begin_page(const Page& page, const RenderConfig& config) {
   std::optional<std::string> background;
   if (config.render_background) background = config.background_color.to_css();
   doc_.begin_page(box->width, box->height, config.dpi, background);
+  defined_ids_.clear();
   ++stats_.page_count;
   return ok();
 }
@@ -205,6 +206,7 @@ Status SvgBackend::fill_and_stroke_path(FillRule) {
 
 void SvgBackend::discard_path() {
   path_data_.clear();
+  clip_texts_.clear();
   path_open_ = false;
   path_finite_ = true;
 }
@@ -219,13 +221,11 @@ void SvgBackend::write_path() {
   if (draw_params_) {
     const DrawParams& p = *draw_params_;
     std::string fill = p.fill_color ? p.fill_color->to_css() : "none";
-    if (p.fill_gradient && is_drawable(*p.fill_gradient)) {
-      const std::string gradient_id = "grad" + std::to_string(doc_.next_id());
-      doc_.write_markup(gradient_markup(gradient_id, *p.fill_gradient));
-      fill = "url(#" + gradient_id + ")";
-    }
+    if (p.fill_gradient && is_drawable(*p.fill_gradient)) fill = write_gradient(*p.fill_gradient);
     // An undefined or infinite width strokes nothing, as in the raster backend.
     const bool stroke_drawn = std::isfinite(p.stroke_width);
+    std::string stroke = p.stroke_color && stroke_drawn ? p.stroke_color->to_css() : "none";
+    if (stroke_drawn && p.stroke_gradient && is_drawable(*p.stroke_gradient)) stroke = write_gradient(*p.stroke_gradient);
     std::string dash;
     if (p.dash_pattern && std::isfinite(p.dash_offset)) {
       if (auto intervals = dash_intervals(*p.dash_pattern)) {
@@ -236,7 +236,7 @@ void SvgBackend::write_path() {
                                 {"d", d},
                                 {"fill-rule", p.fill_rule == FillRule::kEvenOdd ? "evenodd" : "nonzero"},
                                 {"fill", fill},
-                                {"stroke", p.stroke_color && stroke_drawn ? p.stroke_color->to_css() : "none"},
+                                {"stroke", stroke},
                                 {"stroke-width", stroke_drawn ? plain_number(p.stroke_width) : "0"},
                                 {"stroke-linecap", std::string(cap_text(p.line_cap))},
                                 {"stroke-linejoin", std::string(join_text(p.line_join))},
@@ -257,18 +257,35 @@ void SvgBackend::write_path() {
   discard_path();
 }
 
+std::string SvgBackend::write_gradient(const Gradient& gradient) {
+  const std::string id = content_id("grad", gradient_markup("", gradient));
+  if (defined_ids_.insert(id).second) doc_.write_markup(gradient_markup(id, gradient));
+  return "url(#" + id + ")";
+}
+
 Status SvgBackend::push_clip(FillRule rule) {
   // A path with a point that is not finite clips everything away, as the
   // raster backend does: the clip path is then left empty.
   const std::string d = path_open_ && path_finite_ ? std::string(trim(path_data_)) : std::string();
+  const std::string texts = path_open_ && path_finite_ ? clip_texts_ : std::string();
   discard_path();
-  const std::string id = "clip" + std::to_string(doc_.next_id());
-  std::string markup = "<clipPath";
-  append_attribute(markup, "id", id);
-  markup += "><path";
-  append_attribute(markup, "d", d.empty() ? "M 0 0 Z" : d);
-  append_attribute(markup, "clip-rule", rule == FillRule::kEvenOdd ? "evenodd" : "nonzero");
-  markup += "/></clipPath>\n<g";
+  // The clip is the union of the path and the texts' glyphs.
+  std::string shapes;
+  if (!d.empty() || texts.empty()) {
+    shapes += "<path";
+    append_attribute(shapes, "d", d.empty() ? "M 0 0 Z" : d);
+    append_attribute(shapes, "clip-rule", rule == FillRule::kEvenOdd ? "evenodd" : "nonzero");
+    shapes += "/>";
+  }
+  shapes += texts;
+  const std::string id = content_id("clip", shapes);
+  std::string markup;
+  if (defined_ids_.insert(id).second) {
+    markup = "<clipPath";
+    append_attribute(markup, "id", id);
+    markup += '>' + shapes + "</clipPath>\n";
+  }
+  markup += "<g";
   append_attribute(markup, "clip-path", "url(#" + id + ")");
   markup += ">\n";
   doc_.write_markup(markup);

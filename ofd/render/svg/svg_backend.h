@@ -12,6 +12,7 @@
 
 #include "ofd/render/render_backend.h"
 #include "ofd/render/svg/svg_document.h"
+#include "ofd/render/svg/svg_text.h"
 
 namespace ofd::svg {
 
@@ -63,6 +64,8 @@ class SvgBackend final : public RenderBackend {
                      const Matrix& transform) override;
   Status push_clip(FillRule rule) override;
   Status pop_clip() override;
+  Status add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
+                            const Matrix& transform) override;
 
  private:
   // Writes the open path as a path element; only the paint operations call
@@ -72,6 +75,12 @@ class SvgBackend final : public RenderBackend {
   // operations that end a path never write it.
   void discard_path();
   void append_segment(std::initializer_list<double> values, const std::string& text);
+  // The style of a text run's element: transform, weight, style, family
+  // and size. Declares the embedded font of the parameters on first use.
+  TextRunStyle run_style(const Font& font, const Matrix& transform);
+  // Writes the gradient's element into the page and returns the paint that
+  // refers to it ("url(#...)").
+  std::string write_gradient(const Gradient& gradient);
 
   RenderConfig config_;
   std::optional<DrawParams> draw_params_;
@@ -81,6 +90,8 @@ class SvgBackend final : public RenderBackend {
   std::string path_data_;
   bool path_open_ = false;
   bool path_finite_ = true;  // every point of the open path is finite
+  std::string clip_texts_;    // text elements added to the open path for a clip
+  std::set<std::string> defined_ids_;  // the clip paths and gradients of the page
   SvgDocument doc_;
 };
 

@@ -5,10 +5,12 @@
 #include <pugixml.hpp>
 
 #include <limits>
+#include <set>
 #include <string>
 
 #include "ofd/render/image_codec.h"
 #include "ofd/render/internal/sample_entry_for_tests.h"
+#include "ofd/render/svg/svg_markup.h"
 
 namespace ofd::svg {
 namespace {
@@ -315,9 +317,11 @@ TEST(SvgBackendTest, ClipsWrapWhatTheyLimit) {
     ASSERT_TRUE(b.pop_clip());
     ASSERT_TRUE(b.pop_clip());
   });
-  EXPECT_THAT(svg, HasSubstr("<clipPath id=\"clip2\"><path d=\"M 0 0 L 10 0 L 10 10 Z\" clip-rule=\"evenodd\"/>"
-                             "</clipPath>\n<g clip-path=\"url(#clip2)\">\n<rect id=\"rect3\""));
-  EXPECT_THAT(svg, HasSubstr("<clipPath id=\"clip4\"><path d=\"M 0 0 Z\" clip-rule=\"nonzero\"/>"));
+  const std::string first = content_id("clip", "<path d=\"M 0 0 L 10 0 L 10 10 Z\" clip-rule=\"evenodd\"/>");
+  EXPECT_THAT(svg, HasSubstr("<clipPath id=\"" + first +
+                             "\"><path d=\"M 0 0 L 10 0 L 10 10 Z\" clip-rule=\"evenodd\"/>"
+                             "</clipPath>\n<g clip-path=\"url(#" + first + ")\">\n<rect id=\"rect2\""));
+  EXPECT_THAT(svg, HasSubstr("\"><path d=\"M 0 0 Z\" clip-rule=\"nonzero\"/>"));
   EXPECT_THAT(svg, Not(HasSubstr("inf")));
   pugi::xml_document doc = parse(svg);
   EXPECT_EQ(doc.select_nodes("//g[@clip-path]/g[@clip-path]").size(), 1u);
@@ -391,13 +395,56 @@ TEST(SvgBackendTest, GradientsAreWrittenBeforeThePathsTheyFill) {
     ASSERT_TRUE(b.line_to(10, 10));
     ASSERT_TRUE(b.fill_path(FillRule::kNonZero));
   });
-  EXPECT_THAT(svg, HasSubstr("<linearGradient id=\"grad3\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
+  pugi::xml_document doc = parse(svg);
+  const std::string linear = doc.select_node("//linearGradient").node().attribute("id").value();
+  EXPECT_TRUE(linear.starts_with("grad-")) << linear;
+  EXPECT_THAT(svg, HasSubstr("<linearGradient id=\"" + linear + "\" gradientUnits=\"userSpaceOnUse\" x1=\"0\" y1=\"0\" "
                              "x2=\"180\" y2=\"0\"><stop offset=\"0\" stop-color=\"#00FF00\"/><stop offset=\"1\" "
                              "stop-color=\"#FF0000\" stop-opacity=\"0.5\"/></linearGradient>\n<path id=\"path2\""));
-  EXPECT_THAT(svg, HasSubstr("fill=\"url(#grad3)\""));
-  EXPECT_THAT(svg, HasSubstr("<radialGradient id=\"grad5\" gradientUnits=\"userSpaceOnUse\" cx=\"3\" cy=\"4\" r=\"5\" "
-                             "fx=\"1\" fy=\"2\" fr=\"0\">"));
-  parse(svg);
+  EXPECT_THAT(svg, HasSubstr("fill=\"url(#" + linear + ")\""));
+  EXPECT_THAT(svg, HasSubstr("gradientUnits=\"userSpaceOnUse\" cx=\"3\" cy=\"4\" r=\"5\" fx=\"1\" fy=\"2\" fr=\"0\">"));
+}
+
+// Pages are shown side by side in one web page (thumbnails and the page
+// view), so a clip path or gradient id names what it holds: the same
+// definition gets the same id on every page and is written once a page,
+// another one never shares its id (page 2's clips took page 1's shapes).
+TEST(SvgBackendTest, DefinitionIdsNameTheirContentAcrossPages) {
+  auto page_with = [](double size) {
+    return one_page([size](RenderBackend& b) {
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(b.begin_path());
+        ASSERT_TRUE(b.move_to(0, 0));
+        ASSERT_TRUE(b.line_to(size, size));
+        ASSERT_TRUE(b.push_clip(FillRule::kNonZero));
+        DrawParams p;
+        p.fill_gradient = Gradient{Gradient::Kind::kAxial, 0, 0, 0, size, 0, 0, {{0, Color{}}}};
+        ASSERT_TRUE(b.set_draw_params(p));
+        ASSERT_TRUE(b.begin_path());
+        ASSERT_TRUE(b.move_to(0, 0));
+        ASSERT_TRUE(b.line_to(1, 1));
+        ASSERT_TRUE(b.fill_path(FillRule::kNonZero));
+        ASSERT_TRUE(b.pop_clip());
+      }
+    });
+  };
+  auto ids = [](const std::string& svg, const char* element) {
+    std::set<std::string> out;
+    pugi::xml_document doc = parse(svg);
+    for (const auto& n : doc.select_nodes((std::string("//") + element).c_str())) {
+      out.insert(n.node().attribute("id").value());
+    }
+    EXPECT_EQ(doc.select_nodes((std::string("//") + element).c_str()).size(), 1u) << element;
+    return out;
+  };
+  const std::string one = page_with(10);
+  const std::string same = page_with(10);
+  const std::string other = page_with(20);
+  for (const char* element : {"clipPath", "linearGradient"}) {
+    EXPECT_EQ(ids(one, element), ids(same, element)) << element;
+    EXPECT_NE(ids(one, element), ids(other, element)) << element;
+  }
+  EXPECT_EQ(parse(one).select_nodes("//g[@clip-path]").size(), 2u);
 }
 
 TEST(SvgBackendTest, RunsOutputsAndCounters) {

@@ -27,13 +27,15 @@ bool placeable(double x, double y, double width, double height, const std::optio
   return all_finite({x, y, width, height}) && (!transform || is_finite(*transform));
 }
 
-// The PNG that stands in for a TIFF, which browsers do not show. Fails with
-// "解码失败: ..." or "编码失败: ...".
-std::expected<std::vector<std::uint8_t>, std::string> tiff_as_png(std::span<const std::uint8_t> bytes) {
-  fmt::print("tiff转换格式为PNG\n");
-  auto decoded = decode_image_as(ImageKind::kTiff, bytes);
+// The PNG that stands in for an image browsers do not show (TIFF, JBIG2).
+// Fails with "解码失败: ..." or "编码失败: ...".
+std::expected<std::vector<std::uint8_t>, std::string> png_stand_in(ImageKind kind,
+                                                                   std::span<const std::uint8_t> bytes) {
+  const bool tiff = kind == ImageKind::kTiff;
+  if (tiff) fmt::print("tiff转换格式为PNG\n");
+  auto decoded = decode_image_as(kind, bytes);
   if (!decoded) return std::unexpected("解码失败: " + decoded.error().text());
-  fmt::print("原始图像格式: png\n");
+  if (tiff) fmt::print("原始图像格式: png\n");
   auto png = encode_png(*decoded);
   if (!png) return std::unexpected("编码失败: " + png.error().text());
   return std::move(*png);
@@ -51,22 +53,17 @@ struct PageImage {
 // TIFF and JBIG2 converted to PNG. Fails with the reason when the bytes are
 // no image that can be shown.
 std::expected<PageImage, std::string> page_image(std::span<const std::uint8_t> bytes, ImageFormatCode named) {
-  switch (image_resource_kind(bytes, named)) {
+  const ImageKind kind = image_resource_kind(bytes, named);
+  switch (kind) {
     case ImageKind::kPng: return PageImage{"image/png", {}};
     case ImageKind::kJpeg: return PageImage{"image/jpeg", {}};
     case ImageKind::kGif: return PageImage{"image/gif", {}};
     case ImageKind::kBmp: return PageImage{"image/bmp", {}};
     case ImageKind::kWebP: return PageImage{"image/webp", {}};
-    case ImageKind::kTiff: {
-      auto png = tiff_as_png(bytes);
-      if (!png) return std::unexpected(std::move(png.error()));
-      return PageImage{"image/png", std::move(*png)};
-    }
+    case ImageKind::kTiff:
     case ImageKind::kJbig2: {
-      auto decoded = decode_image_as(ImageKind::kJbig2, bytes);
-      if (!decoded) return std::unexpected("解码失败: " + decoded.error().text());
-      auto png = encode_png(*decoded);
-      if (!png) return std::unexpected("编码失败: " + png.error().text());
+      auto png = png_stand_in(kind, bytes);
+      if (!png) return std::unexpected(std::move(png.error()));
       return PageImage{"image/png", std::move(*png)};
     }
     case ImageKind::kUnknown: break;
@@ -84,9 +81,7 @@ std::expected<std::string, std::string> image_data_uri(std::span<const std::uint
   return data_uri(image->mime, image->png);
 }
 
-Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
-                               const Font& font, const Matrix& transform) {
-  if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
   TextRunStyle style;
   style.transform = matrix_transform_text(transform);
   style.weight = font.weight;
@@ -105,10 +100,33 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
       if (face != draw_params_->font_name) style.family = css_family_list({face, draw_params_->font_name});
     }
     style.size = font.size;
+  }
+  return style;
+}
+
+Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                               const Font& font, const Matrix& transform) {
+  if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+  TextRunStyle style = run_style(font, transform);
+  if (draw_params_) {
     if (draw_params_->fill_color) style.fill = draw_params_->fill_color->to_css();
+    if (draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
+      style.fill = write_gradient(*draw_params_->fill_gradient);
+    }
     style.opacity = unit_opacity(draw_params_->opacity);
   }
   doc_.write_markup(glyph_run_markup(origin_x, origin_y, style, glyphs));
+  return ok();
+}
+
+Status SvgBackend::add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                                      const Font& font, const Matrix& transform) {
+  if (!path_open_ || glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
+  // The text joins the clip path as an element of its own beside the path
+  // data, its origin moved into its transform (a clip path holds no group).
+  const Matrix placed = Matrix::create(transform.a, transform.b, transform.c, transform.d, transform.e + origin_x,
+                                       transform.f + origin_y);
+  clip_texts_ += glyph_text_markup(run_style(font, placed), glyphs);
   return ok();
 }
 

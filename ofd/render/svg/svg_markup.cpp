@@ -152,4 +152,14 @@ void append_data_uri_css(std::string& out, std::string_view mime, std::span<cons
   append_data_uri(out, mime, bytes, append_escaped_css);
 }
 
+std::string content_id(std::string_view kind, std::string_view content) {
+  // FNV-1a: the same on every run and platform, so pages keep their ids.
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (const char c : content) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 0x100000001b3ULL;
+  }
+  return fmt::format("{}-{:016x}", kind, h);
+}
+
 }  // namespace ofd::svg

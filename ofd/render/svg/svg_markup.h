@@ -17,6 +17,12 @@ namespace ofd::svg {
 // NaN gives "NaN", infinities "inf" and "-inf".
 std::string plain_number(double v);
 
+// Returns `kind` "-" and 16 hexadecimal digits of a hash of `content`: the id
+// of a definition (clip path, gradient) that pages refer to. Pages shown side
+// by side in one web page share one id space, so an id names what it holds:
+// two pages with one id hold the same definition.
+std::string content_id(std::string_view kind, std::string_view content);
+
 // Fixed notation with six digits after the point (10 -> "10.000000").
 std::string six_decimals(double v);
 

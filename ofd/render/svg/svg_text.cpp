@@ -8,8 +8,7 @@
 
 namespace ofd::svg {
 
-std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
-                             std::span<const Glyph> glyphs) {
+std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs) {
   std::string text = "<text";
   if (!style.transform.empty()) append_attribute(text, "transform", style.transform);
   if (style.weight && *style.weight != 400) append_attribute(text, "font-weight", std::to_string(*style.weight));
@@ -33,6 +32,12 @@ std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyl
     text += "</tspan>";
   }
   text += "</text>\n";
+  return text;
+}
+
+std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
+                             std::span<const Glyph> glyphs) {
+  const std::string text = glyph_text_markup(style, glyphs);
   std::string out = "<g";
   append_attribute(out, "transform",
                    "translate(" + six_decimals(origin_x) + ", " + six_decimals(origin_y) + ")");

@@ -35,6 +35,10 @@ struct TextRunStyle {
 std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
                              std::span<const Glyph> glyphs);
 
+// Returns the `<text ...>...</text>\n` element of glyph_run_markup alone,
+// in the coordinates of its own transform (what a clip path may hold).
+std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs);
+
 // The family under which a run's embedded font is declared: "ofd-font-" and
 // the font resource's ID, or the font name when the ID is not known.
 std::string embedded_family(const DrawParams& params);

@@ -89,6 +89,10 @@ class RecordingBackend : public RenderBackend {
     return log(rule == FillRule::kEvenOdd ? "push_clip evenodd" : "push_clip nonzero");
   }
   Status pop_clip() override { return log("pop_clip"); }
+  Status add_glyph_outlines(double x, double y, std::span<const Glyph>, const Font&, const Matrix& m) override {
+    return log("add_glyph_outlines " + num(x) + " " + num(y) + " [" + num(m.a) + " " + num(m.b) + " " + num(m.c) +
+               " " + num(m.d) + " " + num(m.e) + " " + num(m.f) + "]");
+  }
 
  private:
   Status log(std::string call) {

@@ -84,11 +84,11 @@ bool set_gradient_source(cairo_t* cr, const Gradient& g) {
 
 void paint_current_path(cairo_t* cr, const Paint& paint) {
   set_source(cr, paint);
+  if (paint.gradient && !set_gradient_source(cr, *paint.gradient)) {
+    cairo_new_path(cr);
+    return;
+  }
   if (paint.style == PaintStyle::kFill) {
-    if (paint.gradient && !set_gradient_source(cr, *paint.gradient)) {
-      cairo_new_path(cr);
-      return;
-    }
     cairo_fill(cr);
   } else {
     stroke(cr, paint);
@@ -304,11 +304,52 @@ double Canvas::draw_char(char32_t c, double x, double y, const Typeface& face, d
   cairo_text_extents_t ext;
   cairo_text_extents(cr, utf8.c_str(), &ext);
   set_source(cr, paint);
+  if (paint.gradient && !set_gradient_source(cr, *paint.gradient)) return ext.x_advance;
   cairo_new_path(cr);
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, utf8.c_str());
   cairo_new_path(cr);
   return ext.x_advance;
+}
+
+double Canvas::append_char_outline(Path& path, char32_t c, double x, double y, const Typeface& face, double size,
+                                  const Affine& m) {
+  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize) return 0;
+  cairo_t* cr = impl_->cr;
+  std::string utf8;
+  render_internal::append_utf8(utf8, c);
+  double advance = 0;
+  cairo_new_path(cr);
+  cairo_save(cr);
+  if (concat(m)) {
+    cairo_set_font_face(cr, face.impl().cairo_face);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, utf8.c_str(), &ext);
+    advance = ext.x_advance;
+    cairo_move_to(cr, x, y);
+    cairo_text_path(cr, utf8.c_str());
+  }
+  // The path is no part of the saved state: after the restore it reads back
+  // in the coordinates of the other segments.
+  cairo_restore(cr);
+  cairo_path_t* outline = cairo_copy_path(cr);
+  if (outline->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < outline->num_data; i += outline->data[i].header.length) {
+      const cairo_path_data_t* d = &outline->data[i];
+      switch (d->header.type) {
+        case CAIRO_PATH_MOVE_TO: path.move_to(d[1].point.x, d[1].point.y); break;
+        case CAIRO_PATH_LINE_TO: path.line_to(d[1].point.x, d[1].point.y); break;
+        case CAIRO_PATH_CURVE_TO:
+          path.cubic_to(d[1].point.x, d[1].point.y, d[2].point.x, d[2].point.y, d[3].point.x, d[3].point.y);
+          break;
+        case CAIRO_PATH_CLOSE_PATH: path.close(); break;
+      }
+    }
+  }
+  cairo_path_destroy(outline);
+  cairo_new_path(cr);
+  return advance;
 }
 
 Status Canvas::status() const {

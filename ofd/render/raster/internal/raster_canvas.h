@@ -45,7 +45,7 @@ struct Paint {
   double miter_limit = 4.0;
   std::optional<Dash> dash;
   bool antialias = true;
-  // Fills with this in place of argb when set (strokes ignore it).
+  // Paints with this in place of argb when set.
   std::optional<Gradient> gradient;
 
   std::uint8_t alpha() const { return static_cast<std::uint8_t>(argb >> 24); }
@@ -131,6 +131,12 @@ class Canvas {
   // user units (0 when nothing was drawn).
   double draw_char(char32_t c, double x, double y, const Typeface& face, double size,
                    const Paint& paint);
+
+  // Appends the outline of `c` to `path` as draw_char would draw it under
+  // the further transform `m`, in the coordinates in force; returns the
+  // advance as draw_char does (0 when nothing was added).
+  double append_char_outline(Path& path, char32_t c, double x, double y, const Typeface& face, double size,
+                             const Affine& m);
 
   // The surface's own error, or success. Checked at the end of each page.
   [[nodiscard]] Status status() const;
