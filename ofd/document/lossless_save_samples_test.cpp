@@ -34,14 +34,10 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMalformed = "libofd-sample0-malformed.ofd";
 
-std::vector<std::string> sample_names() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
-    if (e.path().extension() == ".ofd" && e.path().filename() != kMalformed) {
-      names.push_back(fs::relative(e.path(), OFD_SAMPLES_DIR).string());
-    }
-  }
-  std::sort(names.begin(), names.end());
+// Every sample but the one made to fail opening.
+std::vector<std::string> openable_samples() {
+  std::vector<std::string> names = test::sample_names();
+  std::erase(names, kMalformed);
   return names;
 }
 
@@ -222,7 +218,7 @@ TEST_P(LosslessSave, DeletingAnObjectChangesOnlyThatPage) {
   for (const auto& [name, data] : saved) EXPECT_TRUE(original.contains(name)) << name << " added";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, LosslessSave, ::testing::ValuesIn(sample_names()),
+INSTANTIATE_TEST_SUITE_P(Samples, LosslessSave, ::testing::ValuesIn(openable_samples()),
                          [](const auto& info) {
                            std::string n;
                            for (char c : info.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
