@@ -1,7 +1,8 @@
 // Saving a real document changes only what was edited: opened and saved
 // without an edit, every entry of every sample comes back byte for byte
-// (signed parts above all); after deleting one object of a page, that page
-// lacks just that object and every other part says what it said.
+// (signed parts above all); after deleting one object of a page, or
+// changing one annotation, that page or annotation file holds just that
+// change and every other part says what it said.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -215,6 +216,61 @@ TEST_P(LosslessSave, DeletingAnObjectChangesOnlyThatPage) {
       EXPECT_TRUE(it->second == data) << name << " changed";
     }
   }
+  for (const auto& [name, data] : saved) EXPECT_TRUE(original.contains(name)) << name << " added";
+}
+
+// An annotation file without the annotation `id`.
+bool drop_annotation(pugi::xml_node list, const std::string& id) {
+  for (pugi::xml_node annot : list.children()) {
+    if (local_name(annot) == "Annot" && annot.attribute("ID").value() == id) return list.remove_child(annot);
+  }
+  return false;
+}
+
+TEST_P(LosslessSave, ChangingAnAnnotationChangesOnlyItsFile) {
+  const auto bytes = test::read_sample(GetParam());
+  auto opened = open_package(bytes);
+  ASSERT_TRUE(opened.has_value()) << opened.error().display();
+
+  // The first annotation of the first page that has one.
+  std::optional<std::size_t> page_index;
+  for (std::size_t i = 0; i < opened->page_count() && !page_index; ++i) {
+    const PageAnnot* list = opened->page_annotations(i);
+    if (list != nullptr && !list->annots.empty() && !list->annots.front().id.empty()) page_index = i;
+  }
+  if (!page_index) GTEST_SKIP() << "no annotation";
+  const std::string id = opened->page_annotations(*page_index)->annots.front().id;
+
+  DocumentEditor editor(std::move(*opened));
+  ASSERT_TRUE(editor.update_annotation(*page_index, id, {{"remark", "checked"}}).has_value());
+  OfdDocument& doc = editor.document();
+  doc.modified = true;
+  const Entries original = entries_of(bytes);
+  const Entries saved = save(doc);
+
+  int edited_files = 0;
+  for (const auto& [name, data] : original) {
+    auto it = saved.find(name);
+    if (it == saved.end()) {
+      ADD_FAILURE() << name << " lost";
+      continue;
+    }
+    if (it->second == data) continue;
+    if (name == "OFD.xml") {
+      EXPECT_EQ(test::xml_difference(altered(data, drop_mod_date), altered(it->second, drop_mod_date)), "");
+    } else if (test::xml_difference(data, it->second).find("/Annot") != std::string::npos &&
+               it->second.find("checked") != std::string::npos) {
+      // The file of the changed annotation: the rest of it as it was.
+      ++edited_files;
+      auto without = [&](const std::string& text) {
+        return altered(text, [&](pugi::xml_node list) { return drop_annotation(list, id); });
+      };
+      EXPECT_EQ(test::xml_difference(without(data), without(it->second)), "") << name;
+    } else {
+      ADD_FAILURE() << name << " changed: " << test::xml_difference(data, it->second);
+    }
+  }
+  EXPECT_EQ(edited_files, 1);
   for (const auto& [name, data] : saved) EXPECT_TRUE(original.contains(name)) << name << " added";
 }
 

@@ -288,7 +288,10 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
   OFD_ASSIGN_OR_RETURN(const std::string index_path, entry_name(base, *doc.document.annotations));
   const std::string folder = location_folder(base, *doc.document.annotations);
   const auto& page_refs = doc.document.pages.page;
-  Annotations out;
+  // The index entry of each page that has annotations, and the page each
+  // annotation file written (or kept as it stands) belongs to.
+  std::vector<std::optional<PageAnnotRef>> page_entries(lists.size());
+  std::map<std::string, std::size_t> page_of_file;
   for (std::size_t i = 0; i < lists.size() && i < page_refs.size(); ++i) {
     PageAnnot& list = lists[i];
     PageAnnotRef ref = i < index.pages.size() ? index.pages[i] : PageAnnotRef{};
@@ -299,7 +302,8 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
       const std::string name = stored_name(doc, location_name);
       // An annotation file the open could not read is copied as it stands.
       if (list.annots.empty() && !doc.loaded_entries.contains(name) && package_has(doc, name)) {
-        out.pages.push_back(std::move(ref));
+        page_of_file.emplace(name, i);
+        page_entries[i] = std::move(ref);
         continue;
       }
       if (entries.contains(name)) ref.file_loc.clear();  // taken by another part
@@ -314,11 +318,50 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
         }
       }
     }
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, ref.file_loc));
+    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, ref.file_loc));
+    const std::string name = stored_name(doc, location_name);
     OFD_RETURN_IF_ERROR(put_part(entries, doc, name, list));
-    out.pages.push_back(std::move(ref));
+    page_of_file.emplace(name, i);
+    page_entries[i] = std::move(ref);
   }
-  for (const auto& ref : doc.unpaired_annotation_refs) out.pages.push_back(ref);
+
+  // The index as read keeps its entries where they stood: an entry of a
+  // page's file stands for that page now, entries the save does not touch
+  // (files the document does not model, files that were never there) stay
+  // as they are, and entries whose list went (merged into another entry's,
+  // or with its page) go. Pages new to the index follow.
+  Annotations out;
+  std::vector<bool> placed(page_entries.size());
+  const Annotations* as_read = part_as_read<Annotations>(doc, stored_name(doc, index_path));
+  if (as_read != nullptr) {
+    const Document* root_as_read = part_as_read<Document>(doc, stored_name(doc, normalize_path(doc.ofd.doc_body.doc_root.value)));
+    auto page_removed = [&](const std::string& id) {
+      auto has = [&](const std::vector<PageRef>& refs) {
+        return std::any_of(refs.begin(), refs.end(), [&](const PageRef& r) { return r.id == id; });
+      };
+      return root_as_read != nullptr && has(root_as_read->pages.page) && !has(page_refs);
+    };
+    out.kept = as_read->kept;
+    for (PageAnnotRef entry : as_read->pages) {
+      std::optional<std::string> name;
+      if (auto location_name = entry_name(folder, entry.file_loc)) name = stored_name(doc, *location_name);
+      if (auto page = name ? page_of_file.find(*name) : page_of_file.end(); page != page_of_file.end()) {
+        if (placed[page->second]) continue;
+        placed[page->second] = true;
+        entry.file_loc = page_entries[page->second]->file_loc;
+        entry.page_id = page_entries[page->second]->page_id;
+        out.pages.push_back(std::move(entry));
+      } else if (!(name && doc.loaded_entries.contains(*name)) && !(entry.page_id && page_removed(*entry.page_id))) {
+        out.pages.push_back(std::move(entry));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < page_entries.size(); ++i) {
+    if (page_entries[i] && !placed[i]) out.pages.push_back(*page_entries[i]);
+  }
+  if (as_read == nullptr) {
+    for (const auto& ref : doc.unpaired_annotation_refs) out.pages.push_back(ref);
+  }
   if (!out.pages.empty()) OFD_RETURN_IF_ERROR(put_part(entries, doc, index_path, out));
   return ok();
 }

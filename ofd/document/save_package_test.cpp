@@ -315,6 +315,56 @@ TEST_F(SavePackageTest, OnlyEditedPartsAreWrittenAgain) {
   }
 }
 
+// The annotation index keeps its entries in their order when annotations
+// change: an entry naming a file that was never there stays, the entry of a
+// removed page goes, a page new to the index comes last.
+TEST_F(SavePackageTest, AnnotationIndexEntriesStayWhereTheyStood) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Annots/Annotations.xml"] = test::ofd_part(
+      "Annotations",
+      "<ofd:Page PageID=\"7\"><ofd:FileLoc>Page_1/Annotation.xml</ofd:FileLoc></ofd:Page>"
+      "<ofd:Page PageID=\"99\"><ofd:FileLoc>Page_99/Annotation.xml</ofd:FileLoc></ofd:Page>"
+      "<ofd:Page PageID=\"1\"><ofd:FileLoc>Page_0/Annotation.xml</ofd:FileLoc></ofd:Page>");
+  fx.parts["Doc_0/Annots/Page_0/Annotation.xml"] = test::annot_part("a0", "Link");
+  struct Case {
+    const char* what;
+    std::function<void(OfdDocument&)> edit;
+    std::vector<std::string> page_ids;  // of the saved index, in order
+  };
+  auto add_annotation = [](OfdDocument& d, std::size_t page, const char* id) {
+    Annotation a;
+    a.id = id;
+    a.annot_type = "Path";
+    a.subtype = "Ink";
+    push_annotation(*d.page_annotations(page), a);
+  };
+  const Case cases[] = {
+      {"an annotation changed", [](OfdDocument& d) { d.page_annotations(1)->annots[0].remark = "seen"; },
+       {"7", "99", "1"}},
+      {"the first page removed", [](OfdDocument& d) { ASSERT_TRUE(d.remove_page(0).has_value()); }, {"7", "99"}},
+      {"a page added with an annotation",
+       [&](OfdDocument& d) {
+         ASSERT_TRUE(d.add_page(new_page("fresh", 100, 50)).has_value());
+         d.document.annot_refs->second.emplace_back();
+         add_annotation(d, 2, "n1");
+       },
+       {"7", "99", "1", "3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OfdDocument doc = open(fx);
+    c.edit(doc);
+    auto entries = build_package_entries(doc);
+    ASSERT_TRUE(entries.has_value()) << entries.error().display();
+    const auto& bytes = (*entries)["Doc_0/Annots/Annotations.xml"];
+    auto index = from_ofd_xml<Annotations>(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(index.has_value());
+    std::vector<std::string> ids;
+    for (const auto& ref : index->pages) ids.push_back(ref.page_id.value_or("-"));
+    EXPECT_EQ(ids, c.page_ids);
+  }
+}
+
 TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
   const fs::path target = dir_ / "old.ofd";
   std::ofstream(target) << "OLD";
