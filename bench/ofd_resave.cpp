@@ -5,10 +5,13 @@
 // as it is stored, so it should cost about what copying the file does.
 // With --open-only it stops after opening (the share of the process that
 // is not the save). Prints one line to standard error: the open and save
-// times measured inside. The library's diagnostic lines go to standard
-// output.
+// times measured inside, and the time the same process takes to copy the
+// file to OUT.ofd.copy (std::filesystem::copy_file, as cp does it), the
+// yardstick under the same conditions. The library's diagnostic lines go
+// to standard output.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -53,6 +56,18 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  std::fprintf(stderr, "ofd_resave %s: open %.2f ms, save %.2f ms\n", in.c_str(), open_ms, save_ms);
+  double copy_ms = 0;
+  if (!open_only) {
+    const auto copy_start = std::chrono::steady_clock::now();
+    std::error_code ec;
+    std::filesystem::copy_file(in, out + ".copy", std::filesystem::copy_options::overwrite_existing, ec);
+    copy_ms = ms_since(copy_start);
+    if (ec) {
+      std::fprintf(stderr, "ofd_resave copy %s: %s\n", in.c_str(), ec.message().c_str());
+      return 1;
+    }
+  }
+  std::fprintf(stderr, "ofd_resave %s: open %.2f ms, save %.2f ms, copy %.2f ms\n", in.c_str(), open_ms, save_ms,
+               copy_ms);
   return 0;
 }

@@ -27,6 +27,7 @@
 
 #include "ofd/base/result.h"
 #include "ofd/document/derived_cache.h"
+#include "ofd/document/internal/same_as_read.h"
 #include "ofd/content_ops/page_collection.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
@@ -56,6 +57,9 @@ struct OfdDocument {
   // resource files: a save drops those it no longer writes and copies every
   // other entry of the package unchanged.
   std::set<std::string> loaded_entries;
+  // Fingerprints of the font and image files the open read, by entry name:
+  // a save copies the package's entry of a file whose bytes still have it.
+  std::map<std::string, BytesFingerprint> resource_files_as_read;
   // Font and image files that the open could not read: their `data` is a
   // stand-in that a save must not write back.
   std::set<std::string> unread_resource_files;

@@ -26,6 +26,15 @@ std::string stored_name(const OfdPackage& pkg, const std::string& path) {
   return pkg.entry_name_for(path).value_or(path);
 }
 
+// Records a font or image file read from `path`, whose bytes a save
+// copies as they are stored while the document's bytes are still these.
+void note_file_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& path,
+                    std::span<const std::uint8_t> bytes) {
+  const std::string name = stored_name(pkg, path);
+  doc.loaded_entries.insert(name);
+  doc.resource_files_as_read.insert_or_assign(name, fingerprint_of(bytes));
+}
+
 // Records a part that a save writes back: read as `record` from `path`.
 template <class T>
 void note_part_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& path, const T& record) {
@@ -60,7 +69,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
       auto bytes = pkg.take_bytes(path);
       if (bytes) {
         font.data = std::move(*bytes);
-        doc.loaded_entries.insert(stored_name(pkg, path));
+        note_file_read(doc, pkg, path, *font.data);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
                                        path, bytes.error().display()));
@@ -78,7 +87,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
         // @Format stays as written: what kind of image the bytes are is told
         // from the bytes when they are drawn.
         media.data = std::move(*bytes);
-        doc.loaded_entries.insert(stored_name(pkg, path));
+        note_file_read(doc, pkg, path, *media.data);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load image '{}': {}, using placeholder",
                                        path, bytes.error().display()));

@@ -119,7 +119,11 @@ Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Re
     // Fonts and images run to megabytes: an unchanged file is copied from
     // the package as it is stored, a new one is written from the document's
     // own bytes, never from a copy.
-    if (same_as_package_entry(doc, name, data)) {
+    const auto as_read = doc.resource_files_as_read.find(name);
+    const bool unchanged = as_read != doc.resource_files_as_read.end()
+                               ? as_read->second.size == data.size() && as_read->second == fingerprint_of(data)
+                               : same_as_package_entry(doc, name, data);
+    if (unchanged && package_has(doc, name)) {
       entries[name] = PlannedEntry{{}, {}, name};
     } else {
       entries[name] = PlannedEntry{{}, data, {}};

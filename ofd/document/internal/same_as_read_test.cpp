@@ -75,5 +75,15 @@ TEST(SameAsRead, MemoryFieldsDoNotCountEditsDo) {
                {"an object removed", [](Page& p) { p.content->layers[0].objects.clear(); }, false}});
 }
 
+TEST(SameAsRead, FingerprintsTellChangedBytes) {
+  const std::vector<std::uint8_t> read_bytes{1, 2, 3, 4};
+  const BytesFingerprint as_read = fingerprint_of(read_bytes);
+  EXPECT_EQ(fingerprint_of(std::vector<std::uint8_t>(read_bytes)), as_read);
+  for (const std::vector<std::uint8_t>& other : {std::vector<std::uint8_t>{1, 2, 3, 5}, std::vector<std::uint8_t>{1, 2, 3},
+                                                 std::vector<std::uint8_t>{}}) {
+    EXPECT_NE(fingerprint_of(other), as_read) << other.size();
+  }
+}
+
 }  // namespace
 }  // namespace ofd
