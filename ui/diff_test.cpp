@@ -168,6 +168,29 @@ TEST_F(DiffTest, AutofocusFocusesTheInsertedElement) {
   EXPECT_EQ(app_.dom().node(*app_.dom().focused()).tag, "textarea");
 }
 
+TEST_F(DiffTest, RevealScrollsOnlyWhenTheMarkMoves) {
+  auto list = [](int marked, int count) {
+    std::vector<Node> items;
+    for (int i = 0; i < count; ++i) {
+      Node item = h("li").key(std::to_string(i));
+      if (i == marked) item.reveal();
+      items.push_back(std::move(item));
+    }
+    return h("ul").children(std::move(items));
+  };
+  show([&] { return list(0, 3); });
+  const std::vector<NodeId> first = app_.dom().node(1).children;
+  EXPECT_EQ(app_.dom().revealed(), (std::vector<NodeId>{first[0]}));
+  // Unchanged mark (another item added): nothing is scrolled.
+  show([&] { return list(0, 4); });
+  EXPECT_EQ(app_.dom().revealed().size(), 1u);
+  // The mark moves: the newly marked element is revealed, the old loses it.
+  EXPECT_THAT(show([&] { return list(2, 4); }),
+              ElementsAre("attr " + std::to_string(first[2]) + " data-reveal \"\"",
+                          "rm_attr " + std::to_string(first[0]) + " data-reveal"));
+  EXPECT_EQ(app_.dom().revealed(), (std::vector<NodeId>{first[0], first[2]}));
+}
+
 TEST_F(DiffTest, FragmentsAndEmptyNodesKeepTheirPlace) {
   show([] { return h("ul").child(h("li").key("a")).child(none()).child(h("li").key("c")); });
   // Something appears where the empty node was: it lands between a and c.

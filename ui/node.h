@@ -89,6 +89,10 @@ class Node {
   Node& value(std::string value);
   Node& checked(bool on);
   Node& autofocus() { return attr("autofocus", ""); }
+  // The page scrolls the element into view (the least scrolling that shows
+  // it) when it gains the mark: a re-render that keeps the mark on the same
+  // element scrolls nothing, so the user's own scrolling is left alone.
+  Node& reveal() { return attr(std::string(kRevealAttribute), ""); }
   Node& on(std::string event, Handler handler, Policy policy = {});
   Node& inner_html(std::string markup);
   // Shares the markup instead of copying it: a large page SVG rendered again

@@ -6,35 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "ofd/base/utf8_decode.h"
+
 namespace ofd {
 namespace {
-
-// Decodes one UTF-8 sequence at `s[i]`; returns the code point and advances
-// `i`, or returns -1 (advancing one byte) for a malformed sequence.
-long decode_utf8(std::string_view s, size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : (b0 >> 3) == 0x1E ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return -1;
-  }
-  long cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) {
-      ++i;
-      return -1;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  static constexpr long kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-    ++i;
-    return -1;
-  }
-  i += len;
-  return cp;
-}
 
 bool is_printable(long cp) {
   if (cp < 0x20 || cp == 0x7F) return false;
@@ -54,11 +29,13 @@ std::string quote_path(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     const size_t start = i;
-    const long cp = decode_utf8(s, i);
-    if (cp < 0) {
-      out += fmt::format("\\x{:02X}", static_cast<unsigned char>(s[start]));
+    const Utf8Char c = decode_utf8_at(s, i);
+    i += c.length;
+    if (!c.valid) {
+      for (size_t k = start; k < i; ++k) out += fmt::format("\\x{:02X}", static_cast<unsigned char>(s[k]));
       continue;
     }
+    const long cp = static_cast<long>(c.cp);
     switch (cp) {
       case '\\': out += "\\\\"; break;
       case '"': out += "\\\""; break;

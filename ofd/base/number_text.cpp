@@ -202,6 +202,13 @@ TextResult<std::uint8_t> parse_u8(std::string_view text) {
   return static_cast<std::uint8_t>(*v);
 }
 
+int hex_digit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 TextResult<bool> parse_bool(std::string_view text) {
   static constexpr std::string_view kTrue[] = {"true", "True", "TRUE", "yes", "Yes",
                                                "YES",  "t",    "y",    "1"};

@@ -38,6 +38,10 @@ using TextResult = std::expected<T, std::string>;
 [[nodiscard]] TextResult<std::uint32_t> parse_u32(std::string_view text);
 [[nodiscard]] TextResult<std::uint8_t> parse_u8(std::string_view text);
 
+// Returns the value of one hexadecimal digit (either letter case); -1 for
+// any other character.
+int hex_digit(char c);
+
 // Returns the boolean of one of "true", "True", "TRUE", "yes", "Yes", "YES",
 // "t", "y", "1" and their false counterparts; fails with
 // "Invalid boolean value '<text>'".

@@ -1,22 +1,15 @@
 #include "ofd/base/unicode_space.h"
 
+#include "ofd/base/utf8_decode.h"
+
 namespace ofd {
 namespace {
 
 // Length in bytes of the white-space character starting at `s[i]`, 0 when
 // the character there is not white space.
 size_t space_at(std::string_view s, size_t i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return is_unicode_space(b0) ? 1 : 0;
-  size_t len = (b0 >> 5) == 0x6 ? 2 : (b0 >> 4) == 0xE ? 3 : 0;  // all spaces are below U+10000
-  if (len == 0 || i + len > s.size()) return 0;
-  char32_t cp = len == 2 ? (b0 & 0x1F) : (b0 & 0x0F);
-  for (size_t k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return is_unicode_space(cp) ? len : 0;
+  const Utf8Char c = decode_utf8_at(s, i);
+  return c.valid && is_unicode_space(c.cp) ? c.length : 0;
 }
 
 // Length of the white-space character that ends at `s[end - 1]`, 0 if none.

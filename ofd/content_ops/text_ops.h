@@ -24,7 +24,8 @@ std::vector<double> x_positions(const TextCode& code);
 // at (X, Y) after that. @DeltaY is not used.
 std::vector<GlyphPosition> glyph_positions(const TextCode& code);
 
-// The Unicode scalar values of UTF-8 text; an invalid byte gives U+FFFD.
+// The Unicode scalar values of UTF-8 text; a bad stretch of bytes gives
+// U+FFFD (ofd/base/utf8_decode.h).
 std::u32string utf8_code_points(std::string_view text);
 
 }  // namespace ofd

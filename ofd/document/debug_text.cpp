@@ -5,29 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ofd/base/utf8_decode.h"
+
 namespace ofd {
 namespace {
 
-// Decodes one UTF-8 sequence at `i`; returns the code point and advances `i`.
-// A byte that starts no valid sequence is returned as U+FFFD.
+// Decodes one character at `i` and advances `i` past it; a bad stretch of
+// bytes is U+FFFD.
 char32_t next_code_point(std::string_view s, std::size_t& i) {
-  const auto b0 = static_cast<unsigned char>(s[i]);
-  int len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
-  if (len == 0 || i + len > s.size()) {
-    ++i;
-    return 0xFFFD;
-  }
-  char32_t cp = len == 1 ? b0 : len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-  for (int k = 1; k < len; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b >> 6) != 2) {
-      ++i;
-      return 0xFFFD;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  i += len;
-  return cp;
+  const Utf8Char c = decode_utf8_at(s, i);
+  i += c.length;
+  return c.cp;
 }
 
 // Control and format characters that a reader would not see: C0, DEL, C1,
@@ -94,7 +82,7 @@ std::string debug_quoted(std::string_view text) {
       case U'\0': out += "\\0"; continue;
       default: break;
     }
-    if (cp == 0xFFFD && i - start != 3) {
+    if (cp == 0xFFFD && text.substr(start, i - start) != "\xEF\xBF\xBD") {
       out += "\xEF\xBF\xBD";  // an invalid byte shows as the replacement character
     } else if (is_printable(cp)) {
       out.append(text.substr(start, i - start));

@@ -33,6 +33,8 @@ TEST(DebugQuoted, EscapesControlsAndKeepsPrintableText) {
   EXPECT_EQ(debug_quoted("\x01\x7f"), R"("\u{1}\u{7f}")");
   EXPECT_EQ(debug_quoted("宋体 'q'"), "\"宋体 'q'\"");
   EXPECT_EQ(debug_quoted("\xff"), "\"\xEF\xBF\xBD\"");
+  // A bad stretch as long as a replacement character is still not passed on.
+  EXPECT_EQ(debug_quoted("\xF0\x9F\x98!"), "\"\xEF\xBF\xBD!\"");
 }
 
 TEST(DebugRecord, JoinsFieldsOnOneLine) {

@@ -4,6 +4,7 @@
 #ifndef OFD_MODEL_CONTENT_OBJECT_H_
 #define OFD_MODEL_CONTENT_OBJECT_H_
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -84,9 +85,21 @@ struct CompositeUnitObject {
   bool operator==(const CompositeUnitObject&) const = default;
 };
 
+// A page block (element PageBlock) that content objects were read from: it
+// groups them and draws nothing of its own.
+struct PageBlockTag {
+  std::uint32_t serial = 0;  // which block of the part: the objects of one block share it
+  std::vector<std::pair<std::string, std::string>> attributes;  // as written (references kept)
+
+  bool operator==(const PageBlockTag&) const = default;
+};
+
 struct ContentObject {
   using Variant = std::variant<TextObject, PathObject, ImageObject, CompositeObject, CompositeUnitObject>;
   Variant value;
+  // The page blocks the object stood in, outermost first; writing puts it
+  // back inside them. Empty for objects made in memory.
+  std::vector<PageBlockTag> blocks;
 
   ContentObject() = default;
   template <class T>

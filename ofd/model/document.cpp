@@ -51,9 +51,11 @@ struct Mapping<CommonDataXml> {
   static void fields(Fields<CommonDataXml>& f) {
     f.child("DefaultCS", &CommonDataXml::default_cs);
     f.child("PageArea", &CommonDataXml::page_area);
-    f.child("PublicRes", &CommonDataXml::public_res, kDefault);
+    // Both may be given any number of times; the record holds the first of
+    // each, and the others are kept as written in their places.
+    f.child("PublicRes", &CommonDataXml::public_res, kDefault | kKeepRepeats);
     // Many real documents have no document resources: absent reads as "".
-    f.child("DocumentRes", &CommonDataXml::document_res, kDefault).write_if(has_document_res);
+    f.child("DocumentRes", &CommonDataXml::document_res, kDefault | kKeepRepeats).write_if(has_document_res);
     f.child("MaxUnitID", &CommonDataXml::max_unit_id, kDefault);
     f.list("TemplatePage", &CommonDataXml::template_pages);
   }

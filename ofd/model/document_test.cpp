@@ -30,8 +30,9 @@ TEST(Document, ReadFailures) {
   };
   const Case cases[] = {
       {doc(std::string(kCommon) + "<TemplatePage ID='1'/>"), "missing field `@BaseLoc`"},
-      {doc(std::string(kCommon) + "<TemplatePage ID='1' BaseLoc='a'/><PublicRes>p</PublicRes>"),
-       "duplicate field `PublicRes`"},
+      {doc(std::string(kCommon) + "<PageArea><PhysicalBox>0 0 1 1</PhysicalBox></PageArea><DefaultCS>1</DefaultCS>"
+                                  "<PageArea><PhysicalBox>0 0 1 1</PhysicalBox></PageArea>"),
+       "duplicate field `PageArea`"},
       {doc(std::string(kCommon) + "<MaxUnitID>2</MaxUnitID>"), "duplicate field `MaxUnitID`"},
       {doc("<PublicRes>p</PublicRes><MaxUnitID>-1</MaxUnitID>"), "invalid digit found in string"},
       {doc("<PublicRes>p</PublicRes><MaxUnitID>4294967296</MaxUnitID>"),

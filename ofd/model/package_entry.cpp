@@ -20,6 +20,44 @@ struct Mapping<CustomDatasContainer> {
   }
 };
 
+// A Keywords element in either form: its own text is one keyword, or its
+// Keyword children are one keyword each.
+struct KeywordText {
+  std::optional<std::string> text;
+};
+template <>
+struct Mapping<KeywordText> {
+  static void fields(Fields<KeywordText>& f) { f.text(&KeywordText::text); }
+};
+
+struct KeywordList {
+  std::vector<std::string> keyword;
+  KeptXml kept;
+};
+template <>
+struct Mapping<KeywordList> {
+  static void fields(Fields<KeywordList>& f) { f.list("Keyword", &KeywordList::keyword); }
+};
+
+namespace {
+
+MapStatus read_keywords(ReadContext& ctx, XmlNode node, DocInfo& info) {
+  if (!info.keywords) info.keywords.emplace();
+  KeywordText plain;
+  if (read_into(ctx, node, plain)) {
+    info.keywords->push_back(plain.text.value_or(""));
+    return {};
+  }
+  KeywordList list;
+  if (auto st = read_into(ctx, node, list); !st) return st;
+  if (list.keyword.empty()) return read_into(ctx, node, plain);  // neither form: the text's failure
+  info.keywords->insert(info.keywords->end(), list.keyword.begin(), list.keyword.end());
+  info.keyword_elements = true;
+  return {};
+}
+
+}  // namespace
+
 template <>
 struct Mapping<DocInfo> {
   static void fields(Fields<DocInfo>& f) {
@@ -32,12 +70,28 @@ struct Mapping<DocInfo> {
     f.child("ModDate", &DocInfo::mod_date);
     f.child("DocUsage", &DocInfo::doc_usage);
     f.child("Cover", &DocInfo::cover);
-    f.list("Keywords", &DocInfo::keywords);
+    f.list_with_record("Keywords", &DocInfo::keywords, read_keywords);
     f.child("Creator", &DocInfo::creator);
     f.child("CreatorVersion", &DocInfo::creator_version);
     f.child("CustomDatas", &DocInfo::custom_datas);
   }
 };
+
+template <>
+const RecordDesc& desc_of<DocInfo>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<DocInfo>();
+    FieldDesc& keywords = d.fields.at(static_cast<size_t>(d.field_index("Keywords")));
+    keywords.write = [plain = std::move(keywords.write)](Writer& w, const void* obj) -> MapStatus {
+      const DocInfo& info = *static_cast<const DocInfo*>(obj);
+      if (!info.keyword_elements || !info.keywords || info.keywords->empty()) return plain(w, obj);
+      const KeywordList list{*info.keywords, {}};
+      return w.record(desc_of<KeywordList>(), "Keywords", &list);
+    };
+    return d;
+  }();
+  return desc;
+}
 
 template <>
 struct Mapping<DocRoot> {
@@ -91,7 +145,9 @@ template <>
 struct Mapping<DocBody> {
   static void fields(Fields<DocBody>& f) {
     f.child("DocInfo", &DocBody::doc_info);
-    f.child("DocRoot", &DocBody::doc_root);
+    // Optional in the standard (a body may only list versions): absent
+    // reads as an empty location, which the package code refuses to open.
+    f.child("DocRoot", &DocBody::doc_root, kDefault);
     f.list_with_record("Signatures", &DocBody::signatures, read_signature);
     // Read by the field above; written after the signature references.
     f.child("Signatures", &DocBody::signatures_location);
@@ -103,7 +159,9 @@ struct Mapping<OFD> {
   static void fields(Fields<OFD>& f) {
     f.attr("@Version", &OFD::version);
     f.attr("@DocType", &OFD::doc_type, kAlways);
-    f.child("DocBody", &OFD::doc_body);
+    // A package may hold several documents; the record holds the first, and
+    // the others are kept as written.
+    f.child("DocBody", &OFD::doc_body, kKeepRepeats);
   }
 };
 

@@ -40,10 +40,13 @@ struct DocInfo {
   std::optional<std::string> mod_date;
   std::optional<std::string> doc_usage;
   std::optional<std::string> cover;
-  std::optional<std::vector<std::string>> keywords;  // one Keywords element each
+  // One Keywords element each, or, when `keyword_elements`, one Keywords
+  // element holding a Keyword element each (the standard's form).
+  std::optional<std::vector<std::string>> keywords;
   std::optional<std::string> creator;
   std::optional<std::string> creator_version;
   std::optional<CustomDatasContainer> custom_datas;
+  bool keyword_elements = false;  // the keywords were read in the standard's form
   KeptXml kept;  // what the element held beyond these fields
   bool operator==(const DocInfo&) const = default;
 };

@@ -62,8 +62,8 @@ TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
   const Case cases[] = {
       {"<OFD Version='1.0'/>", "missing field `DocBody`"},
       {"<OFD Version='1.0'><DocBody><DocRoot>a</DocRoot></DocBody></OFD>", "missing field `DocInfo`"},
-      {"<OFD Version='1.0'><DocBody><DocInfo><DocID>x</DocID></DocInfo></DocBody></OFD>",
-       "missing field `DocRoot`"},
+      {"<OFD Version='1.0'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocInfo/><DocRoot>a</DocRoot></DocBody></OFD>",
+       "duplicate field `DocInfo`"},
       {"<OFD Version='1.0'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot/></DocBody></OFD>",
        "missing field `$value`"},
       {"<OFD Version='1.0'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot> </DocRoot></DocBody></OFD>",
@@ -72,9 +72,9 @@ TEST(PackageEntry, ReadFailuresBecomeConversionErrors) {
        "missing field `@Version`"},
       // Nested failures come in document order, before the enclosing element's checks.
       {"<OFD><DocBody/></OFD>", "missing field `DocInfo`"},
-      {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot></DocBody>"
-       "<DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot></DocBody></OFD>",
-       "duplicate field `DocBody`"},
+      {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID></DocInfo><DocRoot>r</DocRoot><DocRoot>s</DocRoot>"
+       "</DocBody></OFD>",
+       "duplicate field `DocRoot`"},
       {"<OFD Version='1'><DocBody><DocInfo><DocID>x</DocID><Keywords>a<b/></Keywords></DocInfo>"
        "<DocRoot>r</DocRoot></DocBody></OFD>",
        "unexpected element `b`, expected text"},

@@ -30,7 +30,9 @@ template <>
 struct Mapping<Page> {
   static void fields(Fields<Page>& f) {
     f.child("Area", &Page::area, kDefault);
-    f.child("Template", &Page::template_ref);
+    // A page may stack several templates; the record holds the first, and
+    // the others are kept as written.
+    f.child("Template", &Page::template_ref, kKeepRepeats);
     f.child("Content", &Page::content, kAlways);
   }
 };

@@ -298,8 +298,8 @@ TEST(PageXml, MalformedRecordsFailWithTheFieldNamed) {
   };
   const std::vector<Case> cases = {
       {page_xml(R"(<Template ZOrder="Background"/>)"), "missing field `@TemplateID`"},
-      {page_xml(R"(<Template TemplateID="1" ZOrder="Background"/><Template TemplateID="2" ZOrder="Background"/>)"),
-       "duplicate field `Template`"},
+      {page_xml(R"(<Template TemplateID="1"/><Area/>)"),
+       "duplicate field `Area`"},
   };
   for (const Case& c : cases) {
     Result<Page> page = read(c.text);
@@ -332,8 +332,8 @@ TEST(PageXml, ObjectsThatBreakTheSchemaAreSkippedWithTheFieldNamed) {
       {composite + "</CompositeObject>", "missing field `$value`"},
       {composite + kPath + "<Border><Width>1</Width></Border></CompositeObject>", "missing field `Color`"},
       {R"(<TextObject ID="t" Boundary="0 0 1 1" Font="1" Size="1"><TextCode>a</TextCode>)"
-       R"(<CGTransform CodePosition="0" GlyphCount="1" CodeCount="1"/></TextObject>)",
-       "missing field `Glyphs`"},
+       R"(<CGTransform GlyphCount="1" CodeCount="1"><Glyphs>3</Glyphs></CGTransform></TextObject>)",
+       "missing field `@CodePosition`"},
   };
   for (const Case& c : cases) {
     testing::internal::CaptureStderr();

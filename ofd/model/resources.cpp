@@ -17,6 +17,7 @@ struct Mapping<ColorSpace> {
 
 template <>
 struct Mapping<ColorSpaceCollection> {
+  static constexpr auto kItems = &ColorSpaceCollection::color_spaces;
   static void fields(Fields<ColorSpaceCollection>& f) {
     f.list("ColorSpace", &ColorSpaceCollection::color_spaces);
   }
@@ -42,6 +43,7 @@ struct Mapping<RFont> {
 
 template <>
 struct Mapping<Fonts> {
+  static constexpr auto kItems = &Fonts::fonts;
   static void fields(Fields<Fonts>& f) { f.list("Font", &Fonts::fonts); }
 };
 
@@ -57,6 +59,7 @@ struct Mapping<MultiMedia> {
 
 template <>
 struct Mapping<MultiMediaCollection> {
+  static constexpr auto kItems = &MultiMediaCollection::multi_medias;
   static void fields(Fields<MultiMediaCollection>& f) {
     f.list("MultiMedia", &MultiMediaCollection::multi_medias);
   }
@@ -88,8 +91,30 @@ struct Mapping<DrawParam> {
   }
 };
 
+// A drawing parameter's colour may paint with a shading or pattern instead of
+// a @Value: the record holds plain colours only, so such an element is kept
+// as written and the parameter gives no colour of that kind.
+template <>
+const RecordDesc& desc_of<DrawParam>() {
+  static const RecordDesc desc = [] {
+    RecordDesc d = build_desc<DrawParam>();
+    for (std::string_view name : {"StrokeColor", "FillColor"}) {
+      FieldDesc& f = d.fields.at(static_cast<size_t>(d.field_index(name)));
+      f.read_node = [read = std::move(f.read_node)](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+        if (attribute_of(node, "Value")) return read(ctx, node, obj);
+        note_skipped(node, "a colour without Value (shading or pattern) is not held by the model");
+        ctx.decline();
+        return {};
+      };
+    }
+    return d;
+  }();
+  return desc;
+}
+
 template <>
 struct Mapping<DrawParamList> {
+  static constexpr auto kItems = &DrawParamList::draw_params;
   static void fields(Fields<DrawParamList>& f) {
     f.list("DrawParam", &DrawParamList::draw_params);
   }
@@ -109,6 +134,7 @@ struct Mapping<CompositeGraphicUnit> {
 
 template <>
 struct Mapping<CompositeGraphicUnits> {
+  static constexpr auto kItems = &CompositeGraphicUnits::units;
   static void fields(Fields<CompositeGraphicUnits>& f) {
     f.list("CompositeGraphicUnit", &CompositeGraphicUnits::units);
   }
@@ -119,12 +145,12 @@ template <>
 struct Mapping<Res> {
   static void fields(Fields<Res>& f) {
     f.attr("@BaseLoc", &Res::base_loc, kAlways);
-    // Real parts repeat a collection element; the items are gathered in order.
-    f.child("ColorSpaces", &Res::color_spaces, kMerge);
-    f.child("Fonts", &Res::fonts, kAlways | kMerge);
-    f.child("MultiMedias", &Res::multi_medias, kMerge);
-    f.child("DrawParams", &Res::draw_params, kMerge);
-    f.child("CompositeGraphicUnits", &Res::composite_graphic_units, kMerge);
+    // Each collection may be given any number of times, in any order.
+    f.collection("ColorSpaces", &Res::color_spaces);
+    f.collection("Fonts", &Res::fonts, kAlways);
+    f.collection("MultiMedias", &Res::multi_medias);
+    f.collection("DrawParams", &Res::draw_params);
+    f.collection("CompositeGraphicUnits", &Res::composite_graphic_units);
   }
 };
 

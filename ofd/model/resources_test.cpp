@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace ofd {
 namespace {
 
@@ -115,8 +117,8 @@ TEST(Resources, ReadFailures) {
        "cannot parse integer from empty string"},
       {"<Res><DrawParams><DrawParam ID='1' LineWidth='x'/></DrawParams></Res>",
        "invalid float literal"},
-      {"<Res><DrawParams><DrawParam ID='1'><StrokeColor ColorSpace='1'/></DrawParam></DrawParams></Res>",
-       "missing field `@Value`"},
+      {"<Res><DrawParams><DrawParam ID='1'><StrokeColor Value='0 0 0' Alpha='x'/></DrawParam></DrawParams></Res>",
+       "invalid float literal"},
       {"<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='x'/></ColorSpaces></Res>",
        "invalid digit found in string"},
   };
@@ -164,6 +166,58 @@ TEST(FontMetrics, Create) {
   EXPECT_EQ(m.line_gap, 2.4000000000000004);
   EXPECT_EQ(m.size, 12.0);
   EXPECT_EQ(m.em_size, 12.0);
+}
+
+// A collection given several times is held as one list; writing gives each
+// element back in its place with its own items, after edits too: a new item
+// joins the last element, and an element whose items are all gone is left out.
+TEST(Resources, RepeatedCollectionsAreWrittenBackApart) {
+  const std::string text =
+      "<Res BaseLoc='R'><Fonts><Font ID='1' FontName='a'/><Font ID='2' FontName='b'/></Fonts>"
+      "<ColorSpaces><ColorSpace ID='3' Type='RGB'/></ColorSpaces>"
+      "<Fonts Note='second'><Font ID='4' FontName='c'/></Fonts><DrawParams><DrawParam ID='5'/></DrawParams>"
+      "<Fonts><Font ID='6' FontName='d'/></Fonts></Res>";
+  auto font_ids = [](const Res& r) {
+    std::string ids;
+    for (const RFont& f : r.fonts->fonts) ids += f.id;
+    return ids;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(Res&)> edit;
+    const char* written;  // the Fonts and ColorSpaces elements of the written part
+  };
+  const Case cases[] = {
+      {"unchanged", [](Res&) {},
+       "<Fonts><Font FontName=\"a\" ID=\"1\"/><Font FontName=\"b\" ID=\"2\"/></Fonts>"
+       "<ColorSpaces><ColorSpace Type=\"RGB\" ID=\"3\"/></ColorSpaces>"
+       "<Fonts Note=\"second\"><Font FontName=\"c\" ID=\"4\"/></Fonts><DrawParams><DrawParam ID=\"5\"/></DrawParams>"
+       "<Fonts><Font FontName=\"d\" ID=\"6\"/></Fonts>"},
+      {"a font added", [](Res& r) { r.fonts->fonts.push_back(RFont{"", "e", "7", "e.ttf", {}, {}, {}}); },
+       "<Fonts><Font FontName=\"a\" ID=\"1\"/><Font FontName=\"b\" ID=\"2\"/></Fonts>"
+       "<ColorSpaces><ColorSpace Type=\"RGB\" ID=\"3\"/></ColorSpaces>"
+       "<Fonts Note=\"second\"><Font FontName=\"c\" ID=\"4\"/></Fonts><DrawParams><DrawParam ID=\"5\"/></DrawParams>"
+       "<Fonts><Font FontName=\"d\" ID=\"6\"/><Font FontName=\"e\" ID=\"7\"><FontFile>e.ttf</FontFile></Font></Fonts>"},
+      {"the second element's font removed", [](Res& r) { r.fonts->fonts.erase(r.fonts->fonts.begin() + 2); },
+       "<Fonts><Font FontName=\"a\" ID=\"1\"/><Font FontName=\"b\" ID=\"2\"/></Fonts>"
+       "<ColorSpaces><ColorSpace Type=\"RGB\" ID=\"3\"/></ColorSpaces>"
+       "<DrawParams><DrawParam ID=\"5\"/></DrawParams><Fonts><Font FontName=\"d\" ID=\"6\"/></Fonts>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Result<Res> res = from_ofd_xml<Res>(text);
+    ASSERT_TRUE(res.has_value()) << res.error().display();
+    EXPECT_EQ(font_ids(*res), "1246");
+    c.edit(*res);
+    Result<std::string> written = to_ofd_xml(*res);
+    ASSERT_TRUE(written.has_value());
+    std::string plain = *written;
+    for (std::size_t at; (at = plain.find("ofd:")) != std::string::npos;) plain.erase(at, 4);
+    EXPECT_NE(plain.find(std::string("BaseLoc=\"R\">") + c.written + "</Res>"), std::string::npos) << plain;
+    Result<Res> back = from_ofd_xml<Res>(*written);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(font_ids(*back), font_ids(*res));
+  }
 }
 
 }  // namespace

@@ -108,12 +108,7 @@ TEST(XmlPartsSamples, EveryPartIsWrittenBackAsItWasRead) {
     else if (part.root == "PageAnnot") d = rewritten_difference<PageAnnot>(part);
     else continue;
     ++parts;
-    // Page blocks are read in place into their layer and repeated resource
-    // collections into one: a rewrite keeps their objects but not the
-    // wrappers (a part nobody edited is saved as its original bytes).
-    const bool known = d.find("element PageBlock") != std::string::npos ||
-                       (part.root == "Res" && d.find("element Font added") != std::string::npos);
-    if (!d.empty() && !known) differences.push_back(part.file + " " + part.entry + ": " + d);
+    if (!d.empty()) differences.push_back(part.file + " " + part.entry + ": " + d);
   }
   std::string all;
   for (const std::string& d : differences) all += d + "\n";

@@ -52,13 +52,6 @@ std::expected<double, std::string> fraction(std::string_view part, std::string_v
   return limit_unit(*v);
 }
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // A group of one or two bytes read as a base-16 byte; "+" then one digit is
 // allowed, as the integer grammar allows a plus sign.
 std::expected<int, std::string> hex_group(std::string_view g) {

@@ -16,13 +16,6 @@ namespace {
 
 const Color kOpaqueBlack{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
 
-int hex_digit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
 // One colour component: a decimal byte, or "#" and one or two hexadecimal
 // digits, the format's second way of writing a component ("#ee #20 #25").
 std::optional<std::uint8_t> component_byte(std::string_view token) {

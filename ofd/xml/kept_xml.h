@@ -26,8 +26,19 @@ struct KeptXml {
   // their default value (indices as in `order`): left out while they still
   // hold it, so that nothing is added to what was read.
   std::vector<std::int32_t> absent;
+  // For a collection element given several times (Fonts, DrawParams, ...),
+  // whose items the record holds in one list: what each element after the
+  // first held beyond its items, so that writing gives the elements back
+  // where they stood.
+  std::vector<KeptXml> later_blocks;
+  // For an item of such a collection: the element it stood in, counted from
+  // 1; 0 for an item made in memory (written with the last element).
+  std::uint32_t block = 0;
 
-  bool empty() const { return attributes.empty() && elements.empty() && order.empty() && absent.empty(); }
+  bool empty() const {
+    return attributes.empty() && elements.empty() && order.empty() && absent.empty() && later_blocks.empty() &&
+           block == 0;
+  }
   bool operator==(const KeptXml&) const = default;
 };
 

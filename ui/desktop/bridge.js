@@ -19,6 +19,8 @@
   const WITH_BUTTON = new Set(['mousedown', 'mouseup', 'click', 'dblclick', 'auxclick',
                                'contextmenu', 'pointerdown', 'pointerup']);
   const MAX_FILE_TOKENS = 16;
+  // An element gaining this attribute is scrolled into view after the batch.
+  const REVEAL = 'data-reveal';
 
   const post = (message) => {
     window.webkit.messageHandlers.bridge.postMessage(JSON.stringify(message));
@@ -105,7 +107,9 @@
     }
   };
 
-  const applyEdit = (edit, inserted) => {
+  // `after` collects what is done once the batch is applied: the inserted
+  // elements (autofocus) and the last element to scroll into view.
+  const applyEdit = (edit, after) => {
     const op = edit[0];
     switch (op) {
       case 'create': {
@@ -122,7 +126,7 @@
         const node = nodes.get(id);
         const before = beforeId === 0 ? null : nodes.get(beforeId);
         parent.insertBefore(node, before === undefined ? null : before);
-        if (node.nodeType === Node.ELEMENT_NODE) inserted.push(node);
+        if (node.nodeType === Node.ELEMENT_NODE) after.inserted.push(node);
         return;
       }
       case 'remove': {
@@ -138,9 +142,12 @@
       case 'set_text':
         nodes.get(edit[1]).data = edit[2];
         return;
-      case 'attr':
-        setAttribute(nodes.get(edit[1]), edit[2], edit[3]);
+      case 'attr': {
+        const el = nodes.get(edit[1]);
+        setAttribute(el, edit[2], edit[3]);
+        if (edit[2] === REVEAL) after.reveal = el;
         return;
+      }
       case 'rm_attr':
         removeAttribute(nodes.get(edit[1]), edit[2]);
         return;
@@ -184,11 +191,11 @@
   };
 
   const applyBatch = (batch) => {
-    const inserted = [];
+    const after = {inserted: [], reveal: null};
     let failures = 0;
     for (const edit of batch.edits) {
       try {
-        applyEdit(edit, inserted);
+        applyEdit(edit, after);
       } catch (err) {
         // One bad edit (an invalid attribute name, a dead node) must not
         // leave the rest of the batch unapplied.
@@ -196,7 +203,10 @@
         console.error('edit failed', JSON.stringify(edit).slice(0, 200), String(err));
       }
     }
-    autofocus(inserted);
+    autofocus(after.inserted);
+    if (after.reveal && after.reveal.isConnected) {
+      after.reveal.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    }
     return failures;
   };
 
@@ -223,6 +233,20 @@
       fileTokens.delete(fileTokens.keys().next().value);
     }
     return token;
+  };
+
+  // Where the scrolled element stands, for scroll events (the document's
+  // scrolling element when the document itself scrolled).
+  const scrollData = (e) => {
+    let el = e.type === 'scroll' ? e.target : null;
+    if (el && el.nodeType === Node.DOCUMENT_NODE) el = el.scrollingElement;
+    if (!el || el.nodeType !== Node.ELEMENT_NODE) {
+      return {scroll_top: 0, scroll_left: 0, scroll_height: 0, scroll_width: 0,
+              client_height: 0, client_width: 0};
+    }
+    return {scroll_top: el.scrollTop, scroll_left: el.scrollLeft,
+            scroll_height: el.scrollHeight, scroll_width: el.scrollWidth,
+            client_height: el.clientHeight, client_width: el.clientWidth};
   };
 
   const eventData = (e) => {
@@ -260,6 +284,7 @@
       checked: !!(t && t.checked === true),
       files,
       files_token: token,
+      ...scrollData(e),
     };
   };
 

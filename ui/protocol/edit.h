@@ -43,6 +43,12 @@
 // Autofocus: the runtime sends an "attr" edit "autofocus" = ""; after
 // applying a batch the host focuses the last element inserted by that batch
 // that carries the attribute (the element itself or an element below it).
+//
+// Reveal: an "attr" edit setting "data-reveal" (any value) asks the host to
+// scroll that element into view with the least scrolling that shows it
+// (scrollIntoView, block and inline "nearest") once the batch is applied;
+// when several elements gain the attribute in one batch, the last one wins.
+// An element that keeps the attribute is not scrolled again.
 #ifndef UI_PROTOCOL_EDIT_H_
 #define UI_PROTOCOL_EDIT_H_
 
@@ -60,6 +66,9 @@ using NodeId = std::uint64_t;
 
 // The host's mount point: the element under which the root nodes are placed.
 inline constexpr NodeId kRootNode = 0;
+
+// The attribute that asks the host to scroll its element into view.
+inline constexpr std::string_view kRevealAttribute = "data-reveal";
 
 enum class Namespace : std::uint8_t { kHtml = 0, kSvg = 1 };
 

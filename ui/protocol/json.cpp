@@ -250,7 +250,10 @@ json event_data_to_json(const EventData& d) {
           {"key", d.key},             {"composing", d.composing},
           {"editable", d.editable},
           {"value", d.value},         {"checked", d.checked},
-          {"files", std::move(files)}, {"files_token", d.files_token}};
+          {"files", std::move(files)}, {"files_token", d.files_token},
+          {"scroll_top", d.scroll_top}, {"scroll_left", d.scroll_left},
+          {"scroll_height", d.scroll_height}, {"scroll_width", d.scroll_width},
+          {"client_height", d.client_height}, {"client_width", d.client_width}};
 }
 
 std::optional<EventData> event_data_from_json(const json& j) {
@@ -269,7 +272,16 @@ std::optional<EventData> event_data_from_json(const json& j) {
             get_to(j, "value", d.value) && get_to(j, "checked", d.checked) &&
             get_to(j, "files_token", d.files_token);
   if (!ok || mode < 0 || mode > 2) return std::nullopt;
-  if (j.contains("composing") && !get_to(j, "composing", d.composing)) return std::nullopt;
+  // Fields that older pages do not send read as their defaults.
+  auto optional = [&j](const char* name, auto& out) {
+    return !j.contains(name) || get_to(j, name, out);
+  };
+  if (!optional("composing", d.composing) || !optional("scroll_top", d.scroll_top) ||
+      !optional("scroll_left", d.scroll_left) || !optional("scroll_height", d.scroll_height) ||
+      !optional("scroll_width", d.scroll_width) || !optional("client_height", d.client_height) ||
+      !optional("client_width", d.client_width)) {
+    return std::nullopt;
+  }
   if (button >= 0) d.button = button;
   d.delta_mode = static_cast<DeltaMode>(mode);
   auto files = j.find("files");

@@ -51,6 +51,14 @@
 //   "files_token"          the page keeps the File objects of this event
 //                          under this number for read_file requests
 //                          (0 when there are none)
+//   "scroll_top","scroll_left"      for a scroll event: the scrolled
+//   "scroll_height","scroll_width"  element's scrollTop/scrollLeft,
+//   "client_height","client_width"  scrollHeight/scrollWidth and
+//                          clientHeight/clientWidth, CSS px, read when the
+//                          event is dispatched; 0 for other events.
+//                          Optional when parsing, absent reads as 0. The
+//                          engine fires at most one scroll event per element
+//                          and animation frame, so the page posts no more.
 //
 // Host -> page (JSON text handed to the page script):
 //
@@ -109,6 +117,10 @@ struct EventData {
   bool checked = false;
   std::vector<FileInfo> files;
   std::uint64_t files_token = 0;
+  // Where a scrolled element stands (scroll events only).
+  double scroll_top = 0, scroll_left = 0;
+  double scroll_height = 0, scroll_width = 0;
+  double client_height = 0, client_width = 0;
 
   friend bool operator==(const EventData&, const EventData&) = default;
 };

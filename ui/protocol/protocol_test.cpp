@@ -151,18 +151,37 @@ TEST(Protocol, PageMessagesParse) {
   ev.data.composing = true;
   ev.data.files = {{"a.ofd", 10, ""}};
   ev.data.files_token = 2;
+  ev.data.scroll_top = 1234.5;
+  ev.data.scroll_left = 7;
+  ev.data.scroll_height = 210000;
+  ev.data.scroll_width = 240;
+  ev.data.client_height = 800;
+  ev.data.client_width = 236;
   auto parsed = parse_page_message(serialise_event_message(ev));
   ASSERT_TRUE(parsed && std::holds_alternative<EventMessage>(*parsed));
   const auto& back = std::get<EventMessage>(*parsed);
   EXPECT_EQ(back.listeners, ev.listeners);
   EXPECT_EQ(back.data, ev.data);
 
-  // A page that does not report composition reads as not composing.
+  // A page that does not report composition or scroll positions reads as
+  // not composing and not scrolled; a mistyped one is refused.
   auto without = nlohmann::json::parse(serialise_event_message(ev));
-  without["data"].erase("composing");
+  for (const char* name : {"composing", "scroll_top", "scroll_left", "scroll_height",
+                           "scroll_width", "client_height", "client_width"}) {
+    without["data"].erase(name);
+  }
   auto older = parse_page_message(without.dump());
   ASSERT_TRUE(older && std::holds_alternative<EventMessage>(*older));
-  EXPECT_FALSE(std::get<EventMessage>(*older).data.composing);
+  EventData plain = ev.data;
+  plain.composing = false;
+  plain.scroll_top = plain.scroll_left = plain.scroll_height = plain.scroll_width = 0;
+  plain.client_height = plain.client_width = 0;
+  EXPECT_EQ(std::get<EventMessage>(*older).data, plain);
+  for (const char* name : {"composing", "scroll_top", "client_height"}) {
+    auto mistyped = nlohmann::json::parse(serialise_event_message(ev));
+    mistyped["data"][name] = "12";
+    EXPECT_FALSE(parse_page_message(mistyped.dump())) << name;
+  }
 
   std::string bytes("\x00\x01\xff PK", 6);
   auto file = parse_page_message(serialise_file_data({4, true, bytes, ""}));

@@ -65,6 +65,7 @@ bool TestDom::apply_json(std::string_view json) {
     return false;
   }
   autofocus_candidate_.reset();
+  reveal_candidate_.reset();
   for (const auto& ej : j["edits"]) {
     auto e = edit_from_json(ej);
     if (!e) {
@@ -75,6 +76,7 @@ bool TestDom::apply_json(std::string_view json) {
     log_.push_back(describe_edit(*e));
   }
   if (autofocus_candidate_ && in_document(*autofocus_candidate_)) focused_ = autofocus_candidate_;
+  if (reveal_candidate_ && in_document(*reveal_candidate_)) revealed_.push_back(*reveal_candidate_);
   return true;
 }
 
@@ -131,6 +133,7 @@ bool TestDom::apply(const Edit& e) {
       return true;
     case EditOp::kAttr:
       set_pair(n.attrs, e.name, e.value);
+      if (e.name == kRevealAttribute) reveal_candidate_ = e.id;
       return true;
     case EditOp::kRemoveAttr:
       std::erase_if(n.attrs, [&](const auto& p) { return p.first == e.name; });

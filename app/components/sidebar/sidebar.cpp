@@ -1,16 +1,19 @@
 #include "app/components/sidebar/sidebar.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
 #include <cstdint>
-#include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "app/actions/document_actions.h"
 #include "app/actions/edit_actions.h"
 #include "app/actions/view_actions.h"
+#include "app/components/sidebar/thumbnail.h"
+#include "app/components/sidebar/visible_slots.h"
 #include "app/state/app_state.h"
+#include "ui/callback.h"
 #include "ui/event.h"
 #include "ui/hooks.h"
 #include "ui/task.h"
@@ -18,38 +21,32 @@
 namespace app {
 namespace {
 
-// Thumbnails within this many pages of the current one hold their page's
-// markup (and are drawn when missing); the others show the placeholder, so
-// that a long document does not put every page's SVG into the web view.
+// Until the list has reported where it stands (it starts at its top, and
+// reports only once it scrolls), the thumbnails within this many pages of
+// the current one count as near the view.
 constexpr std::uint64_t kThumbnailsNear = 8;
 
-bool near_current(std::uint64_t index, std::uint64_t current) {
-  return index + kThumbnailsNear >= current && index <= current + kThumbnailsNear;
-}
+// The thumbnails that hold their page's markup and are drawn when missing:
+// those near the visible part of the list, and the current page's, which is
+// scrolled into view when it becomes current.
+struct HeldThumbnails {
+  SlotRange near;
+  std::uint64_t current = 0;
 
-ui::Node thumbnail(const AppState& state, const LanguagePack& lang, const RenderedPage& page,
-                   std::uint64_t index, std::uint64_t current, std::uint64_t total) {
-  ui::Node preview = ui::h("div");
-  if (page.content && near_current(index, current)) {
-    preview.cls("thumbnail-preview").inner_html(*page.content);
+  bool holds(std::uint64_t i) const { return near.contains(i) || i == current; }
+};
+
+HeldThumbnails held_thumbnails(const std::optional<SlotRange>& near_view, std::uint64_t current,
+                               std::size_t count) {
+  HeldThumbnails held{{}, current};
+  if (near_view) {
+    held.near = {std::min(near_view->first, count), std::min(near_view->end, count)};
   } else {
-    preview.cls("thumbnail-preview placeholder").child(ui::h("span").text(lang.text("loading")));
+    held.near.first = current > kThumbnailsNear ? current - kThumbnailsNear : 0;
+    held.near.end = static_cast<std::size_t>(
+        std::min<std::uint64_t>(count, current + kThumbnailsNear + 1));
   }
-  std::uint64_t n = index + 1;
-  return ui::h("div")
-      .key(std::to_string(index))
-      .cls(index == current ? "thumbnail-item selected" : "thumbnail-item")
-      .on("click", [state, index](const ui::Event&) { (void)go_to_page(state, index); })
-      .child(std::move(preview))
-      .child(ui::h("div")
-                 .cls("thumbnail-info")
-                 .child(ui::h("div")
-                            .cls("thumbnail-title")
-                            .text(fmt::format("{} {}/ {}", lang.text("page"), n, total)))
-                 .child(ui::h("div")
-                            .cls("thumbnail-page")
-                            .attr("style", "display: none;")
-                            .text(fmt::format("{} {} / {}", lang.text("page_count"), n, total))));
+  return held;
 }
 
 ui::Node action_button(std::string cls, std::string icon, std::string label) {
@@ -65,31 +62,60 @@ ui::Node Sidebar() {
   auto& state = ui::use_context<AppState>();
   const LanguagePack& lang = current_language(state);
   bool visible = state.ui_state.with([](const UiState& s) { return s.sidebar_visible; });
-  // The thumbnails that hold markup are drawn on the worker threads.
-  ui::use_effect([state = state] {
-    std::vector<std::size_t> near;
-    state.doc_state.with([&](const DocState& doc) {
-      const std::uint64_t from = doc.current_page > kThumbnailsNear ? doc.current_page - kThumbnailsNear : 0;
-      for (std::uint64_t i = from; i < doc.pages.size() && i <= doc.current_page + kThumbnailsNear; ++i) {
-        if (!doc.pages[i].content) near.push_back(i);
+  // The slots near the visible part of the list, from its last scroll
+  // report; absent before the first and whenever the list is not shown (a
+  // list shown again starts at its top).
+  auto near_view = ui::use_signal<std::optional<SlotRange>>(std::nullopt);
+  auto select = ui::use_callback<std::uint64_t>(
+      [state = state](std::uint64_t index) { (void)go_to_page(state, index); });
+
+  // The held thumbnails whose pages are not drawn yet are drawn on the
+  // worker threads.
+  ui::use_effect([state = state, near_view] {
+    const std::optional<SlotRange> view = near_view.get();
+    const bool on = state.ui_state.with([](const UiState& s) { return s.sidebar_visible; });
+    std::vector<std::size_t> wanted;
+    const bool shown = state.doc_state.with([&](const DocState& doc) {
+      if (!on || doc.pages.empty()) return false;
+      const HeldThumbnails held = held_thumbnails(view, doc.current_page, doc.pages.size());
+      // The current page first, then from where the user looks outwards:
+      // the workers draw in this order.
+      if (held.current < doc.pages.size() && !doc.pages[held.current].content) {
+        wanted.push_back(held.current);
       }
+      for (std::size_t i : middle_first(held.near)) {
+        if (i != held.current && !doc.pages[i].content) wanted.push_back(i);
+      }
+      return true;
     });
-    if (!near.empty()) ui::spawn([state, near] { request_pages(state, near); });
+    if (!shown) {
+      if (view) near_view.set(std::nullopt);
+      return;
+    }
+    if (!wanted.empty()) ui::spawn([state, wanted] { request_pages(state, wanted); });
   });
+
   std::vector<ui::Node> items;
   std::uint64_t total = 0;
-  // Built inside the read so that the pages' markup is copied only once,
-  // into the thumbnails.
+  const std::optional<SlotRange> view = near_view.get();
   state.doc_state.with([&](const DocState& doc) {
     total = doc.page_count;
     if (!visible) return;
+    const HeldThumbnails held = held_thumbnails(view, doc.current_page, doc.pages.size());
     items.reserve(doc.pages.size());
     for (std::uint64_t i = 0; i < doc.pages.size(); ++i) {
-      items.push_back(thumbnail(state, lang, doc.pages[i], i, doc.current_page, total));
+      ThumbnailProps props;
+      props.index = i;
+      props.total = total;
+      props.selected = i == doc.current_page;
+      // Only the held thumbnails copy their page's markup.
+      if (held.holds(i)) props.markup = doc.pages[i].content;
+      props.lang = &lang;
+      props.on_select = select;
+      items.push_back(ui::component(Thumbnail, std::move(props)).key(std::to_string(i)));
     }
   });
   if (items.empty()) return ui::h("div").cls("sidebar-container hidden");
-
 
   AppState handle = state;
   ui::Node add = action_button("sidebar-btn sidebar-btn-add", "➕", lang.text("add_page"));
@@ -102,10 +128,21 @@ ui::Node Sidebar() {
     if (count > 1) (void)delete_page(handle, current);
   });
 
+  // The list reports where it stands as it scrolls; a new range of slots
+  // near the view renders the list again, a scroll within the same range
+  // does not.
+  ui::Node list = ui::h("div").cls("thumbnail-list").children(std::move(items));
+  list.on("scroll", [handle, near_view](const ui::Event& e) {
+    const std::size_t count =
+        handle.doc_state.with([](const DocState& d) { return d.pages.size(); });
+    const SlotRange range = slots_near_view(scrolled_axis(e.data), count);
+    if (near_view.peek() != range) near_view.set(range);
+  });
+
   return ui::h("div").cls("sidebar-container").child(
       ui::h("div")
           .cls("sidebar")
-          .child(ui::h("div").cls("thumbnail-list").children(std::move(items)))
+          .child(std::move(list))
           .child(ui::h("div").cls("sidebar-actions").child(std::move(add)).child(std::move(remove))));
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,143 @@ void show_pages(const AppState& state, int count, int without_markup) {
     d.page_count = count;
     d.current_page = 1;
   });
+}
+
+// The indices of the thumbnails that hold their page's markup.
+std::vector<std::size_t> holding_markup(TestApp& t) {
+  std::vector<std::size_t> out;
+  auto previews = t.dom().find_class("thumbnail-preview");
+  for (std::size_t i = 0; i < previews.size(); ++i) {
+    const auto& html = t.dom().node(previews[i]).inner_html;
+    if (html && !html->empty()) out.push_back(i);
+  }
+  return out;
+}
+
+std::vector<std::size_t> indices(std::size_t first, std::size_t end) {
+  std::vector<std::size_t> out;
+  for (std::size_t i = first; i < end; ++i) out.push_back(i);
+  return out;
+}
+
+// A scroll of the thumbnail list, as the page reports it.
+void scroll_list(TestApp& t, double top, double client_height, double scroll_height) {
+  ui::EventData d;
+  d.scroll_top = top;
+  d.client_height = client_height;
+  d.scroll_height = scroll_height;
+  d.client_width = d.scroll_width = 236;
+  t.fire(only(t, "thumbnail-list"), "scroll", d);
+}
+
+TEST(Sidebar, OnlyThumbnailsNearTheViewHoldMarkup) {
+  AppState state = AppState::create_standalone();
+  TestApp t;
+  t.mount(host_with(state, ui::component(Sidebar)));
+  show_pages(state, 200, -1);
+  t.runtime().flush();
+  ASSERT_EQ(t.dom().find_class("thumbnail-item").size(), 200u);
+  // Before the list reports a position: the pages around the current one.
+  EXPECT_EQ(holding_markup(t), indices(0, 10));
+  auto previews = t.dom().find_class("thumbnail-preview");
+  EXPECT_EQ(class_of(t, previews[10]), "thumbnail-preview placeholder");
+  EXPECT_EQ(t.dom().text(previews[10]), "加载 OFD 文档中...");
+
+  // 200 slots of 200 px, 800 px shown from 10100 px: slots 50 to 54 are in
+  // view, one view's length either side adds 46 to 58; the current page
+  // keeps its picture.
+  scroll_list(t, 10100, 800, 40000);
+  std::vector<std::size_t> want = {1};
+  for (std::size_t i : indices(46, 59)) want.push_back(i);
+  EXPECT_EQ(holding_markup(t), want);
+  EXPECT_EQ(t.dom().node(t.dom().find_class("thumbnail-preview")[50]).inner_html,
+            "<svg id=\"p50\"></svg>");
+  EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 200u);
+  // A scroll within the same slots changes nothing in the page.
+  t.take_log();
+  scroll_list(t, 10150, 800, 40000);
+  EXPECT_TRUE(t.take_log().empty());
+  // A list that shows nothing (no height) keeps only the current page's.
+  scroll_list(t, 0, 0, 40000);
+  EXPECT_EQ(holding_markup(t), (std::vector<std::size_t>{1}));
+  // The end of the list.
+  scroll_list(t, 39200, 800, 40000);
+  want = {1};
+  for (std::size_t i : indices(192, 200)) want.push_back(i);
+  EXPECT_EQ(holding_markup(t), want);
+  EXPECT_TRUE(t.failures().empty());
+}
+
+TEST(Sidebar, TheCurrentThumbnailIsScrolledIntoViewWhenThePageChanges) {
+  AppState state = AppState::create_standalone();
+  TestApp t;
+  t.mount(host_with(state, ui::component(Sidebar)));
+  show_pages(state, 40, -1);
+  t.runtime().flush();
+  auto items = t.dom().find_class("thumbnail-item");
+  EXPECT_EQ(t.dom().revealed(), (std::vector<ui::NodeId>{items[1]}));
+
+  // A page far from the view becomes current: its item is scrolled to and
+  // holds its picture at once.
+  scroll_list(t, 0, 800, 8000);
+  std::vector<std::size_t> want = indices(0, 8);
+  state.doc_state.update([](DocState& d) { d.current_page = 30; });
+  t.runtime().flush();
+  EXPECT_EQ(t.dom().revealed(), (std::vector<ui::NodeId>{items[1], items[30]}));
+  want.push_back(30);
+  EXPECT_EQ(holding_markup(t), want);
+  // Scrolling elsewhere does not bring the list back to the current page.
+  scroll_list(t, 4000, 800, 8000);
+  EXPECT_EQ(t.dom().revealed().size(), 2u);
+  want = indices(16, 28);
+  want.push_back(30);
+  EXPECT_EQ(holding_markup(t), want);
+
+  // A list shown again starts at its top: the pages around the current one
+  // hold their pictures until it reports a position, and its item is
+  // scrolled to.
+  toggle_sidebar(state);
+  t.runtime().flush();
+  toggle_sidebar(state);
+  t.runtime().flush();
+  items = t.dom().find_class("thumbnail-item");
+  ASSERT_EQ(items.size(), 40u);
+  EXPECT_EQ(t.dom().revealed().back(), items[30]);
+  EXPECT_EQ(holding_markup(t), indices(22, 39));
+  EXPECT_TRUE(t.failures().empty());
+}
+
+TEST(Sidebar, HeldPagesAreDrawnOnTheWorkersWhenScrolledTo) {
+  LoadedSample sample("libofd-sample1-12pages.ofd");
+  const AppState& state = sample.state;
+  auto drawn = [&] {
+    std::vector<std::size_t> out;
+    for (const RenderedPage& p : state.doc_state.peek().pages) {
+      if (p.content) out.push_back(p.index);
+    }
+    return out;
+  };
+  TestApp t;
+  auto run_until = [&](std::size_t count) {
+    for (int i = 0; i < 1000 && drawn().size() < count; ++i) {
+      t.loop().run_until_idle();
+      t.loop().wait_for_post(std::chrono::milliseconds(10));
+    }
+    t.loop().run_until_idle();
+  };
+  ASSERT_EQ(drawn(), (std::vector<std::size_t>{0}));  // the load draws the first page
+  t.mount(host_with(state, ui::component(Sidebar)));
+  run_until(9);
+  EXPECT_EQ(drawn(), indices(0, 9));
+  EXPECT_EQ(holding_markup(t), indices(0, 9));
+
+  // 12 slots of 200 px, 400 px shown at the end: slots 8 to 11 are near.
+  scroll_list(t, 2000, 400, 2400);
+  run_until(12);
+  EXPECT_EQ(drawn(), indices(0, 12));
+  EXPECT_EQ(holding_markup(t), (std::vector<std::size_t>{0, 8, 9, 10, 11}));
+  EXPECT_EQ(t.dom().node(t.dom().find_class("thumbnail-preview")[11]).inner_html,
+            state.doc_state.peek().pages[11].content);
 }
 
 TEST(Sidebar, HiddenWithoutPagesOrWhenSwitchedOff) {
@@ -113,7 +251,13 @@ TEST(Sidebar, NavigatesAddsAndDeletesTheCurrentPage) {
   EXPECT_EQ(texts_of(t, "thumbnail-title").back(), "页面 6/ 6");
   EXPECT_EQ(state.doc_state.peek().current_page, 2u);
 
-  // Delete removes the current page, not the last one.
+  // Delete removes the current page, not the last one. Pictures arrive from
+  // the workers; wait for page 4's so it cannot change under the comparison.
+  for (int i = 0; i < 1000 && !state.doc_state.peek().pages[3].content; ++i) {
+    t.loop().wait_for_post(std::chrono::milliseconds(10));
+    t.loop().run_until_idle();
+  }
+  ASSERT_TRUE(state.doc_state.peek().pages[3].content);
   std::string third = *state.doc_state.peek().pages[3].content;
   t.click(only(t, "sidebar-btn-delete"));
   DocState doc = state.doc_state.peek();

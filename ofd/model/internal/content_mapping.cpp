@@ -1,8 +1,7 @@
 #include "ofd/model/internal/content_mapping.h"
 
-#include <cstdio>
+#include <cstdlib>
 
-#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include "ofd/base/number_text.h"
@@ -60,7 +59,7 @@ void Mapping<CGTransform>::fields(Fields<CGTransform>& f) {
   f.attr("@CodePosition", &CGTransform::code_position);
   f.attr("@GlyphCount", &CGTransform::glyph_count, kDefault);
   f.attr("@CodeCount", &CGTransform::code_count, kDefault);
-  f.child("Glyphs", &CGTransform::glyphs);
+  f.child("Glyphs", &CGTransform::glyphs, kDefault);  // optional: absent reads as "", left out again
 }
 
 void Mapping<TextObject>::fields(Fields<TextObject>& f) {
@@ -187,9 +186,10 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
   const std::string_view name = local_name(node);
   if (name == "PageBlock") {
     if (page_block_depth >= kMaxNesting) {
-      return std::unexpected(fmt::format("`PageBlock` nested deeper than {} levels", kMaxNesting));
+      return std::unexpected(too_deep("PageBlock"));
     }
     ++page_block_depth;
+    const std::size_t first = list.size();
     MapStatus st;
     for (pugi::xml_node c = el.first_child(); c && st; c = c.next_sibling()) {
       if (c.type() != pugi::node_element) continue;
@@ -197,6 +197,17 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
       ctx.take_declined();  // what a block does not hold is not kept
     }
     --page_block_depth;
+    if (st && list.size() == first) {  // nothing to hold: the block is kept as written
+      ctx.decline();
+      return st;
+    }
+    // The block's objects remember it (outermost first), so that writing
+    // puts them back inside it.
+    PageBlockTag tag{ctx.next_serial(), {}};
+    for (pugi::xml_attribute a = el.first_attribute(); a; a = a.next_attribute()) {
+      tag.attributes.emplace_back(a.name(), a.value());
+    }
+    for (std::size_t i = first; i < list.size(); ++i) list[i].blocks.insert(list[i].blocks.begin(), tag);
     return st;
   }
   MapStatus st;
@@ -222,8 +233,19 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
 }
 
 MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
+  // The page blocks open around the object written last, outermost first.
+  std::vector<const PageBlockTag*> open;
   for (const ContentObject& o : objects) {
     if (!is_writable(o)) continue;
+    std::size_t shared = 0;
+    while (shared < open.size() && shared < o.blocks.size() && open[shared]->serial == o.blocks[shared].serial) {
+      ++shared;
+    }
+    for (; open.size() > shared; open.pop_back()) w.close_wrapper("PageBlock");
+    for (std::size_t k = shared; k < o.blocks.size(); ++k) {
+      w.open_wrapper("PageBlock", o.blocks[k].attributes);
+      open.push_back(&o.blocks[k]);
+    }
     MapStatus st = std::visit(
         [&](const auto& alt) -> MapStatus {
           using A = std::remove_cvref_t<decltype(alt)>;
@@ -232,6 +254,7 @@ MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
         o.value);
     if (!st) return st;
   }
+  for (; !open.empty(); open.pop_back()) w.close_wrapper("PageBlock");
   return {};
 }
 
@@ -248,49 +271,6 @@ void finish_content_field(RecordDesc& d) {
   };
 }
 
-// Appends `raw` with the five entities and character references decoded.
-// The framework has already checked every reference of this text.
-void append_decoded(std::string& out, std::string_view raw) {
-  std::size_t i = 0;
-  while (i < raw.size()) {
-    const std::size_t amp = raw.find('&', i);
-    if (amp == std::string_view::npos) {
-      out.append(raw.substr(i));
-      return;
-    }
-    out.append(raw.substr(i, amp - i));
-    const std::size_t semi = raw.find(';', amp);
-    if (semi == std::string_view::npos) {
-      out.append(raw.substr(amp));
-      return;
-    }
-    const std::string_view ref = raw.substr(amp + 1, semi - amp - 1);
-    std::uint32_t cp = 0;
-    if (ref == "lt") cp = '<';
-    else if (ref == "gt") cp = '>';
-    else if (ref == "amp") cp = '&';
-    else if (ref == "apos") cp = '\'';
-    else if (ref == "quot") cp = '"';
-    else if (ref.size() > 1 && ref[0] == '#') {
-      const bool hex = ref[1] == 'x';
-      for (char c : ref.substr(hex ? 2 : 1)) {
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                        : 0;
-        cp = cp * (hex ? 16 : 10) + static_cast<std::uint32_t>(digit);
-        if (cp > 0x10FFFF) break;
-      }
-    }
-    if (cp == 0 || cp > 0x10FFFF) {
-      out.append(raw.substr(amp, semi - amp + 1));
-    } else {
-      append_code_point(out, cp);
-    }
-    i = semi + 1;
-  }
-}
-
 // The text of a run exactly as written: the framework trims text next to
 // tags, which would put the glyphs after a leading space out of step with
 // @DeltaX.
@@ -298,9 +278,17 @@ std::string untrimmed_text(const pugi::xml_node& el) {
   std::string out;
   for (pugi::xml_node c = el.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_cdata) out += c.value();
-    else if (c.type() == pugi::node_pcdata) append_decoded(out, c.value());
+    else if (c.type() == pugi::node_pcdata) out += decode_references(c.value()).value_or(c.value());
   }
   return out;
+}
+
+// Reads an object of an appearance into more_objects, in the written order
+// of `more`, the field that writes them.
+MapStatus read_more_object(ReadContext& ctx, XmlNode node, Appearance& appearance, int more) {
+  MapStatus st = read_content_element(ctx, node, appearance.more_objects);
+  ctx.written_by(more);  // after the read: the nested records take their own
+  return st;
 }
 
 // Reads one object child of an appearance into the field of its kind while
@@ -315,11 +303,7 @@ void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> A
                                                                    void* obj) -> MapStatus {
     auto* appearance = static_cast<Appearance*>(obj);
     std::optional<V>& slot = appearance->*member;
-    if (slot) {
-      MapStatus st = read_content_element(ctx, node, appearance->more_objects);
-      ctx.written_by(more);  // after the read: the nested records take their own
-      return st;
-    }
+    if (slot) return read_more_object(ctx, node, *appearance, more);
     V item{};
     if (MapStatus st = read_into(ctx, node, item); !st) return st;
     slot = std::move(item);
@@ -331,6 +315,9 @@ void keep_first_of_kind(RecordDesc& d, std::string_view name, std::optional<V> A
 // page blocks read here (in document order with the further text, path and
 // image objects), and all are written after the first three.
 void add_more_objects(RecordDesc& d) {
+  // Both fields read into more_objects, which the CompositeObject field
+  // (added first) writes.
+  const int more = static_cast<int>(d.fields.size());
   for (std::string_view name : {"CompositeObject", "PageBlock"}) {
     FieldDesc f;
     f.name = name;
@@ -338,11 +325,8 @@ void add_more_objects(RecordDesc& d) {
     f.form = FieldForm::kList;
     f.by_node = true;
     f.merge = true;
-    f.read_node = [more = static_cast<int>(d.fields.size()) - (name == "CompositeObject" ? 0 : 1)](
-                      ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
-      MapStatus st = read_content_element(ctx, node, static_cast<Appearance*>(obj)->more_objects);
-      ctx.written_by(more);
-      return st;
+    f.read_node = [more](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      return read_more_object(ctx, node, *static_cast<Appearance*>(obj), more);
     };
     f.write = [write = name == "CompositeObject"](Writer& w, const void* obj) -> MapStatus {
       if (!write) return {};

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "ofd/base/utf8_decode.h"
+
 namespace ofd::internal {
 
 std::string Utf8Fault::message() const {
@@ -12,38 +14,10 @@ std::string Utf8Fault::message() const {
 }
 
 std::optional<Utf8Fault> find_utf8_fault(std::string_view text) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n) {
-    const auto b0 = static_cast<std::uint8_t>(text[i]);
-    if (b0 < 0x80) {
-      ++i;
-      continue;
-    }
-    // Sequence length and the range allowed for the second byte, which is
-    // where overlong forms, surrogates and values past U+10FFFF show.
-    std::size_t len = 0;
-    std::uint8_t lo = 0x80, hi = 0xBF;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      len = 2;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      len = 3;
-      if (b0 == 0xE0) lo = 0xA0;
-      if (b0 == 0xED) hi = 0x9F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      len = 4;
-      if (b0 == 0xF0) lo = 0x90;
-      if (b0 == 0xF4) hi = 0x8F;
-    } else {
-      return Utf8Fault{i, 1};
-    }
-    for (std::size_t k = 1; k < len; ++k) {
-      if (i + k >= n) return Utf8Fault{i, 0};
-      const auto b = static_cast<std::uint8_t>(text[i + k]);
-      const bool in_range = k == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF);
-      if (!in_range) return Utf8Fault{i, k};
-    }
-    i += len;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = decode_utf8_at(text, i);
+    if (!c.valid) return Utf8Fault{i, c.truncated ? 0 : std::size_t{c.length}};
+    i += c.length;
   }
   return std::nullopt;
 }

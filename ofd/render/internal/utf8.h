@@ -1,5 +1,5 @@
-// Small UTF-8 helpers of the renderer: splitting text into scalar values and
-// writing one scalar value back as UTF-8.
+// Small UTF-8 helpers of the renderer over the library's one decoder:
+// splitting text into scalar values and writing one scalar value back.
 #ifndef OFD_RENDER_INTERNAL_UTF8_H_
 #define OFD_RENDER_INTERNAL_UTF8_H_
 
@@ -7,18 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include "ofd/base/utf8_decode.h"
+
 namespace ofd::render_internal {
 
-inline constexpr char32_t kReplacementChar = 0xFFFD;
+using ofd::kReplacementChar;
 
 // Decodes the scalar value starting at byte `i` of `text` into `c` and
-// returns the number of bytes it occupies (at least 1). A byte that does not
-// start a valid, shortest-form sequence gives U+FFFD and occupies one byte.
+// returns the number of bytes it occupies (at least 1). A bad stretch gives
+// U+FFFD (see utf8_decode.h).
 std::size_t decode_one(std::string_view text, std::size_t i, char32_t& c);
 
-// Returns the scalar values of `text`. A byte that does not start a valid,
-// shortest-form sequence gives U+FFFD and counts as one character.
-std::vector<char32_t> decode_utf8(std::string_view text);
+// Returns the scalar values of `text`, U+FFFD for each bad stretch.
+inline std::vector<char32_t> decode_utf8(std::string_view text) { return ofd::decode_utf8(text); }
 
 // Appends the UTF-8 form of `c` to `out`; surrogates and values past
 // U+10FFFF are written as U+FFFD.

@@ -6,17 +6,22 @@
 #include <pugixml.hpp>
 
 namespace ofd::xml {
-namespace {
 
 // The parser decodes nothing, so values still hold their references and
 // are written as they stand; only a double quote (from a value written
 // between single quotes) needs a reference of its own.
-void append_attribute_value(std::string& out, std::string_view raw) {
+void append_kept_attribute(std::string& out, std::string_view name, std::string_view raw) {
+  out += ' ';
+  out += name;
+  out += "=\"";
   for (char c : raw) {
     if (c == '"') out += "&quot;";
     else out += c;
   }
+  out += '"';
 }
+
+namespace {
 
 // Iterative so that a deep element cannot exhaust the stack.
 void append_element(std::string& out, const pugi::xml_node& root) {
@@ -29,11 +34,7 @@ void append_element(std::string& out, const pugi::xml_node& root) {
     out += '<';
     out += n.name();
     for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
-      out += ' ';
-      out += a.name();
-      out += "=\"";
-      append_attribute_value(out, a.value());
-      out += '"';
+      append_kept_attribute(out, a.name(), a.value());
     }
     if (!n.first_child()) {
       out += "/>";
@@ -68,12 +69,12 @@ void append_element(std::string& out, const pugi::xml_node& root) {
   }
 }
 
+}  // namespace
+
 std::string_view after_colon(std::string_view name) {
   const size_t colon = name.find(':');
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
-
-}  // namespace
 
 std::string element_xml(XmlNode node) {
   std::string out;

@@ -14,6 +14,9 @@ namespace ofd::xml {
 // text; comments and processing instructions are left out.
 std::string element_xml(XmlNode node);
 
+// Appends ` name="raw"`: an attribute as read, its references untouched.
+void append_kept_attribute(std::string& out, std::string_view name, std::string_view raw);
+
 }  // namespace ofd::xml
 
 #endif  // OFD_XML_INTERNAL_KEPT_CONTENT_H_

@@ -8,12 +8,14 @@
 #include <concepts>
 #include <cstdint>
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "ofd/base/boxed.h"
 #include "ofd/base/number_text.h"
 
 namespace ofd::xml {
@@ -74,6 +76,37 @@ concept Content = requires(C& c) { ContentVariant<C>::get(c); ContentVariant<C>:
 
 // "unknown variant `x`, expected ..." with the names as the readers list them.
 std::string unknown_variant(std::string_view found, const std::vector<std::string_view>& names);
+
+namespace detail {
+
+// The item type of a field: T, optional<T>, vector<T>, optional<vector<T>>.
+template <class M>
+struct Shape {
+  using Item = M;
+  static constexpr bool optional = false, list = false;
+};
+template <class M>
+struct Shape<std::optional<M>> {
+  using Item = M;
+  static constexpr bool optional = true, list = false;
+};
+template <class M>
+struct Shape<Boxed<M>> {
+  using Item = M;
+  static constexpr bool optional = true, list = false;
+};
+template <class M>
+struct Shape<std::vector<M>> {
+  using Item = M;
+  static constexpr bool optional = false, list = true;
+};
+template <class M>
+struct Shape<std::optional<std::vector<M>>> {
+  using Item = M;
+  static constexpr bool optional = true, list = true;
+};
+
+}  // namespace detail
 
 template <class E>
   requires NamedEnum<E>

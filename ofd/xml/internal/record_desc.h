@@ -25,16 +25,26 @@ namespace ofd::xml {
 
 // Records, composites and bookmarks may nest this deep; deeper fails.
 inline constexpr int kMaxNesting = 256;
+// The message of an element `name` nested past kMaxNesting.
+std::string too_deep(std::string_view name);
 
 // A view on one element of a parsed part.
 struct XmlNode {
   pugi::xml_node_struct* raw = nullptr;
 };
+// The part of a qualified name after the first colon (the whole name
+// without one).
+std::string_view after_colon(std::string_view name);
 // The element's name after the first colon (the whole name without one).
 std::string_view local_name(XmlNode node);
 // The value of the element's attribute whose local name is `local`; none
 // when it has no such attribute.
 std::optional<std::string_view> attribute_of(XmlNode node, std::string_view local);
+
+// Returns `raw` with the five predefined entities and the character
+// references decoded; fails for any other reference, a reference to
+// character 0 or past U+10FFFF, a surrogate, or one without ";".
+[[nodiscard]] MapResult<std::string> decode_references(std::string_view raw);
 
 // Writes the one line that says an element was skipped on reading and why.
 void note_skipped(XmlNode node, std::string_view why);
@@ -47,8 +57,8 @@ enum class FieldForm { kAttribute, kChild, kList, kText, kContent };
 inline constexpr unsigned kAlways = 1;    // write an absent optional as empty
 inline constexpr unsigned kRequired = 2;  // a list or text that must be given
 inline constexpr unsigned kDefault = 4;   // a plain value that may be absent
-inline constexpr unsigned kMerge = 8;     // an optional record given again reads into the same
 inline constexpr unsigned kLenient = 16;  // a value that does not read is kept as written, with one line
+inline constexpr unsigned kKeepRepeats = 32;  // the record holds the first element; later ones are kept as written
 
 class ReadContext;
 class Writer;
@@ -60,8 +70,9 @@ struct FieldDesc {
   bool by_node = false;   // read from the element itself (records, content items)
   bool required = false;
   bool deferred = false;  // missing-field check after the other fields
-  bool merge = false;     // a second element adds to the value read from the first
+  bool merge = false;     // a second element adds to the value read from the first (collections)
   bool lenient = false;   // see kLenient
+  bool keep_repeats = false;  // see kKeepRepeats
   // Whether an absent field is written all the same (a plain value, or an
   // optional one with kAlways); then holds_default says whether the record
   // still holds the value reading gives an absent field.
@@ -88,28 +99,48 @@ struct RecordDesc {
   int field_index(std::string_view name) const;
 };
 
+// How deep elements of each record type are nested, for kMaxNesting.
+class NestingCounts {
+ public:
+  // Counts one more `desc` element; returns false when it nests too deep.
+  bool enter(const RecordDesc* desc);
+  void leave(const RecordDesc* desc);
+
+ private:
+  std::vector<std::pair<const RecordDesc*, int>> depth_;
+};
+
 // State of one read: nesting counters per record type, and what a field
 // reader says about the element it was given.
 class ReadContext {
  public:
   // Returns false when one more `desc` element would nest too deep.
-  bool enter(const RecordDesc* desc);
-  void leave(const RecordDesc* desc);
+  bool enter(const RecordDesc* desc) { return nesting_.enter(desc); }
+  void leave(const RecordDesc* desc) { nesting_.leave(desc); }
 
   // A field reader that does not hold the element it was given calls this:
   // the element is then kept as written with the record it stands in.
   void decline() { declined_ = true; }
   bool take_declined() { return std::exchange(declined_, false); }
+  // Returns a number no earlier call of this read returned.
+  std::uint32_t next_serial() { return ++serial_; }
   // A field reader that stores the element into the value another field
   // writes (field index `field` of the same record) calls this after reading
   // it, so that the written order follows the element.
   void written_by(int field) { written_by_ = field; }
   int take_written_by() { return std::exchange(written_by_, -1); }
 
+  // Notes an element that no field names, kept as written; the names are
+  // reported in one line when the part has been read.
+  void note_unknown(std::string_view name);
+  const std::vector<std::string>& unknown_names() const { return unknown_; }
+
  private:
-  std::vector<std::pair<const RecordDesc*, int>> depth_;
+  NestingCounts nesting_;
+  std::vector<std::string> unknown_;
   bool declined_ = false;
   int written_by_ = -1;
+  std::uint32_t serial_ = 0;
 };
 
 // Reads the element into the record at `obj` by `desc`. Nesting is counted
@@ -134,6 +165,11 @@ class Writer {
   void text_element(std::string_view name, std::string_view text);
   // A child element given whole as XML text.
   void raw_element(std::string_view xml);
+  // Opens an element that wraps part of a content list: it counts as one
+  // child of the record being written, and what is written inside it until
+  // close_wrapper is not tracked as children. Attributes as read.
+  void open_wrapper(std::string_view name, const std::vector<std::pair<std::string, std::string>>& attributes);
+  void close_wrapper(std::string_view name);
   [[nodiscard]] MapStatus record(const RecordDesc& desc, std::string_view name, const void* obj);
   // The element whose children are being written.
   std::string_view current() const { return current_; }
@@ -148,8 +184,10 @@ class Writer {
 
   std::string out_;
   std::string_view current_;
-  std::vector<std::pair<const RecordDesc*, int>> depth_;
+  NestingCounts nesting_;
   std::vector<std::size_t>* child_starts_ = nullptr;  // of the record being written
+  std::vector<std::size_t>* wrapped_starts_ = nullptr;  // child_starts_ outside the open wrappers
+  int wrappers_ = 0;  // open wrappers
 };
 
 }  // namespace ofd::xml

@@ -118,33 +118,6 @@ MapStatus write_content(Writer& w, const std::vector<C>& list) {
   return {};
 }
 
-// The item type of a field: T, optional<T>, vector<T>, optional<vector<T>>.
-template <class M>
-struct Shape {
-  using Item = M;
-  static constexpr bool optional = false, list = false;
-};
-template <class M>
-struct Shape<std::optional<M>> {
-  using Item = M;
-  static constexpr bool optional = true, list = false;
-};
-template <class M>
-struct Shape<Boxed<M>> {
-  using Item = M;
-  static constexpr bool optional = true, list = false;
-};
-template <class M>
-struct Shape<std::vector<M>> {
-  using Item = M;
-  static constexpr bool optional = false, list = true;
-};
-template <class M>
-struct Shape<std::optional<std::vector<M>>> {
-  using Item = M;
-  static constexpr bool optional = true, list = true;
-};
-
 }  // namespace detail
 
 // ----------------------------------------------------------------- builder --
@@ -176,9 +149,71 @@ class Fields {
     using S = detail::Shape<M>;
     static_assert(!S::list, "use list() for repeated child elements");
     FieldDesc& f = add(name, FieldForm::kChild, !S::optional && !(flags & kDefault));
-    f.merge = (flags & kMerge) != 0;
+    f.keep_repeats = (flags & kKeepRepeats) != 0;
     set_item_io<M>(f, member, flags);
     note_default<S>(f, member, flags);
+    return *this;
+  }
+
+  // An optional collection element (a record whose items are the list
+  // Mapping<V>::kItems) that may be given several times, anywhere among its
+  // siblings: the record holds the items of all of them in one list, each
+  // item knowing its element, and writing gives each element back in its
+  // place with its items (items made since go to the last).
+  template <class V>
+  Fields& collection(std::string_view name, std::optional<V> T::*member, unsigned flags = 0) {
+    child(name, member, flags);
+    FieldDesc& f = desc_.fields.back();
+    f.merge = true;
+    f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      std::optional<V>& m = static_cast<T*>(obj)->*member;
+      V block{};
+      if (auto st = read_into(ctx, node, block); !st) return st;
+      if (!m) {
+        m = std::move(block);
+        return {};
+      }
+      auto& items = (*m).*Mapping<V>::kItems;
+      if (m->kept.later_blocks.empty()) {
+        for (auto& item : items) item.kept.block = 1;
+      }
+      m->kept.later_blocks.push_back(std::move(block.kept));
+      const auto number = static_cast<std::uint32_t>(m->kept.later_blocks.size() + 1);
+      for (auto& item : block.*Mapping<V>::kItems) {
+        item.kept.block = number;
+        items.push_back(std::move(item));
+      }
+      return {};
+    };
+    f.write = [member, flags, local = f.local](Writer& w, const void* obj) -> MapStatus {
+      const std::optional<V>& m = static_cast<const T*>(obj)->*member;
+      if (!m) {
+        if (flags & kAlways) w.text_element(local, "");
+        return {};
+      }
+      const auto& blocks = m->kept.later_blocks;
+      if (blocks.empty()) return w.record(desc_of<V>(), local, &*m);
+      const auto& items = (*m).*Mapping<V>::kItems;
+      const auto last = static_cast<std::uint32_t>(blocks.size() + 1);
+      for (std::uint32_t j = 1; j <= last; ++j) {
+        V part{};
+        for (const auto& item : items) {
+          const std::uint32_t b = item.kept.block;
+          if (b == j || (j == last && (b == 0 || b > last))) (part.*Mapping<V>::kItems).push_back(item);
+        }
+        // An element whose items are all gone is left out; an empty child
+        // holds its place so that the others keep theirs. The first is
+        // written when there are no items at all.
+        if ((part.*Mapping<V>::kItems).empty() && !(j == 1 && items.empty())) {
+          w.raw_element("");
+          continue;
+        }
+        part.kept = j == 1 ? m->kept : blocks[j - 2];
+        part.kept.later_blocks.clear();
+        if (auto st = w.record(desc_of<V>(), local, &part); !st) return st;
+      }
+      return {};
+    };
     return *this;
   }
 
@@ -404,9 +439,6 @@ class Fields {
       f.by_node = true;
       f.read_node = [member](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
         M& m = static_cast<T*>(obj)->*member;
-        if constexpr (S::optional && !S::list) {
-          if (m) return read_into(ctx, node, *m);  // only reached for merged fields
-        }
         V item{};
         auto st = read_into(ctx, node, item);
         if (!st) return st;

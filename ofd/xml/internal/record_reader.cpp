@@ -13,7 +13,7 @@
 
 namespace ofd::xml {
 
-bool ReadContext::enter(const RecordDesc* desc) {
+bool NestingCounts::enter(const RecordDesc* desc) {
   for (auto& [d, n] : depth_) {
     if (d == desc) return ++n <= kMaxNesting;
   }
@@ -21,10 +21,14 @@ bool ReadContext::enter(const RecordDesc* desc) {
   return true;
 }
 
-void ReadContext::leave(const RecordDesc* desc) {
+void NestingCounts::leave(const RecordDesc* desc) {
   for (auto& [d, n] : depth_) {
     if (d == desc) --n;
   }
+}
+
+void ReadContext::note_unknown(std::string_view name) {
+  if (std::find(unknown_.begin(), unknown_.end(), name) == unknown_.end()) unknown_.emplace_back(name);
 }
 
 int RecordDesc::field_index(std::string_view name) const {
@@ -47,9 +51,9 @@ std::string_view trim_end(std::string_view s) {
   return s;
 }
 
-// Decodes the predefined entities and character references of `raw`; any
-// other reference, a reference to character 0 or one without ";" fails.
-MapResult<std::string> decode_refs(std::string_view raw) {
+}  // namespace
+
+MapResult<std::string> decode_references(std::string_view raw) {
   std::string out;
   out.reserve(raw.size());
   size_t i = 0;
@@ -108,6 +112,8 @@ MapResult<std::string> decode_refs(std::string_view raw) {
   return out;
 }
 
+namespace {
+
 bool is_text(const pugi::xml_node& n) {
   return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
 }
@@ -133,7 +139,7 @@ MapStatus add_text(TextRun& run, const pugi::xml_node& n) {
   if (!prev || !is_text(prev)) raw = trim_start(raw);
   if (!next || !is_text(next)) raw = trim_end(raw);
   if (raw.empty()) return {};
-  auto decoded = decode_refs(raw);
+  auto decoded = decode_references(raw);
   if (!decoded) return std::unexpected(decoded.error());
   run.text += *decoded;
   run.present = true;
@@ -156,11 +162,6 @@ MapResult<std::string> element_text(const pugi::xml_node& el) {
     }
   }
   return std::move(run.text);
-}
-
-std::string_view after_colon(std::string_view name) {
-  const size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
 MapStatus check_duplicate_attributes(const pugi::xml_node& el) {
@@ -211,11 +212,11 @@ class DepthGuard {
   bool ok_;
 };
 
+}  // namespace
+
 std::string too_deep(std::string_view name) {
   return fmt::format("`{}` nested deeper than {} levels", name, kMaxNesting);
 }
-
-}  // namespace
 
 std::string unknown_variant(std::string_view found, const std::vector<std::string_view>& names) {
   std::string expected;
@@ -257,7 +258,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     MapStatus st;
     if (raw.find('&') == std::string_view::npos) {  // nothing to decode: no copy
       st = f.read_text(raw, obj);
-    } else if (auto value = decode_refs(raw)) {
+    } else if (auto value = decode_references(raw)) {
       st = f.read_text(*value, obj);
     } else {
       st = std::unexpected(value.error());
@@ -313,6 +314,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     int idx = find_child(desc, value_field != nullptr ? whole : after_colon(whole));
     if (idx < 0) idx = vf;
     if (idx < 0) {
+      if (kept != nullptr) ctx.note_unknown(after_colon(whole));
       keep_element(c);
       continue;
     }
@@ -323,7 +325,11 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     }
     // The items of a list may stand anywhere among their siblings.
     const bool is_list = f.form == FieldForm::kList || f.form == FieldForm::kContent;
-    if (seen[uidx] && !is_list && !f.merge) return std::unexpected(duplicate_field(f.name));
+    if (seen[uidx] && !is_list && !f.merge) {
+      if (!f.keep_repeats || kept == nullptr) return std::unexpected(duplicate_field(f.name));
+      keep_element(c);
+      continue;
+    }
     seen[uidx] = 1;
     const XmlNode child{c.internal_object()};
     if (f.by_node) {
@@ -406,7 +412,7 @@ MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj
   if (starts_with_text(text)) return std::unexpected(std::string("expected a start tag, found text"));
   pugi::xml_document doc;
   // No whitespace or end-of-line normalisation, no entity decoding: values are
-  // kept as written and references are decoded (and checked) by decode_refs.
+  // kept as written and references are decoded (and checked) by decode_references.
   const pugi::xml_parse_result result =
       doc.load_buffer(text.data(), text.size(), pugi::parse_cdata | pugi::parse_ws_pcdata, pugi::encoding_utf8);
   if (!result) {
@@ -419,7 +425,13 @@ MapStatus read_document(std::string_view text, const RecordDesc& desc, void* obj
   for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
     if (c.type() == pugi::node_element) {
       ReadContext ctx;
-      return read_record(ctx, desc, XmlNode{c.internal_object()}, obj);
+      MapStatus st = read_record(ctx, desc, XmlNode{c.internal_object()}, obj);
+      if (st && !ctx.unknown_names().empty()) {
+        std::string line = fmt::format("`{}`: kept as written, not held by the model:", local_name(XmlNode{c.internal_object()}));
+        for (const std::string& name : ctx.unknown_names()) line += " " + name;
+        std::fprintf(stderr, "%s\n", line.c_str());
+      }
+      return st;
     }
     if (is_text(c) && !trim_end(trim_start(c.value())).empty()) {
       return std::unexpected(std::string("expected a start tag, found text"));

@@ -1,18 +1,10 @@
 #include <algorithm>
 #include <deque>
 
-#include <fmt/format.h>
-
+#include "ofd/xml/internal/kept_content.h"
 #include "ofd/xml/internal/record_desc.h"
 
 namespace ofd::xml {
-namespace {
-
-std::string too_deep(std::string_view name) {
-  return fmt::format("`{}` nested deeper than {} levels", name, kMaxNesting);
-}
-
-}  // namespace
 
 void Writer::escaped(std::string_view text) {
   for (char c : text) {
@@ -59,14 +51,28 @@ void Writer::raw_element(std::string_view xml) {
   out_ += xml;
 }
 
+void Writer::open_wrapper(std::string_view name,
+                          const std::vector<std::pair<std::string, std::string>>& attributes) {
+  if (wrappers_++ == 0) {
+    child_begins();
+    wrapped_starts_ = std::exchange(child_starts_, nullptr);
+  }
+  out_ += '<';
+  out_ += name;
+  for (const auto& [attr, raw] : attributes) append_kept_attribute(out_, attr, raw);
+  out_ += '>';
+}
+
+void Writer::close_wrapper(std::string_view name) {
+  out_ += "</";
+  out_ += name;
+  out_ += '>';
+  if (--wrappers_ == 0) child_starts_ = std::exchange(wrapped_starts_, nullptr);
+}
+
 MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const void* obj) {
   child_begins();
-  int* depth = nullptr;
-  for (auto& [d, n] : depth_) {
-    if (d == &desc) depth = &n;
-  }
-  if (depth == nullptr) depth = &depth_.emplace_back(&desc, 0).second;
-  if (++*depth > kMaxNesting) return std::unexpected(too_deep(name));
+  if (!nesting_.enter(&desc)) return std::unexpected(too_deep(name));
 
   const KeptXml* kept = desc.kept_of ? desc.kept_of(obj) : nullptr;
   // A field the element did not have is not added while it holds the value
@@ -85,13 +91,7 @@ MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const vo
     if (auto st = f.write(*this, obj); !st) return st;
   }
   if (kept != nullptr) {
-    for (const auto& [attr, raw] : kept->attributes) {
-      out_ += ' ';
-      out_ += attr;
-      out_ += "=\"";
-      out_ += raw;  // as read: references untouched, no double quote inside
-      out_ += '"';
-    }
+    for (const auto& [attr, raw] : kept->attributes) append_kept_attribute(out_, attr, raw);
   }
   const size_t mark = out_.size();
   out_ += '>';
@@ -128,10 +128,7 @@ MapStatus Writer::record(const RecordDesc& desc, std::string_view name, const vo
     out_ += name;
     out_ += '>';
   }
-  // The vector may have grown while children were written: look again.
-  for (auto& [d, n] : depth_) {
-    if (d == &desc) --n;
-  }
+  nesting_.leave(&desc);
   return {};
 }
 

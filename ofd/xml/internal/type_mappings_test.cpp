@@ -42,6 +42,12 @@ TEST(TypeMappings, RoundTrip) {
             "<components>0</components><components>0.25</components><alpha>0.5</alpha>"
             "</Background></H>");
   EXPECT_EQ(*read_document<Holder>(text), *h);
+  // A kept value written between single quotes may hold a double quote.
+  auto quoted = read_document<Holder>("<H><FillColor Value='1 2 3' Other='say \"hi\" &amp; go'/></H>");
+  ASSERT_TRUE(quoted.has_value()) << quoted.error();
+  const std::string quoted_text = *write_element(*quoted, "H");
+  EXPECT_EQ(quoted_text, "<H><FillColor Value=\"1 2 3\" Other=\"say &quot;hi&quot; &amp; go\"/></H>");
+  EXPECT_EQ(*write_element(*read_document<Holder>(quoted_text), "H"), quoted_text);
   // The colour space of a ColorValue never reaches the XML.
   Holder spaced;
   spaced.fill = ColorValue::create("1").with_color_space("Gray");

@@ -1,0 +1,62 @@
+#include "ofd/base/utf8_decode.h"
+
+namespace ofd {
+
+Utf8Char decode_utf8_at(std::string_view text, std::size_t i) {
+  const std::size_t n = text.size();
+  if (i >= n) return {};
+  const auto b0 = static_cast<std::uint8_t>(text[i]);
+  if (b0 < 0x80) return {b0, 1, true, false};
+  // The sequence length, and the range of the second byte, which is where
+  // overlong forms, surrogates and values past U+10FFFF show.
+  std::size_t len = 0;
+  std::uint8_t lo = 0x80, hi = 0xBF;
+  char32_t cp = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    len = 2;
+    cp = b0 & 0x1F;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    len = 3;
+    cp = b0 & 0x0F;
+    if (b0 == 0xE0) lo = 0xA0;
+    if (b0 == 0xED) hi = 0x9F;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    len = 4;
+    cp = b0 & 0x07;
+    if (b0 == 0xF0) lo = 0x90;
+    if (b0 == 0xF4) hi = 0x8F;
+  } else {
+    return {kReplacementChar, 1, false, false};
+  }
+  for (std::size_t k = 1; k < len; ++k) {
+    if (i + k >= n) return {kReplacementChar, static_cast<std::uint8_t>(k), false, true};
+    const auto b = static_cast<std::uint8_t>(text[i + k]);
+    if (b < (k == 1 ? lo : 0x80) || b > (k == 1 ? hi : 0xBF)) {
+      return {kReplacementChar, static_cast<std::uint8_t>(k), false, false};
+    }
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return {cp, static_cast<std::uint8_t>(len), true, false};
+}
+
+std::vector<char32_t> decode_utf8(std::string_view text) {
+  std::vector<char32_t> out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = decode_utf8_at(text, i);
+    out.push_back(c.cp);
+    i += c.length;
+  }
+  return out;
+}
+
+std::size_t first_utf8_fault(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf8Char c = decode_utf8_at(text, i);
+    if (!c.valid) return i;
+    i += c.length;
+  }
+  return text.size();
+}
+
+}  // namespace ofd
