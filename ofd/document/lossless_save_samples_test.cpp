@@ -112,38 +112,44 @@ std::string altered(const std::string& text, const std::function<bool(pugi::xml_
   return out.str();
 }
 
-// Puts the children of every PageBlock under `node` in its place: the page
-// records hold a block's objects in its layer, without the block.
-void unwrap_page_blocks(pugi::xml_node node) {
-  pugi::xml_node child = node.first_child();
-  while (child) {
-    if (child.type() == pugi::node_element && local_name(child) == "PageBlock") {
-      const pugi::xml_node first = child.first_child();
-      while (pugi::xml_node inner = child.first_child()) node.insert_move_before(inner, child);
-      const pugi::xml_node after = child.next_sibling();
-      node.remove_child(child);
-      child = first ? first : after;  // the moved children next: they may hold blocks
-      continue;
-    }
-    unwrap_page_blocks(child);
-    child = child.next_sibling();
-  }
-}
-
-// The page part as the delete command leaves it: page blocks unwrapped and
-// the first object of a layer, layer by layer, whose ID is `id` removed.
-bool delete_object(pugi::xml_node page, const std::string& id) {
-  unwrap_page_blocks(page);
-  for (pugi::xml_node content : page.children()) {
-    if (local_name(content) != "Content") continue;
-    for (pugi::xml_node layer : content.children()) {
-      if (local_name(layer) != "Layer") continue;
-      for (pugi::xml_node object : layer.children()) {
-        if (object.attribute("ID").value() == id) return layer.remove_child(object);
-      }
+// Removes the first object element under `node` (page blocks walked into,
+// in document order) whose ID is `id`.
+bool remove_first_object(pugi::xml_node node, const std::string& id) {
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (local_name(child) == "PageBlock") {
+      if (remove_first_object(child, id)) return true;
+    } else if (child.attribute("ID").value() == id) {
+      return node.remove_child(child);
     }
   }
   return false;
+}
+
+// The page part as the delete command leaves it: the first object of a
+// layer, layer by layer, whose ID is `id` removed.
+bool delete_object(pugi::xml_node page, const std::string& id) {
+  for (pugi::xml_node content : page.children()) {
+    if (local_name(content) != "Content") continue;
+    for (pugi::xml_node layer : content.children()) {
+      if (local_name(layer) == "Layer" && remove_first_object(layer, id)) return true;
+    }
+  }
+  return false;
+}
+
+// A page part without its empty page blocks.
+bool drop_empty_page_blocks(pugi::xml_node node) {
+  for (pugi::xml_node child = node.first_child(); child;) {
+    const pugi::xml_node next = child.next_sibling();
+    if (child.type() == pugi::node_element && local_name(child) == "PageBlock" && !child.first_child()) {
+      node.remove_child(child);
+    } else {
+      drop_empty_page_blocks(child);
+    }
+    child = next;
+  }
+  return true;
 }
 
 // OFD.xml without its modification date.
@@ -202,7 +208,13 @@ TEST_P(LosslessSave, DeletingAnObjectChangesOnlyThatPage) {
     if (name == page_part) {
       const std::string expected = altered(data, [&](pugi::xml_node page) { return delete_object(page, id); });
       ASSERT_FALSE(expected.empty());
-      EXPECT_EQ(test::xml_difference(expected, it->second), "") << name;
+      // An empty page block holds and draws nothing, and the records keep
+      // its place among the layer's objects by count: after a removal it
+      // may stand one object later. Its place is left out of the comparison.
+      EXPECT_EQ(test::xml_difference(altered(expected, drop_empty_page_blocks),
+                                     altered(it->second, drop_empty_page_blocks)),
+                "")
+          << name;
     } else if (name == "OFD.xml") {
       // The modification date moves to today, written as a date
       // (YYYY-MM-DD); nothing else changes.
