@@ -21,10 +21,13 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "ofd/base/result.h"
 #include "ofd/document/derived_cache.h"
+#include "ofd/document/internal/same_as_read.h"
 #include "ofd/content_ops/page_collection.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
@@ -54,9 +57,22 @@ struct OfdDocument {
   // resource files: a save drops those it no longer writes and copies every
   // other entry of the package unchanged.
   std::set<std::string> loaded_entries;
+  // Fingerprints of the font and image files the open read, by entry name:
+  // a save copies the package's entry of a file whose bytes still have it.
+  std::map<std::string, BytesFingerprint> resource_files_as_read;
   // Font and image files that the open could not read: their `data` is a
   // stand-in that a save must not write back.
   std::set<std::string> unread_resource_files;
+  // The XML parts other than pages as the open read them, by entry name: a
+  // save writes a part whose record still says what it said then as the
+  // part's original bytes, so that a part nobody edited (a signed one above
+  // all) keeps them exactly.
+  using PartAsRead = std::variant<OFD, Document, Res, Annotations, PageAnnot>;
+  std::map<std::string, PartAsRead> parts_as_read;
+  // The annotation index and lists as the open paired them: while they and
+  // the page references are as they were, a save copies the index and the
+  // annotation files as they are.
+  std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annotations_as_read;
   // Where each page read from the package came from: page identifier to
   // entry name. A save copies the part of a page that was not changed.
   std::map<std::string, std::string> page_parts;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 
 #include "ofd/document/internal/locations.h"
@@ -19,16 +20,42 @@ void print_line(std::FILE* stream, const std::string& line) {
   std::fflush(stream);
 }
 
+// The name of the entry the package reads for `path`: the name a save
+// writes that entry under again, so that it keeps the archive's spelling.
+std::string stored_name(const OfdPackage& pkg, const std::string& path) {
+  return pkg.entry_name_for(path).value_or(path);
+}
+
+// Records a font or image file read from `path`, whose bytes a save
+// copies as they are stored while the document's bytes are still these.
+void note_file_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& path,
+                    std::span<const std::uint8_t> bytes) {
+  const std::string name = stored_name(pkg, path);
+  doc.loaded_entries.insert(name);
+  doc.resource_files_as_read.insert_or_assign(name, fingerprint_of(bytes));
+}
+
+// Records a part that a save writes back: read as `record` from `path`.
+template <class T>
+void note_part_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& path, const T& record) {
+  const std::string name = stored_name(pkg, path);
+  doc.loaded_entries.insert(name);
+  doc.parts_as_read.insert_or_assign(name, OfdDocument::PartAsRead(std::in_place_type<T>, record));
+}
+
 // Reads and parses the part at `path`. The outer result fails only when the
 // part exists but does not parse; an unreadable part gives an inner none.
-// A part read here that a save writes back is recorded in `loaded`.
+// With a document, the part is recorded as one a save writes back (a
+// template page never is: a save copies its part as it is).
 template <class T>
 Result<std::optional<T>> read_optional_part(const OfdPackage& pkg, const std::string& path,
-                                            std::set<std::string>* loaded) {
+                                            OfdDocument* doc) {
   auto text = pkg.read_text(path);
   if (!text) return std::optional<T>();
   OFD_ASSIGN_OR_RETURN(T record, from_ofd_xml<T>(*text));
-  if (loaded) loaded->insert(path);
+  if constexpr (!std::is_same_v<T, Page>) {
+    if (doc) note_part_read(*doc, pkg, path, record);
+  }
   return std::optional<T>(std::move(record));
 }
 
@@ -54,7 +81,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
       if (bytes) {
         font.data = std::move(*bytes);
         read.emplace(path, &*font.data);
-        doc.loaded_entries.insert(path);
+        note_file_read(doc, pkg, path, *font.data);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
                                        path, bytes.error().display()));
@@ -69,11 +96,11 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
       const std::string path = resolve_location(folder, media.media_file);
       auto bytes = read_resource_file(pkg, path, read);
       if (bytes) {
+        // @Format stays as written: what kind of image the bytes are is told
+        // from the bytes when they are drawn.
         media.data = std::move(*bytes);
         read.emplace(path, &*media.data);
-        const std::string ext = extension_of(path);
-        media.format = ext.empty() ? "png" : ext;
-        doc.loaded_entries.insert(path);
+        note_file_read(doc, pkg, path, *media.data);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load image '{}': {}, using placeholder",
                                        path, bytes.error().display()));
@@ -103,8 +130,8 @@ void load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& base
     Page page;
     page.id = std::to_string(i);
     page.page_index = static_cast<std::uint32_t>(i);
-    doc.loaded_entries.insert(path);
-    doc.page_parts.emplace(page.id, path);
+    doc.loaded_entries.insert(stored_name(pkg, path));
+    doc.page_parts.emplace(page.id, stored_name(pkg, path));
     doc.unread_pages.emplace(page.id, path);
     push_page(doc.document.pages, std::move(page));
   }
@@ -150,7 +177,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
     }
     PageAnnotRef& slot = paired.pages[*target];
     if (list) {
-      doc.loaded_entries.insert(path);
+      note_part_read(doc, pkg, path, *list);
       auto& annots = lists[*target].annots;
       for (auto& a : list->annots) annots.push_back(std::move(a));
       if (slot.file_loc.empty()) slot.file_loc = ref.file_loc;
@@ -159,6 +186,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
     }
   }
   doc.document.annot_refs.emplace(std::move(paired), std::move(lists));
+  doc.annotations_as_read = doc.document.annot_refs;
 }
 
 }  // namespace
@@ -180,7 +208,7 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
 
   OFD_ASSIGN_OR_RETURN(std::string ofd_text, pkg.read_text("OFD.xml"));
   OFD_ASSIGN_OR_RETURN(doc.ofd, from_ofd_xml<OFD>(ofd_text));
-  doc.loaded_entries.insert("OFD.xml");
+  note_part_read(doc, pkg, "OFD.xml", doc.ofd);
   if (auto header = validate_header(doc.ofd); !header) {
     // Real files from common writers leave DocID empty; the standard makes it
     // optional, so only the version stops the open.
@@ -195,7 +223,7 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   const std::string& doc_root = doc.ofd.doc_body.doc_root.value;
   OFD_ASSIGN_OR_RETURN(std::string root_text, pkg.read_text(doc_root));
   OFD_ASSIGN_OR_RETURN(doc.document, from_ofd_xml<Document>(root_text));
-  doc.loaded_entries.insert(normalize_path(doc_root));
+  note_part_read(doc, pkg, normalize_path(doc_root), doc.document);
   const std::string base = doc.base_folder();
 
   load_pages(doc, pkg, base);
@@ -210,19 +238,19 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   for (const PageRef& tpl : doc.document.common_data.extra_template_pages) OFD_RETURN_IF_ERROR(load_template(tpl));
 
   OFD_ASSIGN_OR_RETURN(doc.document_res,
-                       read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.document_res), &doc.loaded_entries));
+                       read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.document_res), &doc));
   // The records stay where they are from here on, so the bytes of both
   // resource parts can be found again by address while the second is read.
   ReadFiles read_files;
   if (doc.document_res) load_resource_files(*doc.document_res, pkg, base, doc, read_files);
   OFD_ASSIGN_OR_RETURN(doc.public_res,
-                       read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.public_res), &doc.loaded_entries));
+                       read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.public_res), &doc));
   if (doc.public_res) load_resource_files(*doc.public_res, pkg, base, doc, read_files);
 
   std::optional<Annotations> index;
   if (doc.document.annotations) {
     const std::string index_path = resolve_location(base, *doc.document.annotations);
-    OFD_ASSIGN_OR_RETURN(index, read_optional_part<Annotations>(pkg, index_path, &doc.loaded_entries));
+    OFD_ASSIGN_OR_RETURN(index, read_optional_part<Annotations>(pkg, index_path, &doc));
   }
   load_annotation_files(doc, pkg, index ? std::move(*index) : Annotations{},
                         location_folder(base, doc.document.annotations.value_or("")));

@@ -40,7 +40,7 @@ TEST(OpenPackage, ReadsPagesResourcesAndAnnotations) {
   const MultiMedia* image = doc->find_multimedia("4");
   ASSERT_NE(image, nullptr);
   EXPECT_EQ(image->data, test::bytes_of("PNGDATA"));
-  EXPECT_EQ(image->format, "png");  // taken from the file name, not the XML
+  EXPECT_EQ(image->format, "GIF");  // as written, whatever the file is named
 
   // The one annotation file names page @ID 7: the second page.
   ASSERT_TRUE(doc->document.annot_refs.has_value());

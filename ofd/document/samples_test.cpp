@@ -19,17 +19,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kMalformed = "libofd-sample0-malformed.ofd";
 
-std::vector<std::string> sample_names() {
-  std::vector<std::string> names;
-  for (const auto& e : fs::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
-    if (e.path().extension() == ".ofd") {
-      names.push_back(fs::relative(e.path(), OFD_SAMPLES_DIR).string());
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // The annotation counts the manifest lists for a sample ("annots=Link:53,Stamp:2").
 int manifest_annotation_count(const std::string& name) {
   std::ifstream in(fs::path(OFD_SAMPLES_DIR) / "MANIFEST.tsv");
@@ -125,7 +114,7 @@ TEST_P(SampleTest, OpensWholeAndSavesToTheSameDocument) {
   EXPECT_EQ(a, b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleTest, ::testing::ValuesIn(sample_names()),
+INSTANTIATE_TEST_SUITE_P(Samples, SampleTest, ::testing::ValuesIn(test::sample_names()),
                          [](const auto& info) {
                            std::string n;
                            for (char c : info.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

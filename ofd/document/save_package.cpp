@@ -8,8 +8,12 @@
 #include <chrono>
 #include <cstdio>
 #include <span>
+#include <type_traits>
+#include <utility>
+#include <variant>
 
 #include "ofd/document/internal/locations.h"
+#include "ofd/document/internal/same_as_read.h"
 #include "ofd/document/placeholder_image.h"
 #include "ofd/package/package_path.h"
 #include "ofd/document/time_text.h"
@@ -33,9 +37,52 @@ Result<std::string> entry_name(std::string_view base, std::string_view location)
   return resolve_location(base, location);
 }
 
+bool package_has(const OfdDocument& doc, const std::string& name) {
+  return doc.package && doc.package->contains(name);
+}
+
+// The name to write the entry `name` under: that of the package's entry
+// the name finds (its letter case may differ), so that the saved package
+// has the same names as the one opened; `name` itself for a new entry.
+std::string stored_name(const OfdDocument& doc, const std::string& name) {
+  if (!doc.package) return name;
+  return doc.package->entry_name_for(name).value_or(name);
+}
+
+template <class T, class Variant>
+struct is_alternative : std::false_type {};
+template <class T, class... Ts>
+struct is_alternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same_v<T, Ts> || ...)> {};
+
+// The record the open read from the part `name` when it was a T; null for
+// a part it did not read (pages are compared with their part elsewhere).
 template <class T>
-Status put_part(PackagePlan& entries, const std::string& name, const T& record) {
+const T* part_as_read(const OfdDocument& doc, const std::string& name) {
+  if constexpr (is_alternative<T, OfdDocument::PartAsRead>::value) {
+    const auto read = doc.parts_as_read.find(name);
+    if (read != doc.parts_as_read.end() && package_has(doc, name)) return std::get_if<T>(&read->second);
+  }
+  return nullptr;
+}
+
+// Writes `record` as the part `name`. A part that still says what it said
+// when the open read it is written as its original bytes.
+template <class T>
+Status put_part(PackagePlan& entries, const OfdDocument& doc, const std::string& location_name,
+                T& record) {
+  const std::string name = stored_name(doc, location_name);
+  const T* as_read = part_as_read<T>(doc, name);
+  if (as_read != nullptr && same_as_read(record, *as_read)) {
+    entries[name] = PlannedEntry{{}, {}, name};
+    return ok();
+  }
   OFD_ASSIGN_OR_RETURN(std::string text, to_ofd_xml(record));
+  if (as_read != nullptr) {
+    if (auto was = to_ofd_xml(*as_read); was && *was == text) {
+      entries[name] = PlannedEntry{{}, {}, name};
+      return ok();
+    }
+  }
   entries[name] = PlannedEntry{to_bytes(text), {}, {}};
   return ok();
 }
@@ -65,13 +112,18 @@ Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Re
                           const std::string& base) {
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
   auto put = [&](const std::string& file, const std::vector<std::uint8_t>& data) -> Status {
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, file));
+    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, file));
+    const std::string name = stored_name(doc, location_name);
     // A file the open could not read holds a stand-in, not the document's data.
     if (doc.unread_resource_files.contains(name) && is_stand_in(data)) return ok();
     // Fonts and images run to megabytes: an unchanged file is copied from
     // the package as it is stored, a new one is written from the document's
     // own bytes, never from a copy.
-    if (same_as_package_entry(doc, name, data)) {
+    const auto as_read = doc.resource_files_as_read.find(name);
+    const bool unchanged = as_read != doc.resource_files_as_read.end()
+                               ? as_read->second.size == data.size() && as_read->second == fingerprint_of(data)
+                               : same_as_package_entry(doc, name, data);
+    if (unchanged && package_has(doc, name)) {
       entries[name] = PlannedEntry{{}, {}, name};
     } else {
       entries[name] = PlannedEntry{{}, data, {}};
@@ -94,7 +146,7 @@ Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Re
 // Whether page `page` still holds what its part in the opened package
 // says: a page never read certainly does; a page read is compared with its
 // part read again (the document keeps no second copy of every page).
-bool page_is_unchanged(const OfdDocument& doc, const std::string& name, const Page& page) {
+bool page_is_unchanged(const OfdDocument& doc, const std::string& name, Page& page) {
   auto part = doc.page_parts.find(page.id);
   if (part == doc.page_parts.end() || part->second != name || !doc.package) return false;
   if (doc.unread_pages.contains(page.id)) return true;
@@ -102,18 +154,37 @@ bool page_is_unchanged(const OfdDocument& doc, const std::string& name, const Pa
   if (!text) return false;
   auto read = from_ofd_xml<Page>(*text);
   if (!read) return false;
-  return read->area == page.area && read->template_ref == page.template_ref && read->content == page.content;
+  if (same_as_read(page, *read)) return true;
+  auto now = to_ofd_xml(page);
+  auto was = to_ofd_xml(*read);
+  return now && was && *now == *was;
 }
 
-bool package_has(const OfdDocument& doc, const std::string& name) {
-  return doc.package && doc.package->contains(name);
+// Whether the annotation lists, their index and the page references they
+// name are all as the open left them.
+bool annotations_untouched(const OfdDocument& doc) {
+  if (!doc.annotations_as_read || doc.document.annot_refs != doc.annotations_as_read) return false;
+  const auto root = doc.parts_as_read.find(normalize_path(doc.ofd.doc_body.doc_root.value));
+  if (root == doc.parts_as_read.end()) return false;
+  const Document* as_read = std::get_if<Document>(&root->second);
+  return as_read != nullptr && as_read->annotations == doc.document.annotations &&
+         as_read->pages.page == doc.document.pages.page;
 }
 
 // Writes the annotation lists and an index that names, for each list, the
 // page reference @ID of its page.
 Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string& base) {
   if (!doc.document.annot_refs) return ok();
-  const auto& [index, lists] = *doc.document.annot_refs;
+  if (annotations_untouched(doc)) {
+    // The index and every annotation file read stay exactly as they are.
+    for (const auto& [name, part] : doc.parts_as_read) {
+      if (std::holds_alternative<Annotations>(part) || std::holds_alternative<PageAnnot>(part)) {
+        entries[name] = PlannedEntry{{}, {}, name};
+      }
+    }
+    return ok();
+  }
+  auto& [index, lists] = *doc.document.annot_refs;
   bool any = !doc.unpaired_annotation_refs.empty();
   for (const auto& list : lists) any = any || !list.annots.empty();
   for (const auto& ref : index.pages) any = any || !ref.file_loc.empty();
@@ -123,17 +194,22 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
   OFD_ASSIGN_OR_RETURN(const std::string index_path, entry_name(base, *doc.document.annotations));
   const std::string folder = location_folder(base, *doc.document.annotations);
   const auto& page_refs = doc.document.pages.page;
-  Annotations out;
+  // The index entry of each page that has annotations, and the page each
+  // annotation file written (or kept as it stands) belongs to.
+  std::vector<std::optional<PageAnnotRef>> page_entries(lists.size());
+  std::map<std::string, std::size_t> page_of_file;
   for (std::size_t i = 0; i < lists.size() && i < page_refs.size(); ++i) {
-    const PageAnnot& list = lists[i];
+    PageAnnot& list = lists[i];
     PageAnnotRef ref = i < index.pages.size() ? index.pages[i] : PageAnnotRef{};
     ref.page_id = page_refs[i].id;
     if (list.annots.empty() && ref.file_loc.empty()) continue;
     if (!ref.file_loc.empty()) {
-      OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, ref.file_loc));
+      OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, ref.file_loc));
+      const std::string name = stored_name(doc, location_name);
       // An annotation file the open could not read is copied as it stands.
       if (list.annots.empty() && !doc.loaded_entries.contains(name) && package_has(doc, name)) {
-        out.pages.push_back(std::move(ref));
+        page_of_file.emplace(name, i);
+        page_entries[i] = std::move(ref);
         continue;
       }
       if (entries.contains(name)) ref.file_loc.clear();  // taken by another part
@@ -148,12 +224,51 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
         }
       }
     }
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(folder, ref.file_loc));
-    OFD_RETURN_IF_ERROR(put_part(entries, name, list));
-    out.pages.push_back(std::move(ref));
+    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, ref.file_loc));
+    const std::string name = stored_name(doc, location_name);
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, list));
+    page_of_file.emplace(name, i);
+    page_entries[i] = std::move(ref);
   }
-  for (const auto& ref : doc.unpaired_annotation_refs) out.pages.push_back(ref);
-  if (!out.pages.empty()) OFD_RETURN_IF_ERROR(put_part(entries, index_path, out));
+
+  // The index as read keeps its entries where they stood: an entry of a
+  // page's file stands for that page now, entries the save does not touch
+  // (files the document does not model, files that were never there) stay
+  // as they are, and entries whose list went (merged into another entry's,
+  // or with its page) go. Pages new to the index follow.
+  Annotations out;
+  std::vector<bool> placed(page_entries.size());
+  const Annotations* as_read = part_as_read<Annotations>(doc, stored_name(doc, index_path));
+  if (as_read != nullptr) {
+    const Document* root_as_read = part_as_read<Document>(doc, stored_name(doc, normalize_path(doc.ofd.doc_body.doc_root.value)));
+    auto page_removed = [&](const std::string& id) {
+      auto has = [&](const std::vector<PageRef>& refs) {
+        return std::any_of(refs.begin(), refs.end(), [&](const PageRef& r) { return r.id == id; });
+      };
+      return root_as_read != nullptr && has(root_as_read->pages.page) && !has(page_refs);
+    };
+    out.kept = as_read->kept;
+    for (PageAnnotRef entry : as_read->pages) {
+      std::optional<std::string> name;
+      if (auto location_name = entry_name(folder, entry.file_loc)) name = stored_name(doc, *location_name);
+      if (auto page = name ? page_of_file.find(*name) : page_of_file.end(); page != page_of_file.end()) {
+        if (placed[page->second]) continue;
+        placed[page->second] = true;
+        entry.file_loc = page_entries[page->second]->file_loc;
+        entry.page_id = page_entries[page->second]->page_id;
+        out.pages.push_back(std::move(entry));
+      } else if (!(name && doc.loaded_entries.contains(*name)) && !(entry.page_id && page_removed(*entry.page_id))) {
+        out.pages.push_back(std::move(entry));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < page_entries.size(); ++i) {
+    if (page_entries[i] && !placed[i]) out.pages.push_back(*page_entries[i]);
+  }
+  if (as_read == nullptr) {
+    for (const auto& ref : doc.unpaired_annotation_refs) out.pages.push_back(ref);
+  }
+  if (!out.pages.empty()) OFD_RETURN_IF_ERROR(put_part(entries, doc, index_path, out));
   return ok();
 }
 
@@ -179,32 +294,33 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
     }
   }
 
-  OFD_RETURN_IF_ERROR(put_part(entries, "OFD.xml", doc.ofd));
+  OFD_RETURN_IF_ERROR(put_part(entries, doc, "OFD.xml", doc.ofd));
 
   // Annotation files may name a new index in the root part, so they go first.
   PackagePlan annotations;
   OFD_RETURN_IF_ERROR(put_annotations(annotations, doc, base));
 
   OFD_ASSIGN_OR_RETURN(std::string root_name, entry_name("", doc.ofd.doc_body.doc_root.value));
-  OFD_RETURN_IF_ERROR(put_part(entries, root_name, doc.document));
+  OFD_RETURN_IF_ERROR(put_part(entries, doc, root_name, doc.document));
 
   if (doc.document_res) {
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.document_res));
-    OFD_RETURN_IF_ERROR(put_part(entries, name, *doc.document_res));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, *doc.document_res));
   }
   if (doc.public_res) {
     OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.public_res));
-    OFD_RETURN_IF_ERROR(put_part(entries, name, *doc.public_res));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, *doc.public_res));
   }
 
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, refs[l].base_loc));
-    const Page& page = doc.document.pages.loaded_pages[l];
+    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, refs[l].base_loc));
+    const std::string name = stored_name(doc, location_name);
+    Page& page = doc.document.pages.loaded_pages[l];
     if (page_is_unchanged(doc, name, page)) {
       entries[name] = PlannedEntry{{}, {}, name};
       continue;
     }
-    OFD_RETURN_IF_ERROR(put_part(entries, name, page));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, page));
   }
   for (auto& [name, bytes] : annotations) entries[name] = std::move(bytes);
 

@@ -42,8 +42,13 @@ using PackagePlan = std::map<std::string, PlannedEntry>;
 // Fails with Conversion when a record cannot be serialised and with
 // InvalidStructure when a location would leave the package.
 // An entry that the document holds as it was read (a page never read or
-// not changed, an unchanged font or image file, an entry the document does
-// not model) is planned as a copy of the package's entry.
+// not changed, any other part whose record still says what it said when it
+// was read, the annotation index and files while no annotation or page
+// reference changed, an unchanged font or image file, an entry the document
+// does not model) is planned as a copy of the package's entry, under the
+// name it has there; a save without an edit thus writes every entry as it
+// was. When annotations changed, the index keeps its entries in their
+// order, those the save does not touch included.
 [[nodiscard]] Result<PackagePlan> plan_package_entries(OfdDocument& doc);
 
 // The plan with every entry's bytes: what a save writes, in memory.

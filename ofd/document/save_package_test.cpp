@@ -6,12 +6,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <set>
 
 #include "ofd/content_ops/page_annot_ops.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/testing/package_fixture.h"
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/zip_reader.h"
 #include "ofd/xml/ofd_xml.h"
 
 namespace ofd {
@@ -224,6 +228,141 @@ TEST_F(SavePackageTest, UneditedPagesKeepWhatTheModelSkips) {
   auto edited = build_package_entries(*doc);
   ASSERT_TRUE(edited.has_value()) << edited.error().display();
   EXPECT_EQ(std::string((*edited)[page_name].begin(), (*edited)[page_name].end()), page_text(page));
+}
+
+// The file entries of a saved package by name.
+std::map<std::string, std::string> file_entries(const std::vector<std::uint8_t>& bytes) {
+  std::map<std::string, std::string> out;
+  auto entries = read_zip_entries(bytes);
+  EXPECT_TRUE(entries.has_value());
+  if (!entries) return out;
+  for (const ZipEntry& e : *entries) {
+    if (!e.name.ends_with("/")) out[e.name] = std::string(e.data.begin(), e.data.end());
+  }
+  return out;
+}
+
+TEST_F(SavePackageTest, AnAttachedDocumentNeverBecomesTheRoot) {
+  // The attached document's entry part comes first in the archive, and its
+  // page has the name of the real one once "attach/" is taken off.
+  PackageFixture attached;
+  attached.parts["OFD.xml"] = test::ofd_part(
+      "OFD Version=\"1.0\"", "<ofd:DocBody><ofd:DocInfo><ofd:DocID>att</ofd:DocID><ofd:Title>Attached</ofd:Title>"
+                             "</ofd:DocInfo><ofd:DocRoot>Doc_0/Document.xml</ofd:DocRoot></ofd:DocBody>");
+  attached.parts["Doc_0/Pages/Page_0/Content.xml"] = test::page_part("Attached page");
+  test::ZipBuilder zip;
+  for (const auto& [name, text] : attached.parts) zip.add("attach/" + name, text);
+  for (const auto& [name, text] : PackageFixture().parts) zip.add(name, text);
+  const std::vector<std::uint8_t> bytes = zip.build();
+
+  auto doc = open_package(bytes);
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  EXPECT_EQ(doc->title(), "Fixture");
+  ASSERT_EQ(doc->page_count(), 2u);
+  EXPECT_EQ(page_text(*doc->page(0)), page_text(*from_ofd_xml<Page>(test::page_part("Hello"))));
+
+  const fs::path path = dir_ / "out.ofd";
+  ASSERT_TRUE(save_package(*doc, path).has_value());
+  EXPECT_EQ(file_entries(test::read_file_bytes(path)), file_entries(bytes));
+}
+
+// Each edit rewrites the parts it changes and no other: the fixture's parts
+// are laid out as no writer lays them out, so a part written again from its
+// record would show.
+TEST_F(SavePackageTest, OnlyEditedPartsAreWrittenAgain) {
+  PackageFixture fx;
+  for (auto& [name, text] : fx.parts) {
+    if (!name.ends_with(".xml")) continue;
+    for (std::size_t at = text.find("><ofd:"); at != std::string::npos; at = text.find("><ofd:", at + 3)) {
+      text.replace(at, 2, ">\n  <");
+    }
+  }
+  struct Case {
+    const char* what;
+    std::function<void(OfdDocument&)> edit;
+    std::set<std::string> rewritten;
+  };
+  const Case cases[] = {
+      {"nothing", [](OfdDocument&) {}, {}},
+      {"pages read, nothing changed", [](OfdDocument& d) { ASSERT_TRUE(d.read_all_pages().has_value()); }, {}},
+      {"modification mark only", [](OfdDocument& d) { d.modified = true; }, {"OFD.xml"}},
+      {"an image added",
+       [](OfdDocument& d) { d.add_document_multimedia("PNG", "new.png", test::bytes_of("PNG")); },
+       {"Doc_0/DocumentRes.xml", "Doc_0/Res/new.png"}},
+      {"an object of page 2 deleted",
+       [](OfdDocument& d) { ASSERT_TRUE(remove_object(*d.page(1), "5").has_value()); },
+       {"Doc_0/Pages/Page_1/Content.xml"}},
+      {"an annotation of page 2 changed",
+       [](OfdDocument& d) { d.page_annotations(1)->annots[0].remark = "seen"; },
+       {"Doc_0/Annots/Page_1/Annotation.xml"}},
+      {"a page removed",
+       [](OfdDocument& d) { ASSERT_TRUE(d.remove_page(0).has_value()); },
+       {"OFD.xml", "Doc_0/Document.xml"}},  // the index names the other page as before
+  };
+  const auto original = file_entries(fx.build());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OfdDocument doc = open(fx);
+    c.edit(doc);
+    const fs::path path = dir_ / "out.ofd";
+    ASSERT_TRUE(save_package(doc, path).has_value());
+    std::set<std::string> rewritten;
+    for (const auto& [name, data] : file_entries(test::read_file_bytes(path))) {
+      auto it = original.find(name);
+      if (it == original.end() || it->second != data) rewritten.insert(name);
+    }
+    EXPECT_EQ(rewritten, c.rewritten);
+  }
+}
+
+// The annotation index keeps its entries in their order when annotations
+// change: an entry naming a file that was never there stays, the entry of a
+// removed page goes, a page new to the index comes last.
+TEST_F(SavePackageTest, AnnotationIndexEntriesStayWhereTheyStood) {
+  PackageFixture fx;
+  fx.parts["Doc_0/Annots/Annotations.xml"] = test::ofd_part(
+      "Annotations",
+      "<ofd:Page PageID=\"7\"><ofd:FileLoc>Page_1/Annotation.xml</ofd:FileLoc></ofd:Page>"
+      "<ofd:Page PageID=\"99\"><ofd:FileLoc>Page_99/Annotation.xml</ofd:FileLoc></ofd:Page>"
+      "<ofd:Page PageID=\"1\"><ofd:FileLoc>Page_0/Annotation.xml</ofd:FileLoc></ofd:Page>");
+  fx.parts["Doc_0/Annots/Page_0/Annotation.xml"] = test::annot_part("a0", "Link");
+  struct Case {
+    const char* what;
+    std::function<void(OfdDocument&)> edit;
+    std::vector<std::string> page_ids;  // of the saved index, in order
+  };
+  auto add_annotation = [](OfdDocument& d, std::size_t page, const char* id) {
+    Annotation a;
+    a.id = id;
+    a.annot_type = "Path";
+    a.subtype = "Ink";
+    push_annotation(*d.page_annotations(page), a);
+  };
+  const Case cases[] = {
+      {"an annotation changed", [](OfdDocument& d) { d.page_annotations(1)->annots[0].remark = "seen"; },
+       {"7", "99", "1"}},
+      {"the first page removed", [](OfdDocument& d) { ASSERT_TRUE(d.remove_page(0).has_value()); }, {"7", "99"}},
+      {"a page added with an annotation",
+       [&](OfdDocument& d) {
+         ASSERT_TRUE(d.add_page(new_page("fresh", 100, 50)).has_value());
+         d.document.annot_refs->second.emplace_back();
+         add_annotation(d, 2, "n1");
+       },
+       {"7", "99", "1", "3"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OfdDocument doc = open(fx);
+    c.edit(doc);
+    auto entries = build_package_entries(doc);
+    ASSERT_TRUE(entries.has_value()) << entries.error().display();
+    const auto& bytes = (*entries)["Doc_0/Annots/Annotations.xml"];
+    auto index = from_ofd_xml<Annotations>(std::string(bytes.begin(), bytes.end()));
+    ASSERT_TRUE(index.has_value());
+    std::vector<std::string> ids;
+    for (const auto& ref : index->pages) ids.push_back(ref.page_id.value_or("-"));
+    EXPECT_EQ(ids, c.page_ids);
+  }
 }
 
 TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {

@@ -1,5 +1,6 @@
 #include "ofd/package/ofd_package.h"
 
+#include <algorithm>
 #include <mutex>
 #include <utility>
 
@@ -55,11 +56,28 @@ struct OfdPackage::Store {
 };
 
 Result<std::string> find_package_root(const std::vector<std::string>& names) {
+  // The document of the package is the one whose entry part lies at the top;
+  // an OFD.xml in a folder belongs to an attached or embedded document.
+  const std::string* top_folded = nullptr;
   for (const std::string& name : names) {
-    if (!name.ends_with("OFD.xml")) continue;
-    const std::size_t sep = name.find_last_of("/\\");
-    return sep == std::string::npos ? std::string() : name.substr(0, sep);
+    if (name == "OFD.xml") return std::string();
+    if (top_folded == nullptr && ascii_lower(name) == "ofd.xml") top_folded = &name;
   }
+  if (top_folded != nullptr) return std::string();
+  // Without one, a package made by wrapping a document in a folder: the
+  // shallowest such folder, the first in archive order among equals.
+  std::optional<std::string> root;
+  std::size_t root_depth = 0;
+  for (const std::string& name : names) {
+    if (!name.ends_with("/OFD.xml") && !name.ends_with("\\OFD.xml")) continue;
+    const std::size_t depth = static_cast<std::size_t>(std::count_if(
+        name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }));
+    if (!root || depth < root_depth) {
+      root = name.substr(0, name.size() - std::string_view("/OFD.xml").size());
+      root_depth = depth;
+    }
+  }
+  if (root) return *root;
   return std::unexpected(OfdError::invalid_structure("OFD.xml not found in archive"));
 }
 
@@ -86,11 +104,20 @@ Result<OfdPackage> OfdPackage::open(std::span<const std::uint8_t> bytes, const Z
   Store& store = *package.store_;
   const std::string prefix = root.empty() ? std::string() : root + "/";
   store.entries.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    std::string name = std::move(names[i]);
-    if (!prefix.empty() && name.starts_with(prefix)) name.erase(0, prefix.size());
-    // A later entry of the same name replaces the earlier one.
-    store.entries[std::move(name)].index = i;
+  // The root folder's entries first: an entry outside it keeps its full
+  // name, and one whose name a root entry already has is left out, so that
+  // nothing from outside ever stands in for a part of the document.
+  for (const bool inside : {true, false}) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string& name = names[i];
+      if (prefix.empty() || name.starts_with(prefix)) {
+        // A later entry of the same name replaces the earlier one.
+        if (inside) store.entries[name.substr(prefix.size())].index = i;
+      } else if (!inside) {
+        auto& slot = store.entries[name];
+        if (!slot.index || !names[*slot.index].starts_with(prefix)) slot.index = i;
+      }
+    }
   }
   store.archive = std::move(archive);
   store.fold_names();
@@ -110,6 +137,12 @@ bool OfdPackage::has_entry(std::string_view name) const {
 
 bool OfdPackage::contains(std::string_view path) const {
   return store_->find(normalize_path(path)) != nullptr;
+}
+
+std::optional<std::string> OfdPackage::entry_name_for(std::string_view path) const {
+  const auto* entry = store_->find(normalize_path(path));
+  if (entry == nullptr) return std::nullopt;
+  return entry->first;
 }
 
 Result<std::span<const std::uint8_t>> OfdPackage::read_bytes(std::string_view path) const {

@@ -37,18 +37,23 @@ class OfdPackage {
   // the archive's directory. Fails with Zip when the bytes are not a ZIP
   // archive or an entry cannot be listed, Io when the directory passes a
   // bound of `limits`, and InvalidStructure "OFD.xml not found in archive"
-  // when no entry name ends with "OFD.xml". An entry that cannot be read
+  // when find_package_root finds no root. An entry that cannot be read
   // (decompression, size or CRC check, bounds) fails when it is read.
   [[nodiscard]] static Result<OfdPackage> open(std::span<const std::uint8_t> bytes,
                                                const ZipLimits& limits = {});
 
   // Entry names: archive names with "root/" removed where they begin with
-  // it; never normalised. Directory entries are listed too.
+  // it; never normalised. Directory entries are listed too. An entry outside
+  // the root folder keeps its full name, and is left out when an entry of
+  // the root folder has that name.
   std::vector<std::string> entry_names() const;
   // Returns whether an entry has exactly this name.
   bool has_entry(std::string_view name) const;
   // Returns whether read_bytes(path) would find an entry, without reading it.
   bool contains(std::string_view path) const;
+  // Returns the name (as entry_names() gives it) of the entry that
+  // read_bytes(path) reads; none when there is no such entry.
+  std::optional<std::string> entry_name_for(std::string_view path) const;
 
   // Returns the bytes of the entry named `normalize_path(path)`, valid while
   // the package lives; the entry is decompressed once and then kept. When no
@@ -86,9 +91,11 @@ class OfdPackage {
   std::shared_ptr<Store> store_;
 };
 
-// Returns the folder part (before the last "/" or "\") of the first entry,
-// in archive order, whose name ends with "OFD.xml"; InvalidStructure
-// "OFD.xml not found in archive" when there is none.
+// Returns the package root: "" when an entry named "OFD.xml" (exactly, or
+// by ASCII letter case alone) lies at the top level; otherwise the folder of
+// the shallowest entry whose name ends with "/OFD.xml" (or "\OFD.xml"), the
+// first in archive order among equals; InvalidStructure "OFD.xml not found
+// in archive" when there is none.
 [[nodiscard]] Result<std::string> find_package_root(const std::vector<std::string>& names);
 
 }  // namespace ofd

@@ -52,21 +52,46 @@ TEST(OfdPackage, RootIsTheFolderOfTheFirstOfdXml) {
 TEST(OfdPackage, RootFinding) {
   struct Case {
     std::vector<const char*> names;
-    const char* root;
+    const char* root;  // null: no root
   };
   const Case cases[] = {
       {{"OFD.xml", "Doc_0/Document.xml"}, ""},
-      {{"Doc_0/Document.xml", "a/b/OFD.xml", "OFD.xml"}, "a/b"},  // archive order decides
-      {{"xOFD.xml"}, ""},                                        // a plain suffix match
+      // The top-level entry part wins wherever it stands in the archive.
+      {{"attach/OFD.xml", "Doc_0/Document.xml", "a/b/OFD.xml", "OFD.xml"}, ""},
+      {{"Doc_0/OFD.xml", "ofd.xml"}, ""},  // by ASCII case, as lookups go
+      // Without one: the shallowest folder, archive order among equals.
+      {{"a/b/OFD.xml", "c/OFD.xml", "d/OFD.xml"}, "c"},
       {{"pkg\\OFD.xml"}, "pkg"},
-      {{"ofd.xml", "Doc_0/OFD.xml"}, "Doc_0"},                   // case-sensitive
+      {{"xOFD.xml", "a/xOFD.xml"}, nullptr},  // a suffix of a name is not the part
   };
   for (const Case& c : cases) {
     ZipBuilder builder;
     for (const char* name : c.names) builder.add(name, "x");
     auto package = OfdPackage::open(builder.build());
+    if (c.root == nullptr) {
+      ASSERT_FALSE(package.has_value()) << c.names.front();
+      EXPECT_EQ(package.error().kind(), OfdError::Kind::kInvalidStructure);
+      continue;
+    }
     ASSERT_TRUE(package.has_value()) << package.error().display();
     EXPECT_EQ(package->root, c.root) << c.names.front();
+  }
+}
+
+TEST(OfdPackage, EntriesOutsideTheRootNeverStandInForItsOwn) {
+  // Whatever the archive order, the root folder's entry is the one found
+  // under the short name; the outside one keeps its full name.
+  for (const bool outside_first : {true, false}) {
+    ZipBuilder builder;
+    if (outside_first) builder.add("Doc_0/Document.xml", "outside");
+    builder.add("pkg/OFD.xml", "x").add("pkg/Doc_0/Document.xml", "inside").add("other/a.xml", "kept");
+    if (!outside_first) builder.add("Doc_0/Document.xml", "outside");
+    auto package = OfdPackage::open(builder.build());
+    ASSERT_TRUE(package.has_value());
+    EXPECT_EQ(package->root, "pkg");
+    EXPECT_EQ(text_at(*package, "Doc_0/Document.xml"), "inside") << outside_first;
+    EXPECT_EQ(text_at(*package, "other/a.xml"), "kept");
+    EXPECT_THAT(names_of(*package), UnorderedElementsAre("OFD.xml", "Doc_0/Document.xml", "other/a.xml"));
   }
 }
 
@@ -148,6 +173,10 @@ TEST(OfdPackage, LetterCaseDecidesOnlyWhenTheNameIsAmbiguous) {
   EXPECT_EQ(text_at(*package, "Doc_0/Res/A.png"), "upper");
   // Two candidates that differ only in case: neither is guessed.
   EXPECT_EQ(text_at(*package, "DOC_0/RES/A.PNG"), "<Resource not found: DOC_0/RES/A.PNG>");
+  // The name of the entry found, as the archive has it.
+  EXPECT_EQ(package->entry_name_for("Doc_0/Res/./Image_4.JPEG"), "DOC_0/Res/Image_4.JPEG");
+  EXPECT_EQ(package->entry_name_for("Doc_0/Res/A.png"), "Doc_0/Res/A.png");
+  EXPECT_EQ(package->entry_name_for("DOC_0/RES/A.PNG"), std::nullopt);
 }
 
 TEST(OfdPackage, ReadText) {

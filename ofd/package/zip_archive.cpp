@@ -21,6 +21,7 @@ namespace {
 constexpr std::uint16_t kMethodZstd = 93;
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::uint64_t kMaxPresize = std::uint64_t{32} << 20;
+constexpr std::uint64_t kRawPiece = std::uint64_t{256} << 10;
 
 struct FileCloser {
   void operator()(zip_file_t* f) const { zip_fclose(f); }
@@ -315,7 +316,7 @@ Result<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index) const {
   return data;
 }
 
-Result<ZipRawEntry> ZipArchive::read_raw(std::size_t index) const {
+Status ZipArchive::read_raw_to(std::size_t index, const RawSink& sink) const {
   const ZipEntryInfo& info = entries_.at(index);
   std::lock_guard lock(impl_->mutex);
   zip_t* za = impl_->za;
@@ -325,22 +326,35 @@ Result<ZipRawEntry> ZipArchive::read_raw(std::size_t index) const {
   if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE) {
     return std::unexpected(entry_io(info.name, "encrypted entries are not supported"));
   }
-  ZipRawEntry raw{info.method, info.crc, info.size, {}};
-  if (info.compressed_size == 0) return raw;
+  if (info.compressed_size == 0) return ok();
   ZipFile file(zip_fopen_index(za, index, ZIP_FL_COMPRESSED));
   if (!file) {
     zip_error_t* err = zip_get_error(za);
     return std::unexpected(entry_io(info.name, zip_error_strerror(err), zip_error_code_zip(err)));
   }
-  raw.compressed.resize(static_cast<std::size_t>(info.compressed_size));
-  std::size_t filled = 0;
-  while (filled < raw.compressed.size()) {
-    const zip_int64_t n = zip_fread(file.get(), raw.compressed.data() + filled, raw.compressed.size() - filled);
+  // A piece at a time: an image of megabytes is never held whole.
+  std::vector<std::uint8_t> piece(static_cast<std::size_t>(std::min<std::uint64_t>(info.compressed_size, kRawPiece)));
+  std::uint64_t passed = 0;
+  while (passed < info.compressed_size) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(info.compressed_size - passed, piece.size()));
+    const zip_int64_t n = zip_fread(file.get(), piece.data(), want);
     if (n < 0) return std::unexpected(file_error(file.get(), info.name));
     if (n == 0) break;
-    filled += static_cast<std::size_t>(n);
+    OFD_RETURN_IF_ERROR(sink(std::span<const std::uint8_t>(piece.data(), static_cast<std::size_t>(n))));
+    passed += static_cast<std::uint64_t>(n);
   }
-  if (filled != raw.compressed.size()) return std::unexpected(entry_io(info.name, "truncated compressed data"));
+  if (passed != info.compressed_size) return std::unexpected(entry_io(info.name, "truncated compressed data"));
+  return ok();
+}
+
+Result<ZipRawEntry> ZipArchive::read_raw(std::size_t index) const {
+  const ZipEntryInfo& info = entries_.at(index);
+  ZipRawEntry raw{info.method, info.crc, info.size, {}};
+  raw.compressed.reserve(static_cast<std::size_t>(std::min(info.compressed_size, kMaxPresize)));
+  OFD_RETURN_IF_ERROR(read_raw_to(index, [&](std::span<const std::uint8_t> piece) -> Status {
+    raw.compressed.insert(raw.compressed.end(), piece.begin(), piece.end());
+    return ok();
+  }));
   return raw;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -60,6 +61,13 @@ class ZipArchive {
   // Returns entry `index` as stored, without decompressing it. Fails with Io
   // naming the entry when it cannot be read or is encrypted.
   [[nodiscard]] Result<ZipRawEntry> read_raw(std::size_t index) const;
+
+  // Passes entry `index` as stored (its compressed_size bytes) to `sink` in
+  // order, a piece of at most 256 KiB at a time, holding no more. Fails as
+  // read_raw does, also when the bytes end before their declared size, or
+  // with the first failure of `sink`.
+  using RawSink = std::function<Status(std::span<const std::uint8_t>)>;
+  [[nodiscard]] Status read_raw_to(std::size_t index, const RawSink& sink) const;
 
  private:
   struct Impl;

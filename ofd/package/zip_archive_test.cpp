@@ -108,5 +108,32 @@ TEST(ZipArchive, RawEntriesAreTheStoredBytes) {
   EXPECT_EQ(text_of(stored->compressed), "plain");
 }
 
+TEST(ZipArchive, RawBytesPassInPiecesAndASinkFailureStops) {
+  std::string text;
+  for (int i = 0; i < 200000; ++i) text += static_cast<char>('a' + (i * 7919) % 26);
+  const auto bytes = ZipBuilder().add("big.xml", text, ZipMethod::kStore).build();
+  auto archive = ZipArchive::open(bytes);
+  ASSERT_TRUE(archive.has_value());
+  std::vector<std::uint8_t> joined;
+  std::size_t pieces = 0;
+  ASSERT_TRUE(archive->read_raw_to(0, [&](std::span<const std::uint8_t> piece) -> Status {
+    EXPECT_LE(piece.size(), std::size_t{256} << 10);
+    joined.insert(joined.end(), piece.begin(), piece.end());
+    ++pieces;
+    return ok();
+  }).has_value());
+  EXPECT_EQ(joined, archive->read_raw(0)->compressed);
+  EXPECT_EQ(text_of(joined), text);
+
+  std::size_t calls = 0;
+  auto stopped = archive->read_raw_to(0, [&](std::span<const std::uint8_t>) -> Status {
+    ++calls;
+    return std::unexpected(OfdError::io(LibraryError{"test", 1, "disk full"}));
+  });
+  ASSERT_FALSE(stopped.has_value());
+  EXPECT_EQ(calls, 1u);
+  EXPECT_NE(stopped.error().display().find("disk full"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace ofd

@@ -136,26 +136,22 @@ class TempFile {
 
   // Writes `bytes` at the end; the archive offset grows with them.
   [[nodiscard]] Status write(std::span<const std::uint8_t> bytes) {
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     offset_ += bytes.size();
+    // Large bytes (an image, a font) go to the file as they are, without a
+    // copy through the buffer.
+    if (bytes.size() >= kDirectAt) {
+      OFD_RETURN_IF_ERROR(flush());
+      return write_all(bytes);
+    }
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     if (buffer_.size() >= kFlushAt) return flush();
     return ok();
   }
 
   [[nodiscard]] Status flush() {
-    std::size_t at = 0;
-    while (at < buffer_.size()) {
-      const ssize_t n = ::write(fd_, buffer_.data() + at, buffer_.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int err = errno;
-        buffer_.clear();
-        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
-      }
-      at += static_cast<std::size_t>(n);
-    }
+    Status written = write_all(buffer_);
     buffer_.clear();
-    return ok();
+    return written;
   }
 
   // Flushes the file and renames it over `target`. The lock is held until
@@ -176,7 +172,22 @@ class TempFile {
   std::uint64_t offset() const { return offset_; }
 
  private:
+  [[nodiscard]] Status write_all(std::span<const std::uint8_t> bytes) {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + at, bytes.size() - at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        const int err = errno;
+        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
+      }
+      at += static_cast<std::size_t>(n);
+    }
+    return ok();
+  }
+
   static constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+  static constexpr std::size_t kDirectAt = std::size_t{64} << 10;
   int fd_ = -1;
   std::string path_;
   std::vector<std::uint8_t> buffer_;
@@ -262,8 +273,12 @@ class ArchiveWriter {
       OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, archive.read(index));
       return add_plain(name, bytes);
     }
-    OFD_ASSIGN_OR_RETURN(ZipRawEntry raw, archive.read_raw(index));
-    return add(name, raw.method, raw.crc, raw.size, raw.compressed);
+    // Streamed through as stored: its bytes are never held whole.
+    OFD_ASSIGN_OR_RETURN(const std::uint64_t offset,
+                         begin(name, info.method, info.crc, info.size, info.compressed_size));
+    OFD_RETURN_IF_ERROR(archive.read_raw_to(index, [&](std::span<const std::uint8_t> piece) { return file_.write(piece); }));
+    end(name, info.method, info.crc, info.size, info.compressed_size, offset);
+    return ok();
   }
 
   [[nodiscard]] Status finish() {
@@ -298,20 +313,38 @@ class ArchiveWriter {
     return zip_error(fmt::format("entry {}: too large for the archive", quote_path(name)), 1);
   }
 
-  [[nodiscard]] Status add(const std::string& name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
-                           std::span<const std::uint8_t> data) {
-    const std::uint64_t offset = file_.offset();
-    if (offset > kMax32 || size > kMax32 || data.size() > kMax32 || name.size() > 0xFFFF) return std::unexpected(too_large(name));
+  static std::uint16_t flags_of(std::string_view name) {
     bool ascii = true;
     for (unsigned char c : name) ascii = ascii && c < 0x80;
-    const std::uint16_t flags = ascii ? 0 : (1u << 11);  // bit 11: the name is UTF-8
+    return ascii ? 0 : (1u << 11);  // bit 11: the name is UTF-8
+  }
+
+  // Writes an entry's local header; returns where it starts. The
+  // `compressed_size` bytes of the entry follow, then end().
+  [[nodiscard]] Result<std::uint64_t> begin(const std::string& name, std::uint16_t method, std::uint32_t crc,
+                                            std::uint64_t size, std::uint64_t compressed_size) {
+    const std::uint64_t offset = file_.offset();
+    if (offset > kMax32 || size > kMax32 || compressed_size > kMax32 || name.size() > 0xFFFF) {
+      return std::unexpected(too_large(name));
+    }
     Bytes h;
-    h.u32(0x04034b50).u16(20).u16(flags).u16(method).u16(time_).u16(date_);
-    h.u32(crc).u32(static_cast<std::uint32_t>(data.size())).u32(static_cast<std::uint32_t>(size));
+    h.u32(0x04034b50).u16(20).u16(flags_of(name)).u16(method).u16(time_).u16(date_);
+    h.u32(crc).u32(static_cast<std::uint32_t>(compressed_size)).u32(static_cast<std::uint32_t>(size));
     h.u16(static_cast<std::uint16_t>(name.size())).u16(0).text(name);
     OFD_RETURN_IF_ERROR(file_.write(h.view()));
+    return offset;
+  }
+
+  void end(const std::string& name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
+           std::uint64_t compressed_size, std::uint64_t offset) {
+    written_.push_back(Written{name, flags_of(name), method, crc, compressed_size, size, offset});
+  }
+
+  [[nodiscard]] Status add(const std::string& name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
+                           std::span<const std::uint8_t> data) {
+    OFD_ASSIGN_OR_RETURN(const std::uint64_t offset, begin(name, method, crc, size, data.size()));
     OFD_RETURN_IF_ERROR(file_.write(data));
-    written_.push_back(Written{name, flags, method, crc, data.size(), size, offset});
+    end(name, method, crc, size, data.size(), offset);
     return ok();
   }
 

@@ -33,6 +33,17 @@ const RFont* lookup_font(const OfdDocument& document, std::string_view id) {
 }
 
 // Images: document resources first, then the public ones.
+// The image kind a media names: its @Format, or without one its file's
+// extension (a headerless JBIG2 stream is known by nothing else).
+std::optional<std::string_view> named_image_format(const MultiMedia& media) {
+  if (media.format) return *media.format;
+  const std::string_view file = media.media_file;
+  const auto dot = file.find_last_of('.');
+  const auto sep = file.find_last_of("/\\");
+  if (dot == std::string_view::npos || (sep != std::string_view::npos && dot < sep)) return std::nullopt;
+  return file.substr(dot + 1);
+}
+
 const MultiMedia* lookup_media(const OfdDocument& document, std::string_view id) {
   if (document.document_res) {
     if (const MultiMedia* media = find_multimedia(*document.document_res, id)) return media;
@@ -206,7 +217,7 @@ Status Renderer::render_image(const ImageObject& image, const OfdDocument& docum
           CachedImage made;
           made.data = *media->data;
           made.resource_id = image.resource_id;
-          made.format = image_format_code(media->format);
+          made.format = image_format_code(named_image_format(*media));
           return made;
         },
         [](const CachedImage& held) { return held.data.size() + held.forms->bytes(); });
