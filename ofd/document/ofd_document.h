@@ -45,6 +45,10 @@ struct OfdDocument {
   std::optional<OfdPackage> package;          // the package it was opened from
   std::optional<Res> document_res;
   std::optional<Res> public_res;
+  // PublicRes and DocumentRes parts after the first of each (the format
+  // lets both repeat): searched after those two, never edited, so a save
+  // copies their parts and files as they are.
+  std::vector<Res> further_res;
   std::map<std::string, Page> template_pages;  // by the TemplatePage's @ID
   bool modified = false;
   // Guards the reading of pages on first use (read_page); shared by copies.
@@ -155,6 +159,27 @@ struct OfdDocument {
   // The folder that the document root's locations are relative to.
   std::string base_folder() const;
 };
+
+// Which of the two first resource parts a lookup searches first.
+enum class ResOrder { kPublicFirst, kDocumentFirst };
+
+// Searches the resource parts in lookup order (the two first ones in
+// `order`, then the further ones) and returns the first result of `find`
+// that converts to true, else an empty one.
+template <class Find>
+auto find_in_resources(const OfdDocument& doc, ResOrder order, Find&& find)
+    -> decltype(find(std::declval<const Res&>())) {
+  const bool public_first = order == ResOrder::kPublicFirst;
+  for (const std::optional<Res>* res : {public_first ? &doc.public_res : &doc.document_res,
+                                        public_first ? &doc.document_res : &doc.public_res}) {
+    if (!*res) continue;
+    if (auto found = find(**res)) return found;
+  }
+  for (const Res& res : doc.further_res) {
+    if (auto found = find(res)) return found;
+  }
+  return {};
+}
 
 }  // namespace ofd
 

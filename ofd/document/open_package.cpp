@@ -1,11 +1,13 @@
 #include "ofd/document/open_package.h"
 
 #include <fmt/format.h>
+#include <pugixml.hpp>
 
 #include <cstdio>
 #include <set>
 #include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/placeholder_image.h"
@@ -70,8 +72,10 @@ Result<std::vector<std::uint8_t>> read_resource_file(const OfdPackage& pkg, cons
   return pkg.take_bytes(path);
 }
 
+// With `note` false the files are not recorded as read: a save copies them
+// as they are stored (the further resource parts, which nobody edits).
 void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& base, OfdDocument& doc,
-                         ReadFiles& read) {
+                         ReadFiles& read, bool note = true) {
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
   if (res.fonts) {
     for (auto& font : res.fonts->fonts) {
@@ -81,7 +85,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
       if (bytes) {
         font.data = std::move(*bytes);
         read.emplace(path, &*font.data);
-        note_file_read(doc, pkg, path, *font.data);
+        if (note) note_file_read(doc, pkg, path, *font.data);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
                                        path, bytes.error().display()));
@@ -100,7 +104,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
         // from the bytes when they are drawn.
         media.data = std::move(*bytes);
         read.emplace(path, &*media.data);
-        note_file_read(doc, pkg, path, *media.data);
+        if (note) note_file_read(doc, pkg, path, *media.data);
       } else {
         print_line(stdout, fmt::format("Warning: Failed to load image '{}': {}, using placeholder",
                                        path, bytes.error().display()));
@@ -109,6 +113,23 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
       }
     }
   }
+}
+
+// The locations of the PublicRes and DocumentRes elements after the first of
+// each, which the document record keeps as written, in document order.
+std::vector<std::string> further_res_locations(const CommonData& common) {
+  std::vector<std::string> out;
+  for (const std::string& element : common.kept.elements) {
+    pugi::xml_document xml;
+    if (!xml.load_buffer(element.data(), element.size(), pugi::parse_default, pugi::encoding_utf8)) continue;
+    const pugi::xml_node node = xml.first_child();
+    std::string_view name = node.name();
+    if (const auto colon = name.find(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
+    if (name != "PublicRes" && name != "DocumentRes") continue;
+    std::string text = node.text().get();
+    if (!text.empty()) out.push_back(std::move(text));
+  }
+  return out;
 }
 
 // Pages in PageRef order, up to the first whose part is missing. A page's
@@ -246,6 +267,17 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   OFD_ASSIGN_OR_RETURN(doc.public_res,
                        read_optional_part<Res>(pkg, resolve_location(base, doc.document.common_data.public_res), &doc));
   if (doc.public_res) load_resource_files(*doc.public_res, pkg, base, doc, read_files);
+  // Every part is read before any of its files, so that the records no
+  // longer move while the bytes read are found again by address.
+  for (const std::string& location : further_res_locations(doc.document.common_data)) {
+    auto res = read_optional_part<Res>(pkg, resolve_location(base, location), nullptr);
+    if (!res) {
+      print_line(stderr, fmt::format("resource part {} skipped: {}", location, res.error().display()));
+    } else if (*res) {
+      doc.further_res.push_back(std::move(**res));
+    }
+  }
+  for (Res& res : doc.further_res) load_resource_files(res, pkg, base, doc, read_files, /*note=*/false);
 
   std::optional<Annotations> index;
   if (doc.document.annotations) {

@@ -7,6 +7,7 @@
 
 #include "ofd/document/placeholder_image.h"
 #include "ofd/document/resource_tables.h"
+#include "ofd/document/save_package.h"
 #include "ofd/document/testing/package_fixture.h"
 
 namespace ofd {
@@ -47,6 +48,52 @@ TEST(OpenPackage, ReadsPagesResourcesAndAnnotations) {
   EXPECT_TRUE(doc->page_annotations(0)->annots.empty());
   ASSERT_EQ(doc->page_annotations(1)->annots.size(), 1u);
   EXPECT_EQ(doc->page_annotations(1)->annots[0].id, "a1");
+}
+
+// The format lets PublicRes and DocumentRes repeat: what the further parts
+// hold is found after the first two, and an unedited save keeps their parts
+// and files as they stand.
+TEST(OpenPackage, FurtherResourcePartsAreSearchedAndSavedAsTheyStand) {
+  PackageFixture fixture;
+  test::replace_first(fixture.parts["Doc_0/Document.xml"], "<ofd:DocumentRes>DocumentRes.xml</ofd:DocumentRes>",
+                      "<ofd:PublicRes>PublicRes_2.xml</ofd:PublicRes><ofd:DocumentRes>DocumentRes.xml"
+                      "</ofd:DocumentRes><ofd:DocumentRes>DocumentRes_2.xml</ofd:DocumentRes>");
+  fixture.parts["Doc_0/PublicRes_2.xml"] =
+      ofd_part("Res BaseLoc=\"Res2\"", "<ofd:Fonts><ofd:Font ID=\"3\" FontName=\"Shadowed\"><ofd:FontFile>"
+                                     "other.ttf</ofd:FontFile></ofd:Font><ofd:Font ID=\"13\" FontName=\"Second\">"
+                                     "<ofd:FontFile>font2.ttf</ofd:FontFile></ofd:Font></ofd:Fonts>");
+  fixture.parts["Doc_0/DocumentRes_2.xml"] =
+      ofd_part("Res BaseLoc=\"Res2\"", "<ofd:MultiMedias><ofd:MultiMedia ID=\"14\" Type=\"Image\">"
+                                     "<ofd:MediaFile>logo2.png</ofd:MediaFile></ofd:MultiMedia></ofd:MultiMedias>");
+  fixture.parts["Doc_0/Res2/font2.ttf"] = "FONT2";
+  fixture.parts["Doc_0/Res2/other.ttf"] = "OTHER";
+  fixture.parts["Doc_0/Res2/logo2.png"] = "PNG2";
+  auto doc = open_package(fixture.build());
+  ASSERT_TRUE(doc.has_value()) << doc.error().display();
+  ASSERT_EQ(doc->further_res.size(), 2u);
+
+  auto font = [&](const char* id) {
+    return find_in_resources(*doc, ResOrder::kPublicFirst, [&](const Res& res) { return find_font(res, id); });
+  };
+  auto media = [&](const char* id) {
+    return find_in_resources(*doc, ResOrder::kDocumentFirst, [&](const Res& res) { return find_multimedia(res, id); });
+  };
+  ASSERT_NE(font("3"), nullptr);
+  EXPECT_EQ(font("3")->data, test::bytes_of("FONTDATA"));  // the first part wins
+  ASSERT_NE(font("13"), nullptr);
+  EXPECT_EQ(font("13")->data, test::bytes_of("FONT2"));
+  ASSERT_NE(media("14"), nullptr);
+  EXPECT_EQ(media("14")->data, test::bytes_of("PNG2"));
+  EXPECT_EQ(media("99"), nullptr);
+
+  auto saved = build_package_entries(*doc);
+  ASSERT_TRUE(saved.has_value()) << saved.error().display();
+  for (const char* name : {"Doc_0/Document.xml", "Doc_0/PublicRes_2.xml", "Doc_0/DocumentRes_2.xml",
+                           "Doc_0/Res2/font2.ttf", "Doc_0/Res2/other.ttf", "Doc_0/Res2/logo2.png"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(saved->contains(name));
+    EXPECT_EQ(saved->at(name), test::bytes_of(fixture.parts[name]));
+  }
 }
 
 TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {

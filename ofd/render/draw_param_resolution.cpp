@@ -14,16 +14,17 @@ namespace {
 struct Found {
   const DrawParam* param = nullptr;
   const Res* res = nullptr;
+  explicit operator bool() const { return param != nullptr; }
 };
 
 Found find_param(const OfdDocument& document, std::uint32_t id) {
-  for (const std::optional<Res>* res : {&document.public_res, &document.document_res}) {
-    if (!*res || !(*res)->draw_params) continue;
-    for (const DrawParam& p : (*res)->draw_params->draw_params) {
-      if (p.id == id) return {&p, &**res};
+  return find_in_resources(document, ResOrder::kPublicFirst, [&](const Res& res) -> Found {
+    if (!res.draw_params) return {};
+    for (const DrawParam& p : res.draw_params->draw_params) {
+      if (p.id == id) return {&p, &res};
     }
-  }
-  return {};
+    return {};
+  });
 }
 
 Color param_color(const ParamColor& color, const Res& res) {

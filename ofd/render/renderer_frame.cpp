@@ -28,15 +28,15 @@ Matrix translation(double x, double y) { return Matrix::create(1, 0, 0, 1, x, y)
 double unit_alpha(double alpha) { return unit_opacity(alpha / 255.0); }
 
 // The graphic unit of a @ResourceID: document resources first, then the
-// public ones.
+// public ones, then any further resource parts.
 const CompositeGraphicUnit* find_unit(const OfdDocument& document, const std::string& id) {
-  for (const std::optional<Res>* res : {&document.document_res, &document.public_res}) {
-    if (!*res || !(*res)->composite_graphic_units) continue;
-    for (const CompositeGraphicUnit& unit : (*res)->composite_graphic_units->units) {
+  return find_in_resources(document, ResOrder::kDocumentFirst, [&](const Res& res) -> const CompositeGraphicUnit* {
+    if (!res.composite_graphic_units) return nullptr;
+    for (const CompositeGraphicUnit& unit : res.composite_graphic_units->units) {
       if (unit.id == id) return &unit;
     }
-  }
-  return nullptr;
+    return nullptr;
+  });
 }
 
 // Where a clip area's points land: through the shape's own CTM, its box

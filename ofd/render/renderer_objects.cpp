@@ -22,17 +22,12 @@
 namespace ofd {
 namespace {
 
-// Fonts: public resources first, then the document's own; many producers
-// put their fonts in DocumentRes.
+// Fonts: public resources first, then the document's own (many producers
+// put their fonts in DocumentRes), then any further resource parts.
 const RFont* lookup_font(const OfdDocument& document, std::string_view id) {
-  if (document.public_res) {
-    if (const RFont* font = find_font(*document.public_res, id)) return font;
-  }
-  if (document.document_res) return find_font(*document.document_res, id);
-  return nullptr;
+  return find_in_resources(document, ResOrder::kPublicFirst, [&](const Res& res) { return find_font(res, id); });
 }
 
-// Images: document resources first, then the public ones.
 // The image kind a media names: its @Format, or without one its file's
 // extension (a headerless JBIG2 stream is known by nothing else).
 std::optional<std::string_view> named_image_format(const MultiMedia& media) {
@@ -44,12 +39,11 @@ std::optional<std::string_view> named_image_format(const MultiMedia& media) {
   return file.substr(dot + 1);
 }
 
+// Images: document resources first, then the public ones, then any
+// further resource parts.
 const MultiMedia* lookup_media(const OfdDocument& document, std::string_view id) {
-  if (document.document_res) {
-    if (const MultiMedia* media = find_multimedia(*document.document_res, id)) return media;
-  }
-  if (document.public_res) return find_multimedia(*document.public_res, id);
-  return nullptr;
+  return find_in_resources(document, ResOrder::kDocumentFirst,
+                           [&](const Res& res) { return find_multimedia(res, id); });
 }
 
 bool is_finite(const Boundary& box) {
