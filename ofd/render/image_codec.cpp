@@ -113,7 +113,7 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image) {
   const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
   return write_png(image.width, image.height, [&](std::uint32_t y, std::uint8_t* out) {
     std::memcpy(out, image.pixels.data() + y * stride, stride);
-  }, PngSpeed::kFast);
+  });  // at the fastest level: converting happens while the page waits
 }
 
 }  // namespace ofd

@@ -23,9 +23,10 @@ using PngRowSource = std::function<void(std::uint32_t y, std::uint8_t* out)>;
 // without its alpha, a quarter less to deflate for the same pixels.
 enum class PngPixels { kRgba, kRgb };
 
-// How hard the deflate tries: kFastest for page images made at every
-// render, kFast (a little smaller, about twice the time) for images
-// converted once and kept.
+// How hard the deflate tries: kFastest for page images and for converted
+// images (both are made while a page waits to be shown); kFast (about a
+// fifth smaller for photographs, about twice the time) where size matters
+// more than time.
 enum class PngSpeed { kFastest, kFast };
 
 // Returns the PNG (8-bit RGBA or RGB, not interlaced) of a width x height

@@ -64,7 +64,7 @@ TEST(SvgImageMarkupTest, ImageElementIsByteIdenticalToRecordedOutput) {
       {"c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif", ImageFormatCode::kTiff, std::nullopt,
        "<image id=\"img2\" x=\"10.5\" y=\"20\" width=\"30.25\" height=\"40\" preserveAspectRatio=\"none\" "
        "xlink:href=\"data:image/png;base64,iVBOR",
-       117956, 6953782883139274268ull},  // the PNG is written at the fast setting
+       145768, 1819389450438419600ull},  // the PNG is written at the fastest setting
   };
   testing::internal::CaptureStdout();  // the TIFF conversion reports itself
   for (const Case& c : cases) {
