@@ -46,26 +46,35 @@ std::string base64_encode(std::string_view bytes) {
 
 std::optional<std::string> base64_decode(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
-  std::string out;
-  out.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    int pad = 0;
-    std::uint32_t n = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      char c = text[i + k];
-      if (c == '=' && i + 4 == text.size() && k >= 2) {
-        ++pad;
-        n <<= 6;
-        continue;
-      }
-      std::int8_t v = kTable[static_cast<unsigned char>(c)];
-      if (v < 0 || pad > 0) return std::nullopt;
-      n = (n << 6) | static_cast<std::uint32_t>(v);
-    }
-    out += static_cast<char>((n >> 16) & 0xFF);
-    if (pad < 2) out += static_cast<char>((n >> 8) & 0xFF);
-    if (pad < 1) out += static_cast<char>(n & 0xFF);
+  if (text.empty()) return std::string();
+  // Only the last group may end in one or two '='.
+  const std::size_t pad = text.ends_with("==") ? 2 : text.ends_with('=') ? 1 : 0;
+  std::string out(text.size() / 4 * 3 - pad, '\0');
+  const auto value = [&](std::size_t i) { return kTable[static_cast<unsigned char>(text[i])]; };
+  std::size_t o = 0;
+  const std::size_t full = text.size() - 4;  // every group but the last
+  for (std::size_t i = 0; i < full; i += 4) {
+    const int a = value(i), b = value(i + 1), c = value(i + 2), d = value(i + 3);
+    if ((a | b | c | d) < 0) return std::nullopt;
+    const std::uint32_t n = (std::uint32_t(a) << 18) | (std::uint32_t(b) << 12) | (std::uint32_t(c) << 6) |
+                            std::uint32_t(d);
+    out[o++] = static_cast<char>(n >> 16);
+    out[o++] = static_cast<char>(n >> 8);
+    out[o++] = static_cast<char>(n);
   }
+  std::uint32_t n = 0;
+  for (std::size_t k = 0; k < 4; ++k) {
+    if (k >= 4 - pad) {
+      n <<= 6;
+      continue;
+    }
+    const int v = value(full + k);
+    if (v < 0) return std::nullopt;
+    n = (n << 6) | static_cast<std::uint32_t>(v);
+  }
+  out[o++] = static_cast<char>(n >> 16);
+  if (pad < 2) out[o++] = static_cast<char>(n >> 8);
+  if (pad < 1) out[o++] = static_cast<char>(n);
   return out;
 }
 

@@ -197,14 +197,16 @@ TEST(Protocol, PageMessagesParse) {
 }
 
 TEST(Protocol, Base64RoundTripsAndRejectsGarbage) {
+  std::string all_bytes;
+  for (int i = 0; i < 256 * 3 + 1; ++i) all_bytes += static_cast<char>(i * 7);
   for (const std::string& s : std::vector<std::string>{"", "a", "ab", "abc", "abcd",
-                                                       std::string("\0\xfe\xff", 3)}) {
+                                                       std::string("\0\xfe\xff", 3), all_bytes}) {
     auto back = internal::base64_decode(internal::base64_encode(s));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, s);
   }
   EXPECT_EQ(internal::base64_encode("ab"), "YWI=");
-  for (const char* bad : {"YWI", "Y=I=", "YW!=", "=AAA"}) {
+  for (const char* bad : {"YWI", "Y=I=", "YW!=", "=AAA", "AA=A", "A===", "====", "YW=AYWI=", "YWI\nYWI="}) {
     EXPECT_FALSE(internal::base64_decode(bad)) << bad;
   }
 }
