@@ -9,7 +9,41 @@ namespace ui {
 
 using nlohmann::json;
 
+namespace {
+
+// A chosen file arrives as one long Base64 text, in the form the bridge
+// writes: {"type":"file_data","request":N,"ok":true,"data":"..."}. The JSON
+// parser reads such a text at about 60 MB/s (a second for a 40 MB file);
+// Base64 holds no quote or backslash, so the text is cut out between its
+// quotes and only the rest goes through the parser. Any other form, or a
+// text that is not Base64, takes the ordinary way.
+std::optional<FileDataMessage> parse_bridge_file_data(std::string_view text) {
+  constexpr std::string_view kHead = R"({"type":"file_data",)";
+  constexpr std::string_view kKey = R"(,"data":")";
+  if (!text.starts_with(kHead) || !text.ends_with("\"}")) return std::nullopt;
+  const std::size_t key = text.find(kKey);
+  if (key == std::string_view::npos) return std::nullopt;
+  const std::size_t begin = key + kKey.size();
+  if (begin > text.size() - 2) return std::nullopt;
+  std::string rest(text.substr(0, key));
+  rest += '}';
+  const json j = json::parse(rest, nullptr, /*allow_exceptions=*/false);
+  if (!j.is_object() || j.size() != 3) return std::nullopt;
+  const auto request = j.find("request");
+  const auto ok = j.find("ok");
+  if (request == j.end() || !request->is_number_unsigned() || ok == j.end() || !ok->is_boolean() ||
+      !ok->get<bool>()) {
+    return std::nullopt;
+  }
+  auto bytes = internal::base64_decode(text.substr(begin, text.size() - 2 - begin));
+  if (!bytes) return std::nullopt;
+  return FileDataMessage{request->get<std::uint64_t>(), true, std::move(*bytes), {}};
+}
+
+}  // namespace
+
 std::optional<PageMessage> parse_page_message(std::string_view text) {
+  if (auto file = parse_bridge_file_data(text)) return *std::move(file);
   json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!j.is_object()) return std::nullopt;
   auto type = j.find("type");

@@ -196,6 +196,37 @@ TEST(Protocol, PageMessagesParse) {
   }
 }
 
+// The bridge's own form of a chosen file's bytes is read without taking the
+// long text through the JSON parser; every form reads as the JSON says.
+TEST(Protocol, FileDataInTheBridgesFormReadsLikeAnyOther) {
+  struct Case {
+    std::string text;
+    bool parses;
+    std::string data;
+  } cases[] = {
+      {R"({"type":"file_data","request":7,"ok":true,"data":"YWJj"})", true, "abc"},
+      {R"({"type":"file_data","request":7,"ok":true,"data":""})", true, ""},
+      {R"({"data":"YWJj","ok":true,"request":7,"type":"file_data"})", true, "abc"},
+      // JSON escapes are not Base64: the ordinary way reads them.
+      {R"({"type":"file_data","request":7,"ok":true,"data":"YW\u004Aj"})", true, "abc"},
+      {R"({"type":"file_data","request":7,"ok":true,"data":"YWJ"})", false, ""},
+      {R"({"type":"file_data","request":7,"ok":true,"data":"YW"Jj"})", false, ""},
+      {R"({"type":"file_data","request":-1,"ok":true,"data":"YWJj"})", false, ""},
+      {R"({"type":"file_data","request":7,"ok":true,"extra":1,"data":"YWJj"})", true, "abc"},
+      {R"({"type":"file_data","request":7,"ok":false,"error":"gone","data":"x"})", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto parsed = parse_page_message(c.text);
+    ASSERT_EQ(parsed.has_value(), c.parses);
+    if (!parsed) continue;
+    const auto* file = std::get_if<FileDataMessage>(&*parsed);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->request, 7u);
+    EXPECT_EQ(file->data, c.data);
+  }
+}
+
 TEST(Protocol, Base64RoundTripsAndRejectsGarbage) {
   std::string all_bytes;
   for (int i = 0; i < 256 * 3 + 1; ++i) all_bytes += static_cast<char>(i * 7);
