@@ -363,6 +363,8 @@
 
   const base64 = (buffer) => {
     const bytes = new Uint8Array(buffer);
+    // The engine's own encoder, where it has one, is many times faster.
+    if (typeof bytes.toBase64 === 'function') return bytes.toBase64();
     const chunk = 0x8000;
     let binary = '';
     for (let i = 0; i < bytes.length; i += chunk) {
