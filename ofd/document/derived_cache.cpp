@@ -26,15 +26,7 @@ DerivedCache& DerivedCache::operator=(const DerivedCache& other) {
   return *this;
 }
 
-DerivedCache::DerivedCache(DerivedCache&& other) noexcept {
-  std::lock_guard lock(other.mutex_);
-  max_entries_ = other.max_entries_;
-  max_bytes_ = other.max_bytes_;
-  order_ = std::move(other.order_);
-  index_ = std::move(other.index_);
-  other.order_.clear();
-  other.index_.clear();
-}
+DerivedCache::DerivedCache(DerivedCache&& other) noexcept { *this = std::move(other); }
 
 DerivedCache& DerivedCache::operator=(DerivedCache&& other) noexcept {
   if (this == &other) return *this;

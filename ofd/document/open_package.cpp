@@ -1,7 +1,6 @@
 #include "ofd/document/open_package.h"
 
 #include <fmt/format.h>
-#include <pugixml.hpp>
 
 #include <cstdio>
 #include <set>
@@ -12,6 +11,7 @@
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/placeholder_image.h"
 #include "ofd/package/package_path.h"
+#include "ofd/xml/kept_xml.h"
 #include "ofd/xml/ofd_xml.h"
 
 namespace ofd {
@@ -120,13 +120,9 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
 std::vector<std::string> further_res_locations(const CommonData& common) {
   std::vector<std::string> out;
   for (const std::string& element : common.kept.elements) {
-    pugi::xml_document xml;
-    if (!xml.load_buffer(element.data(), element.size(), pugi::parse_default, pugi::encoding_utf8)) continue;
-    const pugi::xml_node node = xml.first_child();
-    std::string_view name = node.name();
-    if (const auto colon = name.find(':'); colon != std::string_view::npos) name.remove_prefix(colon + 1);
+    const std::string_view name = kept_element_name(element);
     if (name != "PublicRes" && name != "DocumentRes") continue;
-    std::string text = node.text().get();
+    std::string text = kept_element_text(element);
     if (!text.empty()) out.push_back(std::move(text));
   }
   return out;

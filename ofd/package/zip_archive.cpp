@@ -184,13 +184,7 @@ OfdError file_error(zip_file_t* file, std::string_view name) {
     return std::unexpected(entry_io(
         info.name, fmt::format("declared size {} but {} bytes were read", info.size, data.size())));
   }
-  uLong crc = crc32(0L, Z_NULL, 0);
-  std::size_t at = 0;
-  while (at < data.size()) {
-    const std::size_t n = std::min<std::size_t>(data.size() - at, 1u << 30);
-    crc = crc32(crc, data.data() + at, static_cast<uInt>(n));
-    at += n;
-  }
+  const uLong crc = crc32_z(crc32(0L, Z_NULL, 0), data.data(), data.size());
   if (crc != info.crc) return std::unexpected(entry_io(info.name, "CRC error", ZIP_ER_CRC));
   return ok();
 }

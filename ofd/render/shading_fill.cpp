@@ -12,6 +12,7 @@
 #include "ofd/base/unicode_space.h"
 #include "ofd/render/render_util.h"
 #include "ofd/types/color_value.h"
+#include "ofd/xml/kept_xml.h"
 
 namespace ofd {
 namespace {
@@ -88,18 +89,6 @@ std::optional<Gradient> gradient_of(const pugi::xml_node& shd, const Matrix& m, 
   return g;
 }
 
-// The name of the first element of `xml` without its prefix, read without
-// parsing: most colours hold no child, and this keeps them cheap.
-std::string_view first_element_name(std::string_view xml) {
-  const std::size_t open = xml.find('<');
-  if (open == std::string_view::npos) return {};
-  std::size_t end = open + 1;
-  while (end < xml.size() && std::string_view(" \t\r\n/>").find(xml[end]) == std::string_view::npos) ++end;
-  std::string_view name = xml.substr(open + 1, end - open - 1);
-  const std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 bool is_paint_child(std::string_view name) {
   return name == "AxialShd" || name == "RadialShd" || name == "GouraudShd" || name == "LaGouraudShd" ||
          name == "Pattern";
@@ -128,7 +117,7 @@ std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour,
                                         std::string_view name, const Matrix& to_page, double alpha) {
   if (colour) {
     for (const std::string& element : colour->kept.elements) {
-      if (!is_paint_child(first_element_name(element))) continue;
+      if (!is_paint_child(kept_element_name(element))) continue;
       pugi::xml_document doc;
       if (!parse_element(element, doc)) return ShadedPaint{};
       return ShadedPaint{gradient_of(doc.first_child(), to_page, alpha * colour_alpha(colour->alpha))};
@@ -136,7 +125,7 @@ std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour,
     return std::nullopt;
   }
   for (const std::string& element : object_kept.elements) {
-    if (first_element_name(element) != name) continue;
+    if (kept_element_name(element) != name) continue;
     pugi::xml_document doc;
     if (!parse_element(element, doc)) return std::nullopt;
     const pugi::xml_node colour_node = doc.first_child();

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,14 @@ struct KeptXml {
   }
   bool operator==(const KeptXml&) const = default;
 };
+
+// The name, without its prefix, of the element that a kept element's XML
+// text begins with; empty when there is none. Reads no further than the name.
+std::string_view kept_element_name(std::string_view element);
+
+// The text content of a kept element's XML text (references resolved);
+// empty when the text does not parse.
+std::string kept_element_text(std::string_view element);
 
 }  // namespace ofd
 
