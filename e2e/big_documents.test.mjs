@@ -100,6 +100,12 @@ describe('documents of a thousand and ten thousand pages', () => {
           `return !!document.querySelector('.svg-render-layer svg')`)) || undefined, 60000,
         `the first page of ${pages} pages`);
         const ms = performance.now() - t0;
+        // The page's next frame: the style and layout of what arrived with
+        // the first page are done by then.
+        await session.cmd('POST', '/execute/async', {args: [], script: `
+          const done = arguments[arguments.length - 1];
+          requestAnimationFrame(() => requestAnimationFrame(() => done(0)));`});
+        const painted = performance.now() - t0;
         await session.until(async () => (await session.execute(PAGE_TEXT)) === `1 / ${pages}` || undefined,
           30000, `the page count ${pages}`);
         // Let the thumbnails near the top be drawn before memory is read.
@@ -108,7 +114,8 @@ describe('documents of a thousand and ten thousand pages', () => {
         // How much of the document the thumbnail list holds as markup.
         const sidebarElements = await session.execute(`return document.querySelectorAll('.sidebar *').length`);
         const mb = (statSync(file).size / 1e6).toFixed(1);
-        figures.push(`${pages} pages (${mb} MB): file chosen to first page shown ${ms.toFixed(0)} ms; ` +
+        figures.push(`${pages} pages (${mb} MB): file chosen to first page shown ${ms.toFixed(0)} ms ` +
+          `(its frame painted ${painted.toFixed(0)} ms); ` +
           (memory ? `peak memory editor ${memory.own.toFixed(0)} MB, with its web processes ` +
                     `${memory.all.toFixed(0)} MB` : 'peak memory not found') +
           `; ${sidebarElements} elements in the thumbnail list`);

@@ -125,24 +125,35 @@ describe('thumbnails of a long document', () => {
     assert.equal(s.items, PAGES);
     assert.ok(s.pictured.length <= 20, `few pictures: ${s.pictured}`);
     assert.ok(s.pictured.every((i) => i < 20), `pictures only near the top: ${s.pictured}`);
-    // A placeholder takes the height of a picture: slots are equal, so the
+    // Items far from the view are empty: the list holds the markup of a few
+    // pages only.
+    const markup = await session.execute(`
+      const items = document.querySelectorAll('.thumbnail-item');
+      return {children: document.querySelectorAll('.thumbnail-item > *').length,
+              far: items[5000].childElementCount, text: items[5000].textContent};`);
+    assert.ok(markup.children <= 2 * 24, `children of the items: ${markup.children}`);
+    assert.deepEqual([markup.far, markup.text], [0, '']);
+    // An empty item takes the height of a full one: slots are equal, so the
     // scroll height is the first slot's pitch times the number of pages.
     const heights = await session.execute(`
-      const previews = document.querySelectorAll('.thumbnail-preview');
       const items = document.querySelectorAll('.thumbnail-item');
-      return {picture: previews[0].getBoundingClientRect().height,
-              placeholder: previews[5000].getBoundingClientRect().height,
+      const list = document.querySelector('.thumbnail-list');
+      return {picture: items[0].getBoundingClientRect().height,
+              far: items[5000].getBoundingClientRect().height,
               pitch: items[1].getBoundingClientRect().top - items[0].getBoundingClientRect().top,
-              last: items[${PAGES - 1}].getBoundingClientRect().top - items[0].getBoundingClientRect().top};`);
+              last: items[${PAGES - 1}].getBoundingClientRect().top - items[0].getBoundingClientRect().top,
+              scroll: list.scrollHeight};`);
     assert.ok(heights.picture > 0);
-    assert.equal(heights.placeholder, heights.picture);
+    assert.equal(heights.far, heights.picture);
     assert.ok(Math.abs(heights.last - heights.pitch * (PAGES - 1)) < 1, JSON.stringify(heights));
+    figure(`item height ${heights.picture} px, pitch ${heights.pitch} px, list scroll height ` +
+           `${heights.scroll} px`);
     await screenshot('thumbnails-top.png');
   });
 
   test('thumbnails scrolled to get their pictures, those scrolled away give them up', async () => {
     const rounds = [];
-    for (const target of [5000, 5003, 9990, 1234]) {
+    for (const target of [5000, 5003, 9990, PAGES - 1, 1234]) {
       const ms = await scrollToItem(target);
       assert.ok(ms >= 0, `the thumbnails at ${target} got their pictures`);
       rounds.push(`${target}: ${ms.toFixed(0)}`);
@@ -158,6 +169,17 @@ describe('thumbnails of a long document', () => {
       assert.ok(s.pictured.length <= 24, `few pictures around ${target}: ${s.pictured}`);
       // The current page (the first) keeps its picture.
       assert.ok(s.pictured.includes(0));
+      if (target === PAGES - 1) {
+        // The end of the list: the last page's thumbnail is full, title included.
+        const title = await session.execute(`
+          const items = document.querySelectorAll('.thumbnail-item');
+          const list = document.querySelector('.thumbnail-list');
+          return {title: items[items.length - 1].querySelector('.thumbnail-title')?.textContent,
+                  end: list.scrollTop + list.clientHeight >= list.scrollHeight - 1};`);
+        assert.ok(title.end, 'scrolled to the end of the list');
+        assert.match(title.title ?? '', new RegExp(` ${PAGES}/ ${PAGES}$`));
+        await screenshot('thumbnails-end.png', 1500);
+      }
     }
     figure(`scroll to a thumbnail to every thumbnail in view pictured (ms): ${rounds.join(', ')}`);
     await scrollToItem(5000);

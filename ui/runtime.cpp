@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "ui/internal/core.h"
+#include "ui/stage_trace.h"
 
 namespace ui {
 
@@ -23,10 +24,11 @@ void Runtime::receive(std::string_view json) {
     std::fprintf(stderr, "ui: dropped a malformed page message\n");
     return;
   }
-  core_->receive(*message);
+  if (std::holds_alternative<FileDataMessage>(*message)) trace_stage("file message parsed");
+  core_->receive(std::move(*message));
 }
 
-void Runtime::receive(const PageMessage& message) { core_->receive(message); }
+void Runtime::receive(PageMessage message) { core_->receive(std::move(message)); }
 
 void Runtime::flush() { core_->flush(); }
 

@@ -51,7 +51,7 @@ class Runtime {
   // Handles one message of the page (JSON text as posted by the page
   // script). Malformed messages are dropped with a line on standard error.
   void receive(std::string_view json);
-  void receive(const PageMessage& message);
+  void receive(PageMessage message);
 
   // Runs pending re-renders now (normally they run from a loop task right
   // after the writes' handler, effect or task step).

@@ -7,8 +7,10 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <utility>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/actions/internal/engine.h"
 #include "app/identity/user_info.h"
@@ -17,6 +19,7 @@
 #include "ofd/render/render_util.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/color.h"
+#include "ui/stage_trace.h"
 #include "ui/task.h"
 
 namespace app {
@@ -159,7 +162,9 @@ std::expected<std::vector<RenderedPage>, std::string> render_all_pages(
 
 ActionResult load_document(const AppState& state, std::optional<std::string> file_path,
                            std::vector<std::uint8_t> bytes) {
+  ui::trace_stage("load: opening the package");
   auto opened = ofd::open_package(std::move(bytes));
+  ui::trace_stage("load: package opened");
   if (!opened) {
     return fail_load(fmt::format("Failed to parse OFD document: {}", opened.error().display()));
   }
@@ -179,6 +184,7 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
     if (!first) return fail_load(first.error());
     pages.front() = std::move(*first);
   }
+  ui::trace_stage("load: first page drawn");
 
   EditorHandle editor = internal::make_editor(std::move(document));
   UserInfo user = load_user_info();
@@ -195,6 +201,7 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
   });
   state.ui_state.update([](UiState& s) { s.zoom = 100.0; });
   clear_selection_lists(state);
+  ui::trace_stage("load: state written");
   return {};
 }
 
@@ -209,11 +216,52 @@ struct DrawRequest {
   std::vector<std::size_t> wanted;
 };
 
+// Pages that could not be drawn, per editor and document stamp: they are
+// reported once and not drawn again until the document changes (the
+// thumbnails ask for the pages near the view on every state write).
+class FailedPages {
+ public:
+  static void add(const EditorHandle& editor, const std::string& stamp, std::size_t index) {
+    std::lock_guard lock(mutex());
+    auto& all = entries();
+    std::erase_if(all, [&](const Entry& e) {
+      return e.editor.expired() || (e.editor.lock() == editor && e.stamp != stamp);
+    });
+    auto it = std::find_if(all.begin(), all.end(),
+                           [&](const Entry& e) { return e.editor.lock() == editor; });
+    if (it == all.end()) it = all.insert(all.end(), Entry{editor, stamp, {}});
+    it->pages.insert(index);
+  }
+  static bool has(const EditorHandle& editor, const std::string& stamp, std::size_t index) {
+    std::lock_guard lock(mutex());
+    for (const Entry& e : entries()) {
+      if (e.editor.lock() == editor && e.stamp == stamp) return e.pages.contains(index);
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    std::weak_ptr<SharedEditor> editor;
+    std::string stamp;
+    std::set<std::size_t> pages;
+  };
+  static std::mutex& mutex() {
+    static std::mutex m;
+    return m;
+  }
+  static std::vector<Entry>& entries() {
+    static std::vector<Entry> v;
+    return v;
+  }
+};
+
 DrawRequest pages_to_draw(const AppState& state, const std::vector<std::size_t>& indices) {
   return state.doc_state.with([&](const DocState& doc) {
     DrawRequest request{doc.editor, doc.doc_mod_stamp, {}};
     for (std::size_t i : indices) {
       if (i >= doc.pages.size() || doc.pages[i].content) continue;
+      if (FailedPages::has(doc.editor, doc.doc_mod_stamp, i)) continue;
       if (std::find(request.wanted.begin(), request.wanted.end(), i) == request.wanted.end()) {
         request.wanted.push_back(i);
       }
@@ -251,20 +299,31 @@ class InFlight {
   std::size_t index_;
 };
 
-// Stores a drawn page when the state still shows that document, unchanged
-// since the drawing began, with the page not drawn.
-void store_drawn_page(const AppState& state, const EditorHandle& editor, const std::string& stamp,
-                      RenderedPage page) {
+// Stores drawn pages, in one state write, when the state still shows that
+// document, unchanged since the drawing began, with the page not drawn.
+void store_drawn_pages(const AppState& state, const EditorHandle& editor,
+                       const std::string& stamp, std::vector<RenderedPage> pages) {
   state.doc_state.update([&](DocState& doc) {
-    const std::size_t i = page.index;
-    if (doc.editor != editor || doc.doc_mod_stamp != stamp || i >= doc.pages.size() ||
-        doc.pages[i].content) {
-      return;
+    if (doc.editor != editor || doc.doc_mod_stamp != stamp) return;
+    for (RenderedPage& page : pages) {
+      const std::size_t i = page.index;
+      if (i >= doc.pages.size() || doc.pages[i].content) continue;
+      page.id = doc.pages[i].id;  // a page added by the editor keeps its own
+      doc.pages[i] = std::move(page);
     }
-    page.id = doc.pages[i].id;  // a page added by the editor keeps its own
-    doc.pages[i] = std::move(page);
   });
 }
+
+// Pages the workers have drawn for one request, waiting for their state
+// write: every write renders the thumbnail list again, so the pages that
+// arrive while the UI thread is busy are stored together.
+struct DrawnPages {
+  std::vector<RenderedPage> pages;
+  // Their claims last until they are stored: a page asked for meanwhile is
+  // not drawn again.
+  std::vector<std::shared_ptr<InFlight>> claims;
+  bool write_posted = false;
+};
 
 }  // namespace
 
@@ -279,15 +338,19 @@ void draw_pages(const AppState& state, const std::vector<std::size_t>& indices) 
     }
     if (!drawn) {
       std::fprintf(stderr, "%s\n", drawn.error().c_str());
+      FailedPages::add(request.editor, request.stamp, i);
       continue;
     }
-    store_drawn_page(state, request.editor, request.stamp, std::move(*drawn));
+    std::vector<RenderedPage> one;
+    one.push_back(std::move(*drawn));
+    store_drawn_pages(state, request.editor, request.stamp, std::move(one));
   }
 }
 
 void request_pages(const AppState& state, const std::vector<std::size_t>& indices) {
   const DrawRequest request = pages_to_draw(state, indices);
   if (!request.editor) return;
+  auto drawn_pages = std::make_shared<DrawnPages>();
   for (std::size_t i : request.wanted) {
     auto in_flight = InFlight::claim(request.editor.get(), i);
     if (!in_flight) continue;  // a worker draws it already
@@ -299,12 +362,22 @@ void request_pages(const AppState& state, const std::vector<std::size_t>& indice
           std::lock_guard lock(editor->mutex);
           return render_page(i, internal::editor_document(*editor->editor), app_render_config());
         },
-        [state, editor, stamp = request.stamp](std::expected<RenderedPage, std::string> drawn) {
+        [state, editor, i, in_flight, stamp = request.stamp,
+         drawn_pages](std::expected<RenderedPage, std::string> drawn) {
           if (!drawn) {
             std::fprintf(stderr, "%s\n", drawn.error().c_str());
+            FailedPages::add(editor, stamp, i);
             return;
           }
-          store_drawn_page(state, editor, stamp, std::move(*drawn));
+          drawn_pages->pages.push_back(std::move(*drawn));
+          drawn_pages->claims.push_back(in_flight);
+          if (drawn_pages->write_posted) return;
+          drawn_pages->write_posted = true;
+          ui::spawn([state, editor, stamp, drawn_pages] {
+            drawn_pages->write_posted = false;
+            store_drawn_pages(state, editor, stamp, std::exchange(drawn_pages->pages, {}));
+            drawn_pages->claims.clear();
+          });
         });
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 #include "ui/desktop/glib_loop.h"
@@ -9,12 +10,14 @@
 #include "ui/desktop/internal/file_chooser.h"
 #include "ui/desktop/internal/web_window.h"
 #include "ui/protocol/messages.h"
+#include "ui/stage_trace.h"
 
 namespace ui::desktop {
 
 namespace {
 
 constexpr std::string_view kAutomationFlag = "--automation";
+constexpr std::size_t kTracedBatchBytes = 64 * 1024;
 
 }  // namespace
 
@@ -77,7 +80,15 @@ void DesktopHost::set_batch_observer(std::function<void(std::uint64_t)> observer
 void DesktopHost::apply(const EditBatch& batch) {
   const std::uint64_t seq = batch.seq;
   auto observer = observer_;
-  window_->send_to_bridge(serialise_batch(batch), [observer, seq](bool ok) {
+  std::string text = serialise_batch(batch);
+  // Only the large batches: scrolling sends many small ones.
+  const bool traced = stage_trace_on() && text.size() >= kTracedBatchBytes;
+  if (traced) {
+    trace_stage("batch " + std::to_string(seq) + " sent: " + std::to_string(batch.edits.size()) +
+                " edits, " + std::to_string(text.size()) + " bytes");
+  }
+  window_->send_to_bridge(std::move(text), [observer, seq, traced](bool ok) {
+    if (traced) trace_stage("batch " + std::to_string(seq) + " applied by the page");
     if (!ok) std::fprintf(stderr, "edit batch %llu was not applied\n",
                           static_cast<unsigned long long>(seq));
     // A copy: the observer may replace itself while it runs.

@@ -1,10 +1,13 @@
 #include "ui/internal/core.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <string>
 
 #include "ui/event.h"
 #include "ui/internal/fatal.h"
+#include "ui/stage_trace.h"
 
 namespace ui::internal {
 namespace {
@@ -108,6 +111,7 @@ void RuntimeCore::run_step(Scope* scope, const std::function<void()>& fn) {
 void RuntimeCore::flush() {
   if (flushing_ || step_depth_ > 0) return;
   flushing_ = true;
+  const auto started = std::chrono::steady_clock::now();
   for (int round = 0;; ++round) {
     if (round == kMaxFlushRounds) {
       fatal("effects kept writing the signals they read; gave up after 1000 update rounds");
@@ -154,6 +158,12 @@ void RuntimeCore::flush() {
     --step_depth_;
   }
   flushing_ = false;
+  if (stage_trace_on()) {
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    if (took.count() >= 10) {
+      trace_stage("render flushed in " + std::to_string(static_cast<int>(took.count())) + " ms");
+    }
+  }
 }
 
 void RuntimeCore::send_edits() {
@@ -183,11 +193,11 @@ void RuntimeCore::post_step_after(Scope* scope, std::chrono::milliseconds delay,
   });
 }
 
-void RuntimeCore::receive(const PageMessage& message) {
+void RuntimeCore::receive(PageMessage message) {
   if (const auto* ev = std::get_if<EventMessage>(&message)) {
     dispatch_event(*ev);
-  } else if (const auto* file = std::get_if<FileDataMessage>(&message)) {
-    file_arrived(*file);
+  } else if (auto* file = std::get_if<FileDataMessage>(&message)) {
+    file_arrived(std::move(*file));
   }
 }
 
@@ -216,18 +226,21 @@ void RuntimeCore::dispatch_event(const EventMessage& msg) {
 void RuntimeCore::read_file(Scope* scope, NodeId input, std::uint64_t token, std::uint32_t index,
                             std::function<void(std::optional<std::string>)> done) {
   std::uint64_t request = next_read_++;
+  trace_stage("file read asked of the page");
   reads_[request] = PendingRead{scope->life(), scope, std::move(done)};
   host_.read_file(ReadFileRequest{request, token, index, input});
 }
 
-void RuntimeCore::file_arrived(const FileDataMessage& msg) {
+void RuntimeCore::file_arrived(FileDataMessage msg) {
   auto it = reads_.find(msg.request);
   if (it == reads_.end()) return;
   PendingRead pending = std::move(it->second);
   reads_.erase(it);
   if (pending.owner.expired()) return;
   std::optional<std::string> bytes;
-  if (msg.ok) bytes = msg.data;
+  // A file's bytes may be tens of MB: moved, never copied.
+  if (msg.ok) bytes = std::move(msg.data);
+  trace_stage("file bytes handed to the reader");
   run_step(pending.scope, [&] { pending.done(std::move(bytes)); });
 }
 

@@ -92,7 +92,7 @@ class RuntimeCore {
   bool in_step() const { return step_depth_ > 0; }
 
   // Page messages.
-  void receive(const PageMessage& message);
+  void receive(PageMessage message);
   // Asks the page for a chosen file; `done` runs as a step of `scope`.
   void read_file(Scope* scope, NodeId input, std::uint64_t token, std::uint32_t index,
                  std::function<void(std::optional<std::string>)> done);
@@ -130,7 +130,7 @@ class RuntimeCore {
   void dispose_subtree(MNode& m);
   void send_edits();
   void dispatch_event(const EventMessage& ev);
-  void file_arrived(const FileDataMessage& msg);
+  void file_arrived(FileDataMessage msg);
   void schedule_flush();
 
   Host& host_;

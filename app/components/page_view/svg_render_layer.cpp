@@ -37,8 +37,11 @@ void rerender_current_page(const AppState& state, std::uint64_t index) {
 }
 
 void load_selected_file(const AppState& state, std::string bytes) {
-  ui::spawn([state, bytes = std::move(bytes)] {
+  ui::spawn([state, bytes = std::move(bytes)]() mutable {
     std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
+    // The text goes before the document is opened: a large file would
+    // otherwise be held twice through the whole load.
+    std::string().swap(bytes);
     (void)load_document(state, std::nullopt, std::move(data));
   });
 }

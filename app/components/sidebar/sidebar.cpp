@@ -106,12 +106,17 @@ ui::Node Sidebar() {
     for (std::uint64_t i = 0; i < doc.pages.size(); ++i) {
       ThumbnailProps props;
       props.index = i;
-      props.total = total;
       props.selected = i == doc.current_page;
-      // Only the held thumbnails copy their page's markup.
-      if (held.holds(i)) props.markup = doc.pages[i].content;
-      props.lang = &lang;
       props.on_select = select;
+      if (held.holds(i)) {
+        // Only the held thumbnails copy their page's markup and texts; the
+        // others do not render again when the page count or language changes.
+        props.markup = doc.pages[i].content;
+        props.total = total;
+        props.lang = &lang;
+      } else {
+        props.far = true;
+      }
       items.push_back(ui::component(Thumbnail, std::move(props)).key(std::to_string(i)));
     }
   });

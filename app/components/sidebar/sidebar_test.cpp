@@ -39,10 +39,27 @@ void show_pages(const AppState& state, int count, int without_markup) {
 // The indices of the thumbnails that hold their page's markup.
 std::vector<std::size_t> holding_markup(TestApp& t) {
   std::vector<std::size_t> out;
-  auto previews = t.dom().find_class("thumbnail-preview");
-  for (std::size_t i = 0; i < previews.size(); ++i) {
-    const auto& html = t.dom().node(previews[i]).inner_html;
+  auto items = t.dom().find_class("thumbnail-item");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const auto& children = t.dom().node(items[i]).children;
+    if (children.empty()) continue;
+    const auto& html = t.dom().node(children.front()).inner_html;
     if (html && !html->empty()) out.push_back(i);
+  }
+  return out;
+}
+
+// The preview of thumbnail `i` (which must hold one).
+const ui::testing::DomNode& preview_of(TestApp& t, std::size_t i) {
+  return t.dom().node(t.dom().node(t.dom().find_class("thumbnail-item").at(i)).children.at(0));
+}
+
+// The indices of the thumbnails that are empty items (far from the view).
+std::vector<std::size_t> empty_items(TestApp& t) {
+  std::vector<std::size_t> out;
+  auto items = t.dom().find_class("thumbnail-item");
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (t.dom().node(items[i]).children.empty()) out.push_back(i);
   }
   return out;
 }
@@ -67,23 +84,56 @@ TEST(Sidebar, OnlyThumbnailsNearTheViewHoldMarkup) {
   AppState state = AppState::create_standalone();
   TestApp t;
   t.mount(host_with(state, ui::component(Sidebar)));
+  show_pages(state, 200, 5);
+  t.runtime().flush();
+  auto items = t.dom().find_class("thumbnail-item");
+  ASSERT_EQ(items.size(), 200u);
+  // Before the list reports a position: the pages around the current one;
+  // a page near the view that is not drawn shows the placeholder, the
+  // others are empty items without texts.
+  std::vector<std::size_t> want = indices(0, 10);
+  want.erase(want.begin() + 5);
+  EXPECT_EQ(holding_markup(t), want);
+  const ui::NodeId placeholder = t.dom().node(items[5]).children.front();
+  EXPECT_EQ(class_of(t, placeholder), "thumbnail-preview placeholder");
+  EXPECT_EQ(t.dom().text(placeholder), "加载 OFD 文档中...");
+  EXPECT_EQ(empty_items(t), indices(10, 200));
+  EXPECT_EQ(class_of(t, items[150]), "thumbnail-item");
+  EXPECT_EQ(t.dom().text(items[150]), "");
+  EXPECT_EQ(t.dom().find_class("thumbnail-title").size(), 10u);
+  // An empty item still goes to its page when clicked.
+  t.click(items[150]);
+  EXPECT_EQ(state.doc_state.peek().current_page, 150u);
+  state.doc_state.update([](DocState& d) { d.current_page = 1; });
+  t.runtime().flush();
   show_pages(state, 200, -1);
   t.runtime().flush();
-  ASSERT_EQ(t.dom().find_class("thumbnail-item").size(), 200u);
-  // Before the list reports a position: the pages around the current one.
-  EXPECT_EQ(holding_markup(t), indices(0, 10));
-  auto previews = t.dom().find_class("thumbnail-preview");
-  EXPECT_EQ(class_of(t, previews[10]), "thumbnail-preview placeholder");
-  EXPECT_EQ(t.dom().text(previews[10]), "加载 OFD 文档中...");
 
   // 200 slots of 200 px, 800 px shown from 10100 px: slots 50 to 54 are in
   // view, one view's length either side adds 46 to 58; the current page
   // keeps its picture.
   scroll_list(t, 10100, 800, 40000);
-  std::vector<std::size_t> want = {1};
+  want = {1};
   for (std::size_t i : indices(46, 59)) want.push_back(i);
   EXPECT_EQ(holding_markup(t), want);
-  EXPECT_EQ(t.dom().node(t.dom().find_class("thumbnail-preview")[50]).inner_html,
+  EXPECT_EQ(empty_items(t).size(), 200u - want.size());
+  // A page added at the end renders the held items (their texts hold the
+  // page count) and the new one, not the empty items.
+  t.take_log();
+  state.doc_state.update([](DocState& d) {
+    d.pages.push_back(RenderedPage{});
+    d.pages.back().index = 200;
+    d.page_count = 201;
+  });
+  t.runtime().flush();
+  EXPECT_LT(t.take_log().size(), 4 * want.size() + 10);
+  EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 201u);
+  state.doc_state.update([](DocState& d) {
+    d.pages.pop_back();
+    d.page_count = 200;
+  });
+  t.runtime().flush();
+  EXPECT_EQ(preview_of(t, 50).inner_html,
             "<svg id=\"p50\"></svg>");
   EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 200u);
   // A scroll within the same slots changes nothing in the page.
@@ -169,7 +219,7 @@ TEST(Sidebar, HeldPagesAreDrawnOnTheWorkersWhenScrolledTo) {
   run_until(12);
   EXPECT_EQ(drawn(), indices(0, 12));
   EXPECT_EQ(holding_markup(t), (std::vector<std::size_t>{0, 8, 9, 10, 11}));
-  EXPECT_EQ(t.dom().node(t.dom().find_class("thumbnail-preview")[11]).inner_html,
+  EXPECT_EQ(preview_of(t, 11).inner_html,
             state.doc_state.peek().pages[11].content);
 }
 

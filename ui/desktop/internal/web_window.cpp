@@ -1,16 +1,21 @@
 #include "ui/desktop/internal/web_window.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <utility>
 
 #include "ui/desktop/external_link.h"
 #include "ui/desktop/internal/window_icon.h"
 #include "ui/desktop/page_document.h"
+#include "ui/stage_trace.h"
 
 namespace ui::desktop {
 
 namespace {
+
+// Only the large messages (chosen files): events are many and small.
+constexpr std::size_t kTracedMessageBytes = 64 * 1024;
 
 // The web view's own menu would offer reload, back and "inspect element",
 // each of which tears the page away from the runtime.
@@ -264,6 +269,9 @@ void WebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptRes
   char* text = jsc_value_to_string(value);
   std::string message(text != nullptr ? text : "");
   g_free(text);
+  if (message.size() >= kTracedMessageBytes) {
+    trace_stage("page message received: " + std::to_string(message.size()) + " bytes");
+  }
   if (self->on_message_) self->on_message_(std::move(message));
 }
 
