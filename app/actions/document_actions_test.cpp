@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "ofd/document/open_package.h"
+#include "ofd/document/testing/package_fixture.h"
 #include "ofd/package/testing/sample_file.h"
 #include "platform/testing/scoped_env.h"
 
@@ -200,6 +201,42 @@ TEST_F(DocumentActionsTest, RenderPageSizesAndOutOfRange) {
   EXPECT_TRUE(opened->page(0)->area.physical_box.empty());
   EXPECT_EQ(first->width, 210);
   EXPECT_EQ(first->height, 297);
+}
+
+// A page that cannot be drawn is reported once, not drawn again on every
+// request (the thumbnails ask for the pages near the view on every state
+// write), until the document changes.
+TEST_F(DocumentActionsTest, APageThatFailsIsNotDrawnAgainUntilTheDocumentChanges) {
+  ofd::test::PackageFixture fx;
+  fx.parts["Doc_0/Pages/Page_1/Content.xml"] =
+      "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
+  ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()));
+  const auto failures = [&](const std::string& err) {
+    std::size_t n = 0;
+    for (std::size_t at = err.find("Failed to render page 1"); at != std::string::npos;
+         at = err.find("Failed to render page 1", at + 1)) {
+      ++n;
+    }
+    return n;
+  };
+  testing::internal::CaptureStderr();
+  draw_pages(state_, {1});
+  draw_pages(state_, {1, 0});
+  EXPECT_EQ(failures(testing::internal::GetCapturedStderr()), 1u);
+  EXPECT_FALSE(state_.doc_state.peek().pages[1].content);
+
+  state_.doc_state.update([](DocState& d) { d.doc_mod_stamp = "changed"; });
+  testing::internal::CaptureStderr();
+  draw_pages(state_, {1});
+  draw_pages(state_, {1});
+  EXPECT_EQ(failures(testing::internal::GetCapturedStderr()), 1u);
+
+  // Another document starts afresh.
+  ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()));
+  state_.doc_state.update([](DocState& d) { d.doc_mod_stamp = "changed"; });
+  testing::internal::CaptureStderr();
+  draw_pages(state_, {1});
+  EXPECT_EQ(failures(testing::internal::GetCapturedStderr()), 1u);
 }
 
 }  // namespace

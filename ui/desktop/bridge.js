@@ -21,6 +21,8 @@
   const MAX_FILE_TOKENS = 16;
   // An element gaining this attribute is scrolled into view after the batch.
   const REVEAL = 'data-reveal';
+  // Where chosen files' bytes are posted, followed by the read request's number.
+  const FILE_UPLOAD = 'app://index/file/';
 
   const post = (message) => {
     window.webkit.messageHandlers.bridge.postMessage(JSON.stringify(message));
@@ -373,13 +375,27 @@
     return btoa(binary);
   };
 
+  // The bytes go to the host as the body of a request to the page's own
+  // address, which the host answers itself: as Base64 inside a JSON message
+  // they would be a third larger and copied and converted on both sides
+  // (seconds and hundreds of MB for a large document). Where that request
+  // fails, they go as text after all.
+  const postFile = async (request, buffer) => {
+    try {
+      const response = await fetch(FILE_UPLOAD + request, {method: 'POST', body: buffer});
+      if (response.ok) return;
+    } catch (err) {
+      // the text form below
+    }
+    post({type: 'file_data', request, ok: true, data: base64(buffer)});
+  };
+
   const readFile = async (request) => {
     const files = fileTokens.get(request.token);
     const file = files ? files[request.index] : undefined;
     try {
       if (!file) throw new Error('no such chosen file');
-      const data = base64(await file.arrayBuffer());
-      post({type: 'file_data', request: request.request, ok: true, data});
+      await postFile(request.request, await file.arrayBuffer());
     } catch (err) {
       post({type: 'file_data', request: request.request, ok: false, error: String(err)});
     }

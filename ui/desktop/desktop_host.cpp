@@ -49,12 +49,25 @@ std::expected<std::unique_ptr<DesktopHost>, std::string> DesktopHost::create(
   host->loop_ = std::make_unique<GlibLoop>(host->gate_);
   host->receiver_ = std::make_shared<std::function<void(std::string_view)>>();
   host->observer_ = std::make_shared<std::function<void(std::uint64_t)>>();
+  host->file_receiver_ = std::make_shared<std::function<void(FileDataMessage)>>();
 
   DispatchGate* gate = &host->gate_;
   auto receiver = host->receiver_;
   host->window_->set_message_handler([gate, receiver](std::string message) {
     gate->submit([receiver, message = std::move(message)] {
       if (auto fn = *receiver) fn(message);
+    });
+  });
+  auto file_receiver = host->file_receiver_;
+  host->window_->set_file_handler([gate, receiver, file_receiver](FileDataMessage message) {
+    // Shared: the gate's work is copyable, the bytes are not copied.
+    auto shared = std::make_shared<FileDataMessage>(std::move(message));
+    gate->submit([receiver, file_receiver, shared] {
+      if (auto fn = *file_receiver) {
+        fn(std::move(*shared));
+      } else if (auto text = *receiver) {
+        text(serialise_file_data(*shared));
+      }
     });
   });
   attach_file_chooser(*host->window_, host->gate_);
@@ -71,6 +84,10 @@ EventLoop& DesktopHost::loop() { return *loop_; }
 
 void DesktopHost::set_receiver(std::function<void(std::string_view)> receiver) {
   *receiver_ = std::move(receiver);
+}
+
+void DesktopHost::set_file_receiver(std::function<void(FileDataMessage)> receiver) {
+  *file_receiver_ = std::move(receiver);
 }
 
 void DesktopHost::set_batch_observer(std::function<void(std::uint64_t)> observer) {

@@ -67,6 +67,10 @@ class DesktopHost final : public Host {
   // Receives every message of the page (JSON text), on the UI thread,
   // through the gate.
   void set_receiver(std::function<void(std::string_view message)> receiver);
+  // Receives the answers to file reads that come with the file's bytes
+  // rather than as text, on the UI thread, through the gate. Without it they
+  // reach the receiver above as file_data text.
+  void set_file_receiver(std::function<void(FileDataMessage message)> receiver);
   // Called once the page has applied batch `seq`; measurements use it.
   void set_batch_observer(std::function<void(std::uint64_t seq)> observer);
 
@@ -84,6 +88,7 @@ class DesktopHost final : public Host {
   std::unique_ptr<GlibLoop> loop_;
   std::unique_ptr<WebWindow> window_;
   std::shared_ptr<std::function<void(std::string_view)>> receiver_;
+  std::shared_ptr<std::function<void(FileDataMessage)>> file_receiver_;
   std::shared_ptr<std::function<void(std::uint64_t)>> observer_;
 };
 

@@ -15,9 +15,12 @@ int run_window(const WindowSettings& settings, const LaunchOptions& launch,
   {
     Runtime runtime(**host, (*host)->loop());
     (*host)->set_receiver([&runtime](std::string_view message) { runtime.receive(message); });
+    (*host)->set_file_receiver(
+        [&runtime](FileDataMessage message) { runtime.receive(PageMessage(std::move(message))); });
     setup(runtime);
     (*host)->run();
     (*host)->set_receiver(nullptr);
+    (*host)->set_file_receiver(nullptr);
   }
   return 0;
 }

@@ -74,11 +74,15 @@ int main(int argc, char** argv) {
   {
     ui::Runtime runtime(timed, (*host)->loop());
     (*host)->set_receiver([&runtime](std::string_view message) { runtime.receive(message); });
+    (*host)->set_file_receiver([&runtime](ui::FileDataMessage message) {
+      runtime.receive(ui::PageMessage(std::move(message)));
+    });
     runtime.provide(signals);
     ui::desktop::demo::start_bench(**host, timed, signals, rounds, report);
     runtime.mount(ui::component(DemoWindow));
     (*host)->run();
     (*host)->set_receiver(nullptr);
+    (*host)->set_file_receiver(nullptr);
   }
   return 0;
 }

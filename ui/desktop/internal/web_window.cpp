@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ui/desktop/external_link.h"
+#include "ui/desktop/internal/file_upload.h"
 #include "ui/desktop/internal/window_icon.h"
 #include "ui/desktop/page_document.h"
 #include "ui/stage_trace.h"
@@ -13,6 +14,8 @@
 namespace ui::desktop {
 
 namespace {
+
+constexpr const char* kPageScheme = "app";
 
 // Only the large messages (chosen files): events are many and small.
 constexpr std::size_t kTracedMessageBytes = 64 * 1024;
@@ -82,6 +85,11 @@ std::expected<std::unique_ptr<WebWindow>, std::string> WebWindow::create(
     g_signal_connect(self->context_, "automation-started", G_CALLBACK(on_automation_started),
                      self.get());
   }
+
+  // The page's own address answers the bridge's file uploads; nothing else
+  // is ever fetched from it.
+  webkit_web_context_register_uri_scheme(self->context_, kPageScheme, on_page_request, self.get(),
+                                         nullptr);
 
   self->content_ = webkit_user_content_manager_new();
   g_signal_connect(self->content_, "script-message-received::bridge",
@@ -259,6 +267,41 @@ gboolean WebWindow::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decis
     std::fprintf(stderr, "navigation refused: %s\n", uri.c_str());
   }
   return TRUE;
+}
+
+void WebWindow::on_page_request(WebKitURISchemeRequest* request, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  const char* uri = webkit_uri_scheme_request_get_uri(request);
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  const char* path = webkit_uri_scheme_request_get_path(request);
+  std::optional<std::uint64_t> id;
+  if (webkit_uri_scheme_request_get_web_view(request) == self->view_ && uri != nullptr &&
+      std::string_view(uri).starts_with(kPageUri) && method != nullptr && path != nullptr) {
+    id = upload_request(method, path);
+  }
+  if (!id) {
+    GError* error = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "nothing here");
+    webkit_uri_scheme_request_finish_error(request, error);
+    g_error_free(error);
+    return;
+  }
+  trace_stage("file upload arrived");
+  SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+  const goffset stated = headers != nullptr ? soup_message_headers_get_content_length(headers) : 0;
+  GInputStream* body = webkit_uri_scheme_request_get_http_body(request);
+  std::optional<std::string> bytes = read_upload(body, stated > 0 ? static_cast<std::size_t>(stated) : 0);
+  if (body != nullptr) g_object_unref(body);
+  FileDataMessage message{*id, bytes.has_value(), {}, {}};
+  if (bytes) {
+    message.data = std::move(*bytes);
+    trace_stage("file upload read: " + std::to_string(message.data.size()) + " bytes");
+  } else {
+    message.error = "the file's bytes could not be read";
+  }
+  GInputStream* empty = g_memory_input_stream_new();
+  webkit_uri_scheme_request_finish(request, empty, 0, "text/plain");
+  g_object_unref(empty);
+  if (self->on_file_) self->on_file_(std::move(message));
 }
 
 void WebWindow::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "ui/desktop/window_settings.h"
+#include "ui/protocol/messages.h"
 
 namespace ui::desktop {
 
@@ -34,6 +35,7 @@ struct WebWindowOptions {
 class WebWindow {
  public:
   using MessageHandler = std::function<void(std::string message)>;
+  using FileHandler = std::function<void(FileDataMessage message)>;
   using ScriptDone = std::function<void(bool ok)>;
 
   // Opens the window and starts loading the page. Fails when GTK has no
@@ -46,6 +48,9 @@ class WebWindow {
 
   // Receives every message the page posts to the bridge handler.
   void set_message_handler(MessageHandler handler) { on_message_ = std::move(handler); }
+  // Receives the answers to file reads whose bytes the page posts to the
+  // window's own address (see file_upload.h) instead of as text.
+  void set_file_handler(FileHandler handler) { on_file_ = std::move(handler); }
   // Called once when the page has loaded; scripts sent before run then.
   void set_ready_handler(std::function<void()> handler) { on_ready_ = std::move(handler); }
 
@@ -73,6 +78,7 @@ class WebWindow {
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                    WebKitPolicyDecisionType type, gpointer self);
+  static void on_page_request(WebKitURISchemeRequest* request, gpointer self);
   static void on_script_message(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
                                 gpointer self);
   static void on_automation_started(WebKitWebContext* context, WebKitAutomationSession* session,
@@ -98,6 +104,7 @@ class WebWindow {
   bool suppress_menu_ = true;
   std::deque<Pending> before_ready_;
   MessageHandler on_message_;
+  FileHandler on_file_;
   std::function<void()> on_ready_;
 };
 
