@@ -20,7 +20,10 @@
 //
 //   {"type":"file_data","request":7,"ok":true,"data":"<base64>"}
 //   {"type":"file_data","request":7,"ok":false,"error":"text"}
-//       The answer to a read_file request.
+//       The answer to a read_file request. A host may take the bytes of a
+//       successful answer another way (the desktop host: the body of a
+//       request to the page's own address) and hand the runtime the same
+//       FileDataMessage.
 //
 // EventData ("data" above); every field is always present:
 //   "offset_x","offset_y"  position relative to the target element's padding
