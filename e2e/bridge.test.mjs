@@ -301,7 +301,11 @@ describe('file input', () => {
       const data = await waitLog((l) => l.file_data !== undefined, from, `file data ${round}`);
       assert.equal(data.ok, true);
       assert.equal(data.size, size);
-      assert.equal(data.head.slice(0, 8), '504b0304', 'a ZIP package');
+      // The bytes as they are, posted to the page's own address.
+      const bytes = readFileSync(SAMPLE);
+      assert.equal(data.head, bytes.subarray(0, 8).toString('hex'));
+      assert.equal(data.tail, bytes.subarray(bytes.length - 8).toString('hex'));
+      assert.equal(data.via, 'upload');
       await session.until(async () => (await input.property('value')) === '', 3000,
                           'input reset after the read');
     }

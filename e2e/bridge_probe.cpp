@@ -222,12 +222,21 @@ class Probe {
     } else if (const auto* event = std::get_if<ui::EventMessage>(&*message)) {
       on_event(*event);
     } else if (const auto* file = std::get_if<ui::FileDataMessage>(&*message)) {
-      log({{"file_data", file->request},
-           {"ok", file->ok},
-           {"size", file->data.size()},
-           {"head", hex(file->data.substr(0, 8))},
-           {"error", file->error}});
+      log_file(*file, "text");
     }
+  }
+
+  // `via`: "upload" for bytes posted to the page's address, "text" for the
+  // file_data JSON text.
+  void log_file(const ui::FileDataMessage& file, std::string_view via) {
+    const std::size_t tail = file.data.size() > 8 ? file.data.size() - 8 : 0;
+    log({{"file_data", file.request},
+         {"ok", file.ok},
+         {"size", file.data.size()},
+         {"head", hex(file.data.substr(0, 8))},
+         {"tail", hex(file.data.substr(tail))},
+         {"via", via},
+         {"error", file.error}});
   }
 
  private:
@@ -316,6 +325,8 @@ int main(int argc, char** argv) {
   };
   Probe probe(**host, has("--echo"));
   (*host)->set_receiver([&probe](std::string_view text) { probe.receive(text); });
+  (*host)->set_file_receiver(
+      [&probe](const ui::FileDataMessage& file) { probe.log_file(file, "upload"); });
   probe.start();
   if (has("--tick")) probe.tick();
   (*host)->run();
