@@ -36,11 +36,14 @@ struct HeldThumbnails {
   bool holds(std::uint64_t i) const { return near.contains(i) || i == current; }
 };
 
-HeldThumbnails held_thumbnails(const std::optional<SlotRange>& near_view, std::uint64_t current,
+// `list`: where the list stood at its last scroll report. The slots are
+// worked out for the current page count, so a page added or removed since
+// counts too (a list that fits without scrolling holds every page).
+HeldThumbnails held_thumbnails(const std::optional<ScrollAxis>& list, std::uint64_t current,
                                std::size_t count) {
   HeldThumbnails held{{}, current};
-  if (near_view) {
-    held.near = {std::min(near_view->first, count), std::min(near_view->end, count)};
+  if (list) {
+    held.near = slots_near_view(*list, count);
   } else {
     held.near.first = current > kThumbnailsNear ? current - kThumbnailsNear : 0;
     held.near.end = static_cast<std::size_t>(
@@ -62,17 +65,17 @@ ui::Node Sidebar() {
   auto& state = ui::use_context<AppState>();
   const LanguagePack& lang = current_language(state);
   bool visible = state.ui_state.with([](const UiState& s) { return s.sidebar_visible; });
-  // The slots near the visible part of the list, from its last scroll
-  // report; absent before the first and whenever the list is not shown (a
-  // list shown again starts at its top).
-  auto near_view = ui::use_signal<std::optional<SlotRange>>(std::nullopt);
+  // Where the list stood at its last scroll report; absent before the first
+  // and whenever the list is not shown (a list shown again starts at its
+  // top).
+  auto near_view = ui::use_signal<std::optional<ScrollAxis>>(std::nullopt);
   auto select = ui::use_callback<std::uint64_t>(
       [state = state](std::uint64_t index) { (void)go_to_page(state, index); });
 
   // The held thumbnails whose pages are not drawn yet are drawn on the
   // worker threads.
   ui::use_effect([state = state, near_view] {
-    const std::optional<SlotRange> view = near_view.get();
+    const std::optional<ScrollAxis> view = near_view.get();
     const bool on = state.ui_state.with([](const UiState& s) { return s.sidebar_visible; });
     std::vector<std::size_t> wanted;
     const bool shown = state.doc_state.with([&](const DocState& doc) {
@@ -97,7 +100,7 @@ ui::Node Sidebar() {
 
   std::vector<ui::Node> items;
   std::uint64_t total = 0;
-  const std::optional<SlotRange> view = near_view.get();
+  const std::optional<ScrollAxis> view = near_view.get();
   state.doc_state.with([&](const DocState& doc) {
     total = doc.page_count;
     if (!visible) return;
@@ -140,8 +143,11 @@ ui::Node Sidebar() {
   list.on("scroll", [handle, near_view](const ui::Event& e) {
     const std::size_t count =
         handle.doc_state.with([](const DocState& d) { return d.pages.size(); });
-    const SlotRange range = slots_near_view(scrolled_axis(e.data), count);
-    if (near_view.peek() != range) near_view.set(range);
+    const ScrollAxis axis = scrolled_axis(e.data);
+    const std::optional<ScrollAxis> last = near_view.peek();
+    if (!last || slots_near_view(*last, count) != slots_near_view(axis, count)) {
+      near_view.set(axis);
+    }
   });
 
   return ui::h("div").cls("sidebar-container").child(

@@ -151,6 +151,27 @@ TEST(Sidebar, OnlyThumbnailsNearTheViewHoldMarkup) {
   EXPECT_TRUE(t.failures().empty());
 }
 
+TEST(Sidebar, APageAddedToAListThatFitsHoldsItsTexts) {
+  AppState state = AppState::create_standalone();
+  TestApp t;
+  t.mount(host_with(state, ui::component(Sidebar)));
+  show_pages(state, 3, -1);
+  t.runtime().flush();
+  // Three slots in a list that shows them all without scrolling.
+  scroll_list(t, 0, 800, 700);
+  EXPECT_EQ(holding_markup(t), indices(0, 3));
+  state.doc_state.update([](DocState& d) {
+    d.pages.push_back(RenderedPage{});
+    d.pages.back().index = 3;
+    d.page_count = 4;
+  });
+  t.runtime().flush();
+  EXPECT_TRUE(empty_items(t).empty());
+  EXPECT_EQ(texts_of(t, "thumbnail-title").back(), "页面 4/ 4");
+  EXPECT_EQ(class_of(t, preview_of(t, 3).id), "thumbnail-preview placeholder");
+  EXPECT_TRUE(t.failures().empty());
+}
+
 TEST(Sidebar, TheCurrentThumbnailIsScrolledIntoViewWhenThePageChanges) {
   AppState state = AppState::create_standalone();
   TestApp t;

@@ -22,6 +22,8 @@ struct ScrollAxis {
   double offset = 0;
   double client = 0;
   double scroll = 0;
+
+  bool operator==(const ScrollAxis&) const = default;
 };
 
 // Slots [first, end).
