@@ -68,14 +68,14 @@ ui::Node Sidebar() {
   // Where the list stood at its last scroll report; absent before the first
   // and whenever the list is not shown (a list shown again starts at its
   // top).
-  auto near_view = ui::use_signal<std::optional<ScrollAxis>>(std::nullopt);
+  auto list_scroll = ui::use_signal<std::optional<ScrollAxis>>(std::nullopt);
   auto select = ui::use_callback<std::uint64_t>(
       [state = state](std::uint64_t index) { (void)go_to_page(state, index); });
 
   // The held thumbnails whose pages are not drawn yet are drawn on the
   // worker threads.
-  ui::use_effect([state = state, near_view] {
-    const std::optional<ScrollAxis> view = near_view.get();
+  ui::use_effect([state = state, list_scroll] {
+    const std::optional<ScrollAxis> view = list_scroll.get();
     const bool on = state.ui_state.with([](const UiState& s) { return s.sidebar_visible; });
     std::vector<std::size_t> wanted;
     const bool shown = state.doc_state.with([&](const DocState& doc) {
@@ -92,7 +92,7 @@ ui::Node Sidebar() {
       return true;
     });
     if (!shown) {
-      if (view) near_view.set(std::nullopt);
+      if (view) list_scroll.set(std::nullopt);
       return;
     }
     if (!wanted.empty()) ui::spawn([state, wanted] { request_pages(state, wanted); });
@@ -100,7 +100,7 @@ ui::Node Sidebar() {
 
   std::vector<ui::Node> items;
   std::uint64_t total = 0;
-  const std::optional<ScrollAxis> view = near_view.get();
+  const std::optional<ScrollAxis> view = list_scroll.get();
   state.doc_state.with([&](const DocState& doc) {
     total = doc.page_count;
     if (!visible) return;
@@ -140,13 +140,13 @@ ui::Node Sidebar() {
   // near the view renders the list again, a scroll within the same range
   // does not.
   ui::Node list = ui::h("div").cls("thumbnail-list").children(std::move(items));
-  list.on("scroll", [handle, near_view](const ui::Event& e) {
+  list.on("scroll", [handle, list_scroll](const ui::Event& e) {
     const std::size_t count =
         handle.doc_state.with([](const DocState& d) { return d.pages.size(); });
     const ScrollAxis axis = scrolled_axis(e.data);
-    const std::optional<ScrollAxis> last = near_view.peek();
+    const std::optional<ScrollAxis> last = list_scroll.peek();
     if (!last || slots_near_view(*last, count) != slots_near_view(axis, count)) {
-      near_view.set(axis);
+      list_scroll.set(axis);
     }
   });
 
