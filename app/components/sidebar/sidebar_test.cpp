@@ -36,6 +36,15 @@ void show_pages(const AppState& state, int count, int without_markup) {
   });
 }
 
+// A page without markup at the end, as adding a page leaves it.
+void append_page(const AppState& state) {
+  state.doc_state.update([](DocState& d) {
+    d.pages.push_back(RenderedPage{});
+    d.pages.back().index = d.pages.size() - 1;
+    d.page_count = d.pages.size();
+  });
+}
+
 // The indices of the thumbnails that hold their page's markup.
 std::vector<std::size_t> holding_markup(TestApp& t) {
   std::vector<std::size_t> out;
@@ -120,11 +129,7 @@ TEST(Sidebar, OnlyThumbnailsNearTheViewHoldMarkup) {
   // A page added at the end renders the held items (their texts hold the
   // page count) and the new one, not the empty items.
   t.take_log();
-  state.doc_state.update([](DocState& d) {
-    d.pages.push_back(RenderedPage{});
-    d.pages.back().index = 200;
-    d.page_count = 201;
-  });
+  append_page(state);
   t.runtime().flush();
   EXPECT_LT(t.take_log().size(), 4 * want.size() + 10);
   EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 201u);
@@ -160,11 +165,7 @@ TEST(Sidebar, APageAddedToAListThatFitsHoldsItsTexts) {
   // Three slots in a list that shows them all without scrolling.
   scroll_list(t, 0, 800, 700);
   EXPECT_EQ(holding_markup(t), indices(0, 3));
-  state.doc_state.update([](DocState& d) {
-    d.pages.push_back(RenderedPage{});
-    d.pages.back().index = 3;
-    d.page_count = 4;
-  });
+  append_page(state);
   t.runtime().flush();
   EXPECT_TRUE(empty_items(t).empty());
   EXPECT_EQ(texts_of(t, "thumbnail-title").back(), "页面 4/ 4");
