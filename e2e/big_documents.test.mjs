@@ -94,6 +94,24 @@ describe('documents of a thousand and ten thousand pages', () => {
         await session.waitFor('.welcome-screen', 30000);
         const pid = editorPid();
         const input = await session.find('#file-upload-input-welcome');
+        // Timed inside the page as well, free of WebDriver's round trips: from
+        // the input's change event to the end of the style and layout of the
+        // first frame that holds the page (forced at that frame's start, so the
+        // paint that follows has nothing left to lay out).
+        await session.execute(`
+          const input = document.querySelector('#file-upload-input-welcome');
+          window.__bigDoc = {};
+          input.addEventListener('change', () => { window.__bigDoc.changed = performance.now(); }, {once: true});
+          const watch = new MutationObserver(() => {
+            if (!document.querySelector('.svg-render-layer svg')) return;
+            watch.disconnect();
+            window.__bigDoc.inserted = performance.now();
+            requestAnimationFrame(() => {
+              void document.body.offsetHeight;
+              window.__bigDoc.laidOut = performance.now();
+            });
+          });
+          watch.observe(document.body, {childList: true, subtree: true});`);
         const t0 = performance.now();
         await input.sendKeys(file);
         await session.until(async () => (await session.execute(
@@ -106,6 +124,7 @@ describe('documents of a thousand and ten thousand pages', () => {
           const done = arguments[arguments.length - 1];
           requestAnimationFrame(() => requestAnimationFrame(() => done(0)));`});
         const painted = performance.now() - t0;
+        const inPage = await session.execute(`return window.__bigDoc`);
         await session.until(async () => (await session.execute(PAGE_TEXT)) === `1 / ${pages}` || undefined,
           30000, `the page count ${pages}`);
         // Let the thumbnails near the top be drawn before memory is read.
@@ -116,6 +135,9 @@ describe('documents of a thousand and ten thousand pages', () => {
         const mb = (statSync(file).size / 1e6).toFixed(1);
         figures.push(`${pages} pages (${mb} MB): file chosen to first page shown ${ms.toFixed(0)} ms ` +
           `(its frame painted ${painted.toFixed(0)} ms); ` +
+          (inPage?.laidOut ? `in the page, change event to the page inserted ` +
+            `${(inPage.inserted - inPage.changed).toFixed(0)} ms and to its frame laid out ` +
+            `${(inPage.laidOut - inPage.changed).toFixed(0)} ms; ` : '') +
           (memory ? `peak memory editor ${memory.own.toFixed(0)} MB, with its web processes ` +
                     `${memory.all.toFixed(0)} MB` : 'peak memory not found') +
           `; ${sidebarElements} elements in the thumbnail list`);

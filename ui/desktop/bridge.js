@@ -206,10 +206,25 @@
       }
     }
     autofocus(after.inserted);
-    if (after.reveal && after.reveal.isConnected) {
-      after.reveal.scrollIntoView({block: 'nearest', inline: 'nearest'});
-    }
+    if (after.reveal) revealAtNextFrame(after.reveal);
     return failures;
+  };
+
+  // Scrolling an element into view needs the page laid out. Done at once, it
+  // forces a layout of what the batch just inserted (half a second for a list
+  // of 10,000 thumbnails), and the frame lays it out again; at the start of
+  // the next frame it uses that frame's own layout. Of several asked for
+  // before then, the last one wins.
+  let pendingReveal = null;
+  const revealAtNextFrame = (el) => {
+    const first = pendingReveal === null;
+    pendingReveal = el;
+    if (!first) return;
+    requestAnimationFrame(() => {
+      const target = pendingReveal;
+      pendingReveal = null;
+      if (target.isConnected) target.scrollIntoView({block: 'nearest', inline: 'nearest'});
+    });
   };
 
   // ---- events ---------------------------------------------------------
