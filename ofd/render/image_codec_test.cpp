@@ -48,17 +48,32 @@ TEST(ImageCodecTest, DecodesEveryFormatOfTheRealSamples) {
   }
 }
 
+// An image with any pixel not opaque keeps its alpha; an opaque one goes as
+// RGB. Both decode back to the pixels given.
 TEST(ImageCodecTest, PngRoundTripKeepsPixels) {
-  RgbaImage img{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
-                       1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
-  auto png = encode_png(img);
-  ASSERT_TRUE(png);
-  EXPECT_EQ(sniff_image_kind(*png), ImageKind::kPng);
-  auto back = decode_image(*png);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->width, 3u);
-  EXPECT_EQ(back->height, 2u);
-  EXPECT_EQ(back->pixels, img.pixels);
+  const struct {
+    RgbaImage img;
+    std::uint8_t colour_type;
+  } cases[] = {
+      {{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
+               1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+       6},
+      {{3, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  //
+               1, 2, 3, 255, 5, 6, 7, 255, 9, 10, 11, 255}},
+       2},
+      {{1, 1, {7, 8, 9, 254}}, 6},
+  };
+  for (const auto& c : cases) {
+    auto png = encode_png(c.img);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(sniff_image_kind(*png), ImageKind::kPng);
+    EXPECT_EQ((*png)[25], c.colour_type);
+    auto back = decode_image(*png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, c.img.width);
+    EXPECT_EQ(back->height, c.img.height);
+    EXPECT_EQ(back->pixels, c.img.pixels);
+  }
   EXPECT_FALSE(encode_png(RgbaImage{}));
 }
 
