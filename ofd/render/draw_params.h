@@ -39,9 +39,10 @@ struct DrawParams {
   // The embedded font file, shared with the document's cache: text objects
   // of one font hand the same bytes around instead of copying them.
   std::shared_ptr<const std::vector<std::uint8_t>> font_data;
-  // Forms the backends make of font_data on first use (the SVG backend's
-  // Base64 text), kept with the document's bytes so that every page drawing
-  // the font shares them. Not part of the debug form.
+  // Forms the backends make of font_data (the SVG backend's Base64 text,
+  // once a second page embeds the font), kept with the document's bytes so
+  // that every later page drawing the font shares them. Not part of the
+  // debug form.
   std::shared_ptr<const ImageForms> font_forms;
   // Shadings that fill or stroke in place of fill_color and stroke_color
   // (page coordinates; for text, the coordinates of its glyph runs). Not

@@ -96,7 +96,17 @@ TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
       if (embedded_fonts_.insert(face).second) {
         if (std::string* out = doc_.page_text()) {
           const std::string mime = draw_params_->mime_type.value_or("font/ttf");
+          // A font's first page encodes it straight into the page: most
+          // fonts serve one page, and a kept copy of their text would only
+          // cost memory. From its second page on the text is kept and copied.
+          bool first_page = false;
           if (draw_params_->font_forms) {
+            draw_params_->font_forms->get("embedded", [&] {
+              first_page = true;
+              return ImageForms::Form{};
+            });
+          }
+          if (draw_params_->font_forms && !first_page) {
             const auto base64 = draw_params_->font_forms->get_as<std::string>("base64", [&] {
               std::string text = base64_encode(*draw_params_->font_data);
               const std::size_t weight = text.size();
