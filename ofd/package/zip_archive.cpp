@@ -1,5 +1,6 @@
 #include "ofd/package/zip_archive.h"
 
+#include <libdeflate.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -184,7 +185,9 @@ OfdError file_error(zip_file_t* file, std::string_view name) {
     return std::unexpected(entry_io(
         info.name, fmt::format("declared size {} but {} bytes were read", info.size, data.size())));
   }
-  const uLong crc = crc32_z(crc32(0L, Z_NULL, 0), data.data(), data.size());
+  // libdeflate's CRC-32 runs on the processor's carry-less multiply, about
+  // three times zlib's speed: every byte of every entry passes through it.
+  const std::uint32_t crc = libdeflate_crc32(0, data.data(), data.size());
   if (crc != info.crc) return std::unexpected(entry_io(info.name, "CRC error", ZIP_ER_CRC));
   return ok();
 }

@@ -70,5 +70,36 @@ TEST(DocumentCaches, ConvertedImagesServeLaterRenders) {
   EXPECT_GT(doc->derived.weight(), 0u);
 }
 
+// A font's rule goes into its first page encoded from the bytes and into
+// later pages from the Base64 text kept since the second: the same rule
+// every time.
+TEST(DocumentCaches, EmbeddedFontRulesAreTheSameOnEveryPage) {
+  auto doc = open_package(test::read_sample("ofdrw-sign-doc1File-11pages.ofd"));
+  ASSERT_TRUE(doc.has_value());
+  RenderConfig config;
+  auto render = [&](std::size_t page) {
+    auto backend = create_backend(BackendType::kSvg, config);
+    EXPECT_TRUE(backend.has_value());
+    Renderer renderer(std::move(*backend), config);
+    EXPECT_TRUE(renderer.render_pages(*doc, page, page + 1).has_value());
+    auto out = renderer.backend().output();
+    return std::string(out->begin(), out->end());
+  };
+  auto font_rule = [](const std::string& svg) {
+    const auto begin = svg.find("<defs><style>@font-face");
+    return begin == std::string::npos ? std::string() : svg.substr(begin, svg.find("</defs>", begin) - begin);
+  };
+  ::testing::internal::CaptureStdout();
+  const std::string first = render(0);
+  const std::size_t weight_after_first = doc->derived.weight();
+  const std::string again = render(0);
+  const std::string other = render(1);
+  (void)::testing::internal::GetCapturedStdout();
+  ASSERT_FALSE(font_rule(first).empty());
+  EXPECT_EQ(first, again);
+  EXPECT_EQ(font_rule(other), font_rule(first));
+  EXPECT_GT(doc->derived.weight(), weight_after_first) << "the Base64 text is kept from the second page on";
+}
+
 }  // namespace
 }  // namespace ofd

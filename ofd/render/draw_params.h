@@ -16,6 +16,7 @@
 #include "ofd/model/path_object.h"
 #include "ofd/model/style_names.h"
 #include "ofd/render/gradient.h"
+#include "ofd/render/image_forms.h"
 #include "ofd/types/color.h"
 
 namespace ofd {
@@ -38,6 +39,11 @@ struct DrawParams {
   // The embedded font file, shared with the document's cache: text objects
   // of one font hand the same bytes around instead of copying them.
   std::shared_ptr<const std::vector<std::uint8_t>> font_data;
+  // Forms the backends make of font_data (the SVG backend's Base64 text,
+  // once a second page embeds the font), kept with the document's bytes so
+  // that every later page drawing the font shares them. Not part of the
+  // debug form.
+  std::shared_ptr<const ImageForms> font_forms;
   // Shadings that fill or stroke in place of fill_color and stroke_color
   // (page coordinates; for text, the coordinates of its glyph runs). Not
   // part of the debug form.

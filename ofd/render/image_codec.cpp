@@ -110,10 +110,25 @@ Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image) {
       image.pixels.size() != static_cast<std::size_t>(image.width) * image.height * 4) {
     return std::unexpected(OfdError::conversion("no pixels to encode"));
   }
+  // Converted images are photographs and scans, most of them opaque: those
+  // go without their alpha, which decodes back to the same pixels.
+  bool opaque = true;
+  for (std::size_t i = 3; i < image.pixels.size() && opaque; i += 4) opaque = image.pixels[i] == 255;
   const std::size_t stride = static_cast<std::size_t>(image.width) * 4;
+  PngOptions options{.pixels = opaque ? PngPixels::kRgb : PngPixels::kRgba, .filter = PngFilter::kSub};
+  if (!opaque) {
+    return write_png(image.width, image.height, [&](std::uint32_t y, std::uint8_t* out) {
+      std::memcpy(out, image.pixels.data() + y * stride, stride);
+    }, options);
+  }
   return write_png(image.width, image.height, [&](std::uint32_t y, std::uint8_t* out) {
-    std::memcpy(out, image.pixels.data() + y * stride, stride);
-  });  // at the fastest level: converting happens while the page waits
+    const std::uint8_t* in = image.pixels.data() + y * stride;
+    for (std::uint32_t x = 0; x < image.width; ++x, in += 4, out += 3) {
+      out[0] = in[0];
+      out[1] = in[1];
+      out[2] = in[2];
+    }
+  }, options);
 }
 
 }  // namespace ofd

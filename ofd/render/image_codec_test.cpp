@@ -1,4 +1,5 @@
 #include "ofd/render/image_codec.h"
+#include "ofd/render/internal/image_decoders.h"
 #include "ofd/render/internal/sample_entry_for_tests.h"
 
 #include <gtest/gtest.h>
@@ -48,17 +49,32 @@ TEST(ImageCodecTest, DecodesEveryFormatOfTheRealSamples) {
   }
 }
 
+// An image with any pixel not opaque keeps its alpha; an opaque one goes as
+// RGB. Both decode back to the pixels given.
 TEST(ImageCodecTest, PngRoundTripKeepsPixels) {
-  RgbaImage img{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
-                       1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
-  auto png = encode_png(img);
-  ASSERT_TRUE(png);
-  EXPECT_EQ(sniff_image_kind(*png), ImageKind::kPng);
-  auto back = decode_image(*png);
-  ASSERT_TRUE(back);
-  EXPECT_EQ(back->width, 3u);
-  EXPECT_EQ(back->height, 2u);
-  EXPECT_EQ(back->pixels, img.pixels);
+  const struct {
+    RgbaImage img;
+    std::uint8_t colour_type;
+  } cases[] = {
+      {{3, 2, {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,  //
+               1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}},
+       6},
+      {{3, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,  //
+               1, 2, 3, 255, 5, 6, 7, 255, 9, 10, 11, 255}},
+       2},
+      {{1, 1, {7, 8, 9, 254}}, 6},
+  };
+  for (const auto& c : cases) {
+    auto png = encode_png(c.img);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(sniff_image_kind(*png), ImageKind::kPng);
+    EXPECT_EQ((*png)[25], c.colour_type);
+    auto back = decode_image(*png);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, c.img.width);
+    EXPECT_EQ(back->height, c.img.height);
+    EXPECT_EQ(back->pixels, c.img.pixels);
+  }
   EXPECT_FALSE(encode_png(RgbaImage{}));
 }
 
@@ -177,6 +193,85 @@ TEST(ImageCodecTest, DecodesJbig2FilesAndNamedStreams) {
   EXPECT_FALSE(decode_image_as(ImageKind::kJbig2, Bytes{1, 2, 3, 4}));
   EXPECT_EQ(image_format_code("GBIG2"), ImageFormatCode::kJbig2);
   EXPECT_EQ(image_format_code("jb2"), ImageFormatCode::kJbig2);
+}
+
+}  // namespace
+}  // namespace ofd
+
+namespace ofd {
+namespace {
+
+// An uncompressed 2 x 2 RGB TIFF with the given orientation tag, and with
+// an alpha sample of the given kind (ExtraSamples) when `pixels` holds four
+// samples a pixel.
+Bytes tiny_rgb_tiff(std::uint16_t orientation, const Bytes& pixels, std::uint16_t alpha_kind = 0) {
+  const std::uint32_t samples = static_cast<std::uint32_t>(pixels.size() / 4);
+  Bytes b = {'I', 'I', 42, 0, 8, 0, 0, 0};
+  struct Field {
+    std::uint16_t tag, type;
+    std::uint32_t count, value;
+  };
+  std::vector<Field> fields = {
+      {256, 3, 1, 2}, {257, 3, 1, 2},       {258, 3, 1, 8},       {259, 3, 1, 1},           {262, 3, 1, 2},
+      {273, 4, 1, 0}, {274, 3, 1, orientation}, {277, 3, 1, samples}, {278, 3, 1, 2}, {279, 4, 1, samples * 4},
+      {284, 3, 1, 1},
+  };
+  if (samples == 4) fields.push_back({338, 3, 1, alpha_kind});
+  const auto n = static_cast<std::uint16_t>(fields.size());
+  const std::uint32_t pixels_at = 8 + 2 + n * 12 + 4;
+  auto put16 = [&](std::uint16_t v) { b.push_back(v & 0xFF), b.push_back(v >> 8); };
+  auto put32 = [&](std::uint32_t v) { put16(v & 0xFFFF), put16(v >> 16); };
+  put16(n);
+  for (const Field& f : fields) {
+    put16(f.tag), put16(f.type), put32(f.count), put32(f.tag == 273 ? pixels_at : f.value);
+  }
+  put32(0);
+  b.insert(b.end(), pixels.begin(), pixels.end());
+  return b;
+}
+
+// Plain 8-bit RGB rows are read as they stand; any other orientation goes
+// through libtiff's RGBA reader. Both give the pixels top row first, with a
+// premultiplied alpha undone alike, and the same pixels for the real sample.
+// Straight alpha is taken as it stands (the RGBA reader would premultiply
+// it and lose a little in the round trip).
+TEST(ImageCodecTest, TiffRowsAndTheRgbaReaderAgree) {
+  const Bytes rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  const Bytes top_first = {1, 2, 3, 255, 4, 5, 6, 255, 7, 8, 9, 255, 10, 11, 12, 255};
+  const Bytes bottom_first = {7, 8, 9, 255, 10, 11, 12, 255, 1, 2, 3, 255, 4, 5, 6, 255};
+  const Bytes premultiplied = {64, 32, 16, 128, 0, 0, 0, 0, 10, 20, 30, 255, 3, 2, 1, 7};
+  const Bytes unpremultiplied = {128, 64, 32, 128, 0, 0, 0, 0, 10, 20, 30, 255, 109, 73, 36, 7};
+  const Bytes straight = {200, 100, 50, 129, 9, 9, 9, 0, 10, 20, 30, 255, 3, 2, 1, 7};
+  const struct {
+    const char* name;
+    Bytes tiff;
+    const Bytes& expected;
+    bool same_through_rgba;
+  } cases[] = {
+      {"top row first", tiny_rgb_tiff(1, rgb), top_first, true},
+      {"bottom row first", tiny_rgb_tiff(4, rgb), bottom_first, true},
+      {"premultiplied alpha", tiny_rgb_tiff(1, premultiplied, 1), unpremultiplied, true},
+      {"alpha of unspecified kind", tiny_rgb_tiff(1, premultiplied, 0), unpremultiplied, true},
+      {"straight alpha", tiny_rgb_tiff(1, straight, 2), straight, false},
+  };
+  for (const auto& c : cases) {
+    auto rows = decode_image(c.tiff);
+    ASSERT_TRUE(rows) << c.name << ": " << rows.error().display();
+    EXPECT_EQ(rows->pixels, c.expected) << c.name;
+    auto rgba = render_internal::decode_tiff_through_rgba(c.tiff);
+    ASSERT_TRUE(rgba) << c.name;
+    if (c.same_through_rgba) EXPECT_EQ(rgba->pixels, c.expected) << c.name;
+  }
+  const Bytes sample = render_internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif");
+  auto rows = decode_image(sample);
+  auto rgba = render_internal::decode_tiff_through_rgba(sample);
+  ASSERT_TRUE(rows && rgba);
+  EXPECT_EQ(rows->width, rgba->width);
+  EXPECT_EQ(rows->pixels, rgba->pixels);
+  // Cut short, the LZW strips fail cleanly on either way.
+  const Bytes cut(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(sample.size() / 2));
+  EXPECT_FALSE(decode_image(cut));
+  EXPECT_FALSE(render_internal::decode_tiff_through_rgba(cut));
 }
 
 }  // namespace

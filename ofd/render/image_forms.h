@@ -1,4 +1,4 @@
-// ImageForms: the forms of one image made from its bytes on first use (the
+// ImageForms: the forms of one image (or font) made from its bytes on first use (the
 // PNG that stands in for a format browsers do not show, decoded pixels for
 // the raster backend) and kept with it, so that every page drawing the image
 // and every later render of the document shares them.

@@ -90,14 +90,18 @@ std::shared_ptr<const T> prepared(const OfdDocument& document, const std::string
   return std::shared_ptr<const T>(made, held);
 }
 
-// The bytes of an embedded font, shared by every text object that uses it:
-// copied once per document instead of twice per text object.
-std::shared_ptr<const std::vector<std::uint8_t>> shared_font_bytes(const OfdDocument& document,
-                                                                   const std::string& font_id,
-                                                                   const std::vector<std::uint8_t>& data) {
-  using Bytes = std::vector<std::uint8_t>;
-  return prepared<Bytes>(document, "font:" + font_id, data, [&] { return data; },
-                         [](const Bytes& bytes) { return bytes.size(); });
+// An embedded font's bytes and the forms backends make of them, shared by
+// every text object that uses the font: copied once per document instead of
+// twice per text object, and encoded once instead of once per page.
+struct SharedFont {
+  std::vector<std::uint8_t> bytes;
+  std::shared_ptr<const ImageForms> forms = std::make_shared<ImageForms>();
+};
+
+std::shared_ptr<const SharedFont> shared_font(const OfdDocument& document, const std::string& font_id,
+                                              const std::vector<std::uint8_t>& data) {
+  return prepared<SharedFont>(document, "font:" + font_id, data, [&] { return SharedFont{data}; },
+                              [](const SharedFont& font) { return font.bytes.size() + font.forms->bytes(); });
 }
 
 }  // namespace
@@ -127,13 +131,16 @@ Result<DrawParams> Renderer::text_params(const TextObject& text, const OfdDocume
   params.font_name = font->font_name;
   params.font_id = font->id;
   params.font_data = nullptr;
+  params.font_forms = nullptr;
   params.mime_type.reset();
   // Only a font whose bytes are a format the backends load is embedded,
   // under the MIME type of those bytes; any other (a bare CFF program) leaves
   // its text to the system font of its name.
   if (font->data) {
     if (auto mime = embeddable_font_mime(*font->data)) {
-      params.font_data = shared_font_bytes(document, text.font.font_id, *font->data);
+      const std::shared_ptr<const SharedFont> shared = shared_font(document, text.font.font_id, *font->data);
+      params.font_data = std::shared_ptr<const std::vector<std::uint8_t>>(shared, &shared->bytes);
+      params.font_forms = shared->forms;
       params.mime_type = std::string(*mime);
     } else if (reported_fonts_.insert(font->id).second) {
       fmt::print(stderr, "font {} drawn with a system font: its file is no font format that can be embedded\n",

@@ -116,32 +116,96 @@ int tiff_on_warning(TIFF*, void*, const char*, const char*, va_list) { return 1;
 
 }  // namespace
 
-Result<RgbaImage> decode_tiff(std::span<const std::uint8_t> bytes) {
-  TiffMemory mem{bytes, 0, {}};
-  TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
-  // Errors and warnings go to this decode only, never to the process stderr.
-  TIFFOpenOptionsSetErrorHandlerExtR(opts, tiff_on_error, &mem);
-  TIFFOpenOptionsSetWarningHandlerExtR(opts, tiff_on_warning, &mem);
-  TIFF* tif = TIFFClientOpenExt("memory", "rm", &mem, tiff_read, tiff_write, tiff_seek, tiff_close,
-                                tiff_size, tiff_map, tiff_unmap, opts);
-  TIFFOpenOptionsFree(opts);
-  auto fail = [&](const char* fallback) {
-    return std::unexpected(OfdError::conversion(mem.error.empty() ? fallback : mem.error));
-  };
-  if (tif == nullptr) return fail("invalid TIFF");
-  std::uint32_t w = 0;
-  std::uint32_t h = 0;
-  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
-  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-  if (!image_size_allowed(w, h)) {
-    TIFFClose(tif);
-    if (w == 0 || h == 0) return fail("TIFF without pixels");
-    return std::unexpected(image_too_large(w, h));
+namespace {
+
+// An open TIFF reading from memory, closed with the object.
+class TiffReader {
+ public:
+  explicit TiffReader(std::span<const std::uint8_t> bytes) : mem_{bytes, 0, {}} {
+    TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
+    // Errors and warnings go to this decode only, never to the process stderr.
+    TIFFOpenOptionsSetErrorHandlerExtR(opts, tiff_on_error, &mem_);
+    TIFFOpenOptionsSetWarningHandlerExtR(opts, tiff_on_warning, &mem_);
+    tif_ = TIFFClientOpenExt("memory", "rm", &mem_, tiff_read, tiff_write, tiff_seek, tiff_close, tiff_size,
+                             tiff_map, tiff_unmap, opts);
+    TIFFOpenOptionsFree(opts);
   }
+  ~TiffReader() {
+    if (tif_ != nullptr) TIFFClose(tif_);
+  }
+  TiffReader(const TiffReader&) = delete;
+  TiffReader& operator=(const TiffReader&) = delete;
+
+  TIFF* get() const { return tif_; }
+  OfdError failure(const char* fallback) const {
+    return OfdError::conversion(mem_.error.empty() ? fallback : mem_.error);
+  }
+
+ private:
+  TiffMemory mem_;
+  TIFF* tif_ = nullptr;
+};
+
+// How the rows of an 8-bit RGB image in one plane of strips, top row
+// first, hold their pixels: reading them row by row gives what libtiff's
+// RGBA reader gives, without its packing into words and back.
+enum class PlainRgb { kNo, kRgb, kStraightAlpha, kPremultipliedAlpha };
+
+PlainRgb plain_rgb(TIFF* tif) {
+  std::uint16_t photometric = 0, samples = 0, bits = 0, planar = 0, orientation = 0, format = 0;
+  const bool plain =
+      TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) == 1 && photometric == PHOTOMETRIC_RGB &&
+      TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples) == 1 && (samples == 3 || samples == 4) &&
+      TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits) == 1 && bits == 8 &&
+      TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar) == 1 && planar == PLANARCONFIG_CONTIG &&
+      TIFFGetFieldDefaulted(tif, TIFFTAG_ORIENTATION, &orientation) == 1 && orientation == ORIENTATION_TOPLEFT &&
+      TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLEFORMAT, &format) == 1 && format == SAMPLEFORMAT_UINT &&
+      !TIFFIsTiled(tif);
+  if (!plain) return PlainRgb::kNo;
+  std::uint16_t extra_count = 0;
+  std::uint16_t* extra = nullptr;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_EXTRASAMPLES, &extra_count, &extra);
+  if (samples == 3) return extra_count == 0 ? PlainRgb::kRgb : PlainRgb::kNo;
+  if (extra_count != 1 || extra == nullptr) return PlainRgb::kNo;
+  // The RGBA reader takes an alpha of unspecified kind as premultiplied.
+  return extra[0] == EXTRASAMPLE_UNASSALPHA ? PlainRgb::kStraightAlpha : PlainRgb::kPremultipliedAlpha;
+}
+
+// Undoes the premultiplication of colour `c` by alpha `a` (not 255).
+std::uint8_t unpremultiply(unsigned c, unsigned a) {
+  return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a));
+}
+
+Result<RgbaImage> read_rgb_rows(const TiffReader& reader, PlainRgb kind, std::uint32_t w, std::uint32_t h) {
+  TIFF* tif = reader.get();
+  const std::size_t samples = kind == PlainRgb::kRgb ? 3 : 4;
+  if (TIFFScanlineSize64(tif) != static_cast<std::uint64_t>(w) * samples) {
+    return std::unexpected(reader.failure("invalid TIFF"));
+  }
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * samples);
+  RgbaImage out{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+  for (std::uint32_t y = 0; y < h; ++y) {
+    if (TIFFReadScanline(tif, row.data(), y, 0) != 1) return std::unexpected(reader.failure("TIFF decoding failed"));
+    std::uint8_t* dst = out.pixels.data() + static_cast<std::size_t>(y) * w * 4;
+    const std::uint8_t* src = row.data();
+    for (std::uint32_t x = 0; x < w; ++x, dst += 4, src += samples) {
+      const unsigned a = samples == 4 ? src[3] : 255;
+      if (a == 255 || kind == PlainRgb::kStraightAlpha) {
+        dst[0] = src[0], dst[1] = src[1], dst[2] = src[2], dst[3] = static_cast<std::uint8_t>(a);
+      } else {
+        dst[0] = unpremultiply(src[0], a), dst[1] = unpremultiply(src[1], a), dst[2] = unpremultiply(src[2], a);
+        dst[3] = static_cast<std::uint8_t>(a);
+      }
+    }
+  }
+  return out;
+}
+
+Result<RgbaImage> read_through_rgba(const TiffReader& reader, std::uint32_t w, std::uint32_t h) {
   std::vector<std::uint32_t> raster(static_cast<std::size_t>(w) * h);
-  const int ok = TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0);
-  TIFFClose(tif);
-  if (!ok) return fail("TIFF decoding failed");
+  if (!TIFFReadRGBAImageOriented(reader.get(), w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
+    return std::unexpected(reader.failure("TIFF decoding failed"));
+  }
   RgbaImage out{w, h, std::vector<std::uint8_t>(raster.size() * 4)};
   for (std::size_t i = 0; i < raster.size(); ++i) {
     // libtiff gives premultiplied ABGR words; undo the premultiplication.
@@ -154,13 +218,38 @@ Result<RgbaImage> decode_tiff(std::span<const std::uint8_t> bytes) {
       out.pixels[i * 4 + 3] = 255;
       continue;
     }
-    auto un = [a](unsigned c) { return static_cast<std::uint8_t>(a == 0 ? 0 : std::min(255u, (c * 255 + a / 2) / a)); };
-    out.pixels[i * 4] = un(TIFFGetR(p));
-    out.pixels[i * 4 + 1] = un(TIFFGetG(p));
-    out.pixels[i * 4 + 2] = un(TIFFGetB(p));
+    out.pixels[i * 4] = unpremultiply(TIFFGetR(p), a);
+    out.pixels[i * 4 + 1] = unpremultiply(TIFFGetG(p), a);
+    out.pixels[i * 4 + 2] = unpremultiply(TIFFGetB(p), a);
     out.pixels[i * 4 + 3] = static_cast<std::uint8_t>(a);
   }
   return out;
+}
+
+Result<RgbaImage> decode_tiff_by(std::span<const std::uint8_t> bytes, bool allow_rows) {
+  const TiffReader reader(bytes);
+  TIFF* tif = reader.get();
+  if (tif == nullptr) return std::unexpected(reader.failure("invalid TIFF"));
+  std::uint32_t w = 0;
+  std::uint32_t h = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
+  if (!image_size_allowed(w, h)) {
+    if (w == 0 || h == 0) return std::unexpected(reader.failure("TIFF without pixels"));
+    return std::unexpected(image_too_large(w, h));
+  }
+  if (const PlainRgb kind = allow_rows ? plain_rgb(tif) : PlainRgb::kNo; kind != PlainRgb::kNo) {
+    return read_rgb_rows(reader, kind, w, h);
+  }
+  return read_through_rgba(reader, w, h);
+}
+
+}  // namespace
+
+Result<RgbaImage> decode_tiff(std::span<const std::uint8_t> bytes) { return decode_tiff_by(bytes, true); }
+
+Result<RgbaImage> decode_tiff_through_rgba(std::span<const std::uint8_t> bytes) {
+  return decode_tiff_by(bytes, false);
 }
 
 }  // namespace ofd::render_internal

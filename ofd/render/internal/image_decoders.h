@@ -12,6 +12,9 @@ namespace ofd::render_internal {
 [[nodiscard]] Result<RgbaImage> decode_gif(std::span<const std::uint8_t> bytes);
 [[nodiscard]] Result<RgbaImage> decode_bmp(std::span<const std::uint8_t> bytes);
 [[nodiscard]] Result<RgbaImage> decode_tiff(std::span<const std::uint8_t> bytes);
+// decode_tiff always through libtiff's RGBA reader, which every kind of TIFF
+// goes through but plain 8-bit RGB (read row by row); for tests.
+[[nodiscard]] Result<RgbaImage> decode_tiff_through_rgba(std::span<const std::uint8_t> bytes);
 [[nodiscard]] Result<RgbaImage> decode_webp(std::span<const std::uint8_t> bytes);
 // A whole JBIG2 file, or an embedded stream when the file header is absent.
 [[nodiscard]] Result<RgbaImage> decode_jbig2(std::span<const std::uint8_t> bytes);

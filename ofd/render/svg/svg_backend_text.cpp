@@ -95,7 +95,27 @@ TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
       const std::string face = embedded_family(*draw_params_);
       if (embedded_fonts_.insert(face).second) {
         if (std::string* out = doc_.page_text()) {
-          append_font_face_rule(*out, face, draw_params_->mime_type.value_or("font/ttf"), *draw_params_->font_data);
+          const std::string mime = draw_params_->mime_type.value_or("font/ttf");
+          // A font's first page encodes it straight into the page: most
+          // fonts serve one page, and a kept copy of their text would only
+          // cost memory. From its second page on the text is kept and copied.
+          bool first_page = false;
+          if (draw_params_->font_forms) {
+            draw_params_->font_forms->get("embedded", [&] {
+              first_page = true;
+              return ImageForms::Form{};
+            });
+          }
+          if (draw_params_->font_forms && !first_page) {
+            const auto base64 = draw_params_->font_forms->get_as<std::string>("base64", [&] {
+              std::string text = base64_encode(*draw_params_->font_data);
+              const std::size_t weight = text.size();
+              return std::pair<std::string, std::size_t>(std::move(text), weight);
+            });
+            append_base64_font_face_rule(*out, face, mime, *base64);
+          } else {
+            append_font_face_rule(*out, face, mime, *draw_params_->font_data);
+          }
         }
       }
       if (face != draw_params_->font_name) style.family = css_family_list({face, draw_params_->font_name});

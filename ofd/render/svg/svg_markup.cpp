@@ -208,10 +208,11 @@ std::string base64_encode(std::span<const std::uint8_t> bytes) {
 
 namespace {
 
+// Appends "data:", the escaped MIME type and ";base64,"; `payload` is the
+// length of the Base64 text that will follow, for the room reserved.
 template <class Escape>
-void append_data_uri(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes,
-                     Escape&& escape) {
-  out.reserve(out.size() + mime.size() + (bytes.size() + 2) / 3 * 4 + 16);
+void append_data_uri_head(std::string& out, std::string_view mime, std::size_t payload, Escape&& escape) {
+  out.reserve(out.size() + mime.size() + payload + 16);
   out += "data:";
   if (is_plain_token(mime)) {
     out += mime;
@@ -219,6 +220,12 @@ void append_data_uri(std::string& out, std::string_view mime, std::span<const st
     escape(out, mime);
   }
   out += ";base64,";
+}
+
+template <class Escape>
+void append_data_uri(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes,
+                     Escape&& escape) {
+  append_data_uri_head(out, mime, (bytes.size() + 2) / 3 * 4, escape);
   append_base64(out, bytes);
 }
 
@@ -230,6 +237,11 @@ void append_data_uri_xml(std::string& out, std::string_view mime, std::span<cons
 
 void append_data_uri_css(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes) {
   append_data_uri(out, mime, bytes, append_escaped_css);
+}
+
+void append_base64_data_uri_css(std::string& out, std::string_view mime, std::string_view base64) {
+  append_data_uri_head(out, mime, base64.size(), append_escaped_css);
+  out += base64;
 }
 
 std::string content_id(std::string_view kind, std::string_view content) {

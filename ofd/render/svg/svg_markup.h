@@ -58,6 +58,10 @@ void append_base64(std::string& out, std::span<const std::uint8_t> bytes);
 void append_data_uri_xml(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes);
 void append_data_uri_css(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes);
 
+// append_data_uri_css of bytes whose Base64 text `base64` was made before
+// (a font kept with its document embeds the same text on every page).
+void append_base64_data_uri_css(std::string& out, std::string_view mime, std::string_view base64);
+
 }  // namespace ofd::svg
 
 #endif  // OFD_RENDER_SVG_SVG_MARKUP_H_

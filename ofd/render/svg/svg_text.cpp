@@ -98,17 +98,33 @@ std::string font_face_rule(std::string_view family, std::string_view mime,
   return out;
 }
 
-void append_font_face_rule(std::string& out, std::string_view family, std::string_view mime,
-                           std::span<const std::uint8_t> bytes) {
-  // The rule is element text: the CSS-escaped strings hold no character
-  // that could end the string, the style element or the markup around it.
-  // The room reserved also covers the text runs that usually follow.
-  out.reserve(out.size() + (bytes.size() + 2) / 3 * 4 + family.size() * 4 + mime.size() * 4 + 4096);
+namespace {
+
+// The rule with its data URI written by `append_uri`. The rule is element
+// text: the CSS-escaped strings hold no character that could end the
+// string, the style element or the markup around it. The room reserved
+// also covers the text runs that usually follow.
+template <class AppendUri>
+void append_rule(std::string& out, std::string_view family, std::string_view mime, std::size_t base64_size,
+                 AppendUri&& append_uri) {
+  out.reserve(out.size() + base64_size + family.size() * 4 + mime.size() * 4 + 4096);
   out += "<defs><style>@font-face{font-family:\"";
   append_escaped_css(out, family);
   out += "\";src:url(\"";
-  append_data_uri_css(out, mime, bytes);
+  append_uri();
   out += "\");}</style></defs>\n";
+}
+
+}  // namespace
+
+void append_font_face_rule(std::string& out, std::string_view family, std::string_view mime,
+                           std::span<const std::uint8_t> bytes) {
+  append_rule(out, family, mime, (bytes.size() + 2) / 3 * 4, [&] { append_data_uri_css(out, mime, bytes); });
+}
+
+void append_base64_font_face_rule(std::string& out, std::string_view family, std::string_view mime,
+                                  std::string_view base64) {
+  append_rule(out, family, mime, base64.size(), [&] { append_base64_data_uri_css(out, mime, base64); });
 }
 
 std::string font_face_family_line(std::string_view family) {

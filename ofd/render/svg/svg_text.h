@@ -66,6 +66,11 @@ std::string font_face_rule(std::string_view family, std::string_view mime,
 void append_font_face_rule(std::string& out, std::string_view family, std::string_view mime,
                            std::span<const std::uint8_t> bytes);
 
+// append_font_face_rule of font bytes whose Base64 text `base64` was made
+// before.
+void append_base64_font_face_rule(std::string& out, std::string_view family, std::string_view mime,
+                                  std::string_view base64);
+
 // The family line by which a page is searched for an existing single-text
 // font rule.
 std::string font_face_family_line(std::string_view family);

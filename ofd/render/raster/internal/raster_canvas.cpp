@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ofd/render/internal/utf8.h"
-#include "ofd/render/png_writer.h"
 #include "ofd/render/raster/internal/cairo_impl.h"
+#include "ofd/render/raster/internal/surface_png.h"
 
 namespace ofd::raster {
 namespace {
@@ -182,6 +182,10 @@ std::shared_ptr<const Image> Image::from_rgba(const RgbaImage& rgba) {
     const std::uint8_t* src = rgba.pixels.data() + static_cast<std::size_t>(y) * w * 4;
     for (int x = 0; x < w; ++x, src += 4) {
       const unsigned a = src[3];
+      if (a == 255) {  // most images are opaque: nothing to multiply
+        row[x] = 0xFF000000u | (unsigned{src[0]} << 16) | (unsigned{src[1]} << 8) | src[2];
+        continue;
+      }
       auto pm = [a](unsigned c) { return (c * a + 127) / 255; };
       row[x] = (a << 24) | (pm(src[0]) << 16) | (pm(src[1]) << 8) | pm(src[2]);
     }
@@ -363,58 +367,11 @@ Result<std::vector<std::uint8_t>> Canvas::encode_png() const {
   // Cairo's own PNG writer deflates at zlib's default level with adaptive
   // filters, which costs several times the drawing of a page; the pixels go
   // through the fast encoder instead, un-premultiplied as Cairo would.
-  const int w = width();
-  const int h = height();
   const unsigned char* data = cairo_image_surface_get_data(impl_->surface);
-  const int stride = cairo_image_surface_get_stride(impl_->surface);
-  if (data == nullptr || w <= 0 || h <= 0) return std::unexpected(OfdError::render_error("no surface to encode"));
-  auto row_at = [&](int y) {
-    return reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-  };
-  // A page drawn on an opaque background is opaque everywhere: its PNG goes
-  // without the alpha channel, a quarter less to deflate.
-  bool opaque = true;
-  for (int y = 0; y < h && opaque; ++y) {
-    const std::uint32_t* row = row_at(y);
-    for (int x = 0; x < w; ++x) {
-      if ((row[x] >> 24) != 255) {
-        opaque = false;
-        break;
-      }
-    }
+  if (data == nullptr || width() <= 0 || height() <= 0) {
+    return std::unexpected(OfdError::render_error("no surface to encode"));
   }
-  if (opaque) {
-    return write_png(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), [&](std::uint32_t y, std::uint8_t* out) {
-      const std::uint32_t* row = row_at(static_cast<int>(y));
-      for (int x = 0; x < w; ++x, out += 3) {
-        const std::uint32_t p = row[x];
-        out[0] = static_cast<std::uint8_t>(p >> 16);
-        out[1] = static_cast<std::uint8_t>(p >> 8);
-        out[2] = static_cast<std::uint8_t>(p);
-      }
-    }, PngSpeed::kFastest, PngPixels::kRgb);
-  }
-  return write_png(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), [&](std::uint32_t y, std::uint8_t* out) {
-    const std::uint32_t* row = row_at(static_cast<int>(y));
-    for (int x = 0; x < w; ++x, out += 4) {
-      const std::uint32_t p = row[x];
-      const unsigned a = p >> 24;
-      if (a == 255) {
-        out[0] = static_cast<std::uint8_t>(p >> 16);
-        out[1] = static_cast<std::uint8_t>(p >> 8);
-        out[2] = static_cast<std::uint8_t>(p);
-        out[3] = 255;
-      } else if (a == 0) {
-        out[0] = out[1] = out[2] = out[3] = 0;
-      } else {
-        auto un = [a](unsigned c) { return static_cast<std::uint8_t>((c * 255 + a / 2) / a); };
-        out[0] = un((p >> 16) & 0xFF);
-        out[1] = un((p >> 8) & 0xFF);
-        out[2] = un(p & 0xFF);
-        out[3] = static_cast<std::uint8_t>(a);
-      }
-    }
-  });
+  return argb_surface_png(data, width(), height(), cairo_image_surface_get_stride(impl_->surface));
 }
 
 std::uint32_t Canvas::pixel(int x, int y) const {
