@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -84,6 +85,13 @@ struct OfdDocument {
   // page is first asked for, its record holds only its identifier and
   // position (see read_page).
   mutable std::map<std::string, std::string> unread_pages;
+  // Pages read from their part that nothing has been given a way to change
+  // since, by page identifier: a save copies their part without comparing
+  // it with the record. A page leaves this set when it is handed out
+  // changeable (the non-const read_page and page), removed or added; code
+  // that changes a record in `document.pages.loaded_pages` by any other way
+  // must take its page out.
+  mutable std::unordered_set<std::string> pages_as_parsed;
 
   // Values made from the resources for drawing (prepared images, shared
   // font bytes), kept across pages and renders of this document.
@@ -96,6 +104,8 @@ struct OfdDocument {
   // when the part cannot be read or parsed (the page stays unread, and a
   // later call fails the same way). Safe to call from several threads while
   // nothing changes the document.
+  // The non-const form hands out a page that may be changed: the save
+  // compares it with its part from then on.
   [[nodiscard]] Result<const Page*> read_page(std::size_t position) const;
   [[nodiscard]] Result<Page*> read_page(std::size_t position);
   // Reads every page not read yet; fails with the first failure of read_page.

@@ -144,12 +144,13 @@ Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Re
 }
 
 // Whether page `page` still holds what its part in the opened package
-// says: a page never read certainly does; a page read is compared with its
-// part read again (the document keeps no second copy of every page).
+// says: a page never read, or read and never handed out changeable, certainly
+// does; any other page read is compared with its part read again (the
+// document keeps no second copy of every page).
 bool page_is_unchanged(const OfdDocument& doc, const std::string& name, Page& page) {
   auto part = doc.page_parts.find(page.id);
   if (part == doc.page_parts.end() || part->second != name || !doc.package) return false;
-  if (doc.unread_pages.contains(page.id)) return true;
+  if (doc.unread_pages.contains(page.id) || doc.pages_as_parsed.contains(page.id)) return true;
   auto text = doc.package->read_text(name);
   if (!text) return false;
   auto read = from_ofd_xml<Page>(*text);
