@@ -7,7 +7,8 @@
 // is not the save). --read-pages reads every page before saving, as a
 // window that has drawn them all has done. --repeat N saves N times, each
 // save followed by a copy, and keeps the best of each (a shared machine
-// slows single runs at random). --floor also times inflating every entry
+// slows single runs at random), and times planning the save (what to
+// write, before any byte is) on its own. --floor also times inflating every entry
 // and parsing every XML part (the floor under opening).
 // Prints one line to standard error: the open and save times measured
 // inside, the time the same process takes to copy the file to
@@ -93,6 +94,14 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // The share of the save that decides what to write, before any byte is.
+  double plan_ms = std::numeric_limits<double>::infinity();
+  for (int run = 0; run < repeat && !open_only; ++run) {
+    const auto plan_start = std::chrono::steady_clock::now();
+    auto plan = ofd::plan_package_entries(*doc);
+    plan_ms = std::min(plan_ms, ms_since(plan_start));
+    if (!plan) return 1;
+  }
   double floor_ms = std::numeric_limits<double>::infinity();
   if (floor) {
     const std::vector<std::uint8_t> bytes = bench::read_file(in);
@@ -109,8 +118,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "ofd_resave %s: open %.2f ms\n", in.c_str(), open_ms);
     return 0;
   }
-  std::fprintf(stderr, "ofd_resave %s: open%s %.2f ms, save %.2f ms, copy %.2f ms, save/copy %.2f", in.c_str(),
-               read_pages ? " and read pages" : "", open_ms, save_ms, copy_ms, save_ms / copy_ms);
+  std::fprintf(stderr, "ofd_resave %s: open%s %.2f ms, save %.2f ms (plan %.2f ms), copy %.2f ms, save/copy %.2f",
+               in.c_str(), read_pages ? " and read pages" : "", open_ms, save_ms, plan_ms, copy_ms, save_ms / copy_ms);
   if (floor) std::fprintf(stderr, ", floor %.2f ms", floor_ms);
   std::fprintf(stderr, "\n");
   return 0;

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <variant>
@@ -80,11 +81,11 @@ struct OfdDocument {
   std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annotations_as_read;
   // Where each page read from the package came from: page identifier to
   // entry name. A save copies the part of a page that was not changed.
-  std::map<std::string, std::string> page_parts;
+  std::unordered_map<std::string, std::string> page_parts;
   // Pages whose part has not been read yet, by page identifier: until a
   // page is first asked for, its record holds only its identifier and
   // position (see read_page).
-  mutable std::map<std::string, std::string> unread_pages;
+  mutable std::unordered_map<std::string, std::string> unread_pages;
   // Pages read from their part that nothing has been given a way to change
   // since, by page identifier: a save copies their part without comparing
   // it with the record. A page leaves this set when it is handed out

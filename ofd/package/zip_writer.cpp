@@ -19,6 +19,8 @@
 
 #include <fmt/format.h>
 
+#include "ofd/package/package_path.h"
+
 namespace ofd {
 namespace fs = std::filesystem;
 namespace {
@@ -265,6 +267,8 @@ class Bytes {
     return *this;
   }
   std::span<const std::uint8_t> view() const { return out_; }
+  void clear() { out_.clear(); }
+  void reserve(std::size_t n) { out_.reserve(n); }
 
  private:
   std::vector<std::uint8_t> out_;
@@ -339,14 +343,19 @@ class ArchiveWriter {
 
   [[nodiscard]] Status finish() {
     const std::uint64_t cd_start = file_.offset();
+    // The directory is made whole and written at once: it is small beside
+    // the entries, and one write is far cheaper than one per entry.
+    Bytes h;
+    std::size_t cd_bytes = 0;
+    for (const Written& w : written_) cd_bytes += 46 + w.name.size();
+    h.reserve(cd_bytes);
     for (const Written& w : written_) {
-      Bytes h;
       h.u32(0x02014b50).u16((3 << 8) | 20).u16(20).u16(w.flags).u16(w.method).u16(time_).u16(date_);
       h.u32(w.crc).u32(static_cast<std::uint32_t>(w.compressed_size)).u32(static_cast<std::uint32_t>(w.size));
       h.u16(static_cast<std::uint16_t>(w.name.size())).u16(0).u16(0).u16(0).u16(0);
       h.u32(0100644u << 16).u32(static_cast<std::uint32_t>(w.offset)).text(w.name);
-      OFD_RETURN_IF_ERROR(file_.write(h.view()));
     }
+    OFD_RETURN_IF_ERROR(file_.write(h.view()));
     const std::uint64_t cd_size = file_.offset() - cd_start;
     const std::uint64_t count = written_.size();
     const bool zip64 = count >= 0xFFFF || cd_start > kMax32 || cd_size > kMax32;
@@ -383,7 +392,8 @@ class ArchiveWriter {
     if (offset > kMax32 || size > kMax32 || compressed_size > kMax32 || name.size() > 0xFFFF) {
       return std::unexpected(too_large(name));
     }
-    Bytes h;
+    Bytes& h = header_;
+    h.clear();
     h.u32(0x04034b50).u16(20).u16(flags_of(name)).u16(method).u16(time_).u16(date_);
     h.u32(crc).u32(static_cast<std::uint32_t>(compressed_size)).u32(static_cast<std::uint32_t>(size));
     h.u16(static_cast<std::uint16_t>(name.size())).u16(0).text(name);
@@ -405,6 +415,7 @@ class ArchiveWriter {
   }
 
   TempFile& file_;
+  Bytes header_;  // the local header being written, its buffer kept
   std::uint16_t time_;
   std::uint16_t date_;
   std::vector<Written> written_;
@@ -413,6 +424,7 @@ class ArchiveWriter {
 }  // namespace
 
 Result<std::string> normalize_entry_name(std::string_view name) {
+  if (is_normalized_path(name)) return std::string(name);
   std::vector<std::string_view> segments;
   std::size_t start = 0;
   while (start <= name.size()) {
@@ -442,6 +454,9 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
   std::vector<std::string> names;
   std::vector<const ZipEntrySource*> sources;
   std::unordered_map<std::string, std::size_t> position;
+  position.reserve(entries.size());
+  names.reserve(entries.size());
+  sources.reserve(entries.size());
   for (const ZipEntrySource& e : entries) {
     OFD_ASSIGN_OR_RETURN(std::string name, normalize_entry_name(e.name));
     const auto [it, inserted] = position.try_emplace(name, names.size());
