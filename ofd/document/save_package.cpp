@@ -30,6 +30,10 @@ std::vector<std::uint8_t> to_bytes(const std::string& text) {
 // Resolves a location to its entry name, refusing one that climbs above the
 // package root.
 Result<std::string> entry_name(std::string_view base, std::string_view location) {
+  // The common case, a plain relative location under a plain folder, is
+  // already the entry name and cannot leave the package.
+  const bool plain_base = base.empty() || (base.back() == '/' && is_normalized_path(base.substr(0, base.size() - 1)));
+  if (plain_base && is_normalized_path(location)) return std::string(base).append(location);
   if (location_leaves_package(base, location)) {
     return std::unexpected(OfdError::invalid_structure(
         fmt::format("entry name leaves the package: {}{}", base, location)));
