@@ -13,9 +13,13 @@
 // Prints one line to standard error: the open and save times measured
 // inside, the time the same process takes to copy the file to
 // OUT.ofd.copy (std::filesystem::copy_file, as cp does it), the yardstick
-// under the same conditions, and their ratio. The library's diagnostic
+// under the same conditions, and their ratio; then the processor time
+// (user and system, best of the runs) of the save and of the copy, which a
+// busy machine disturbs less than the wall clock. The library's diagnostic
 // lines go to standard output.
 #include <algorithm>
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +37,15 @@ namespace {
 
 double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The processor time (user and system) this process has used, in
+// milliseconds: steadier than the wall clock on a shared machine.
+double cpu_ms() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 int usage() {
@@ -77,18 +90,24 @@ int main(int argc, char** argv) {
   }
   double save_ms = std::numeric_limits<double>::infinity();
   double copy_ms = std::numeric_limits<double>::infinity();
+  double save_cpu = std::numeric_limits<double>::infinity();
+  double copy_cpu = std::numeric_limits<double>::infinity();
   for (int run = 0; run < repeat && !open_only; ++run) {
     const auto save_start = std::chrono::steady_clock::now();
+    const double save_cpu_start = cpu_ms();
     auto saved = ofd::write_package(*doc, out);
     save_ms = std::min(save_ms, ms_since(save_start));
+    save_cpu = std::min(save_cpu, cpu_ms() - save_cpu_start);
     if (!saved) {
       std::fprintf(stderr, "ofd_resave %s: %s\n", out.c_str(), saved.error().display().c_str());
       return 1;
     }
     const auto copy_start = std::chrono::steady_clock::now();
+    const double copy_cpu_start = cpu_ms();
     std::error_code ec;
     std::filesystem::copy_file(in, out + ".copy", std::filesystem::copy_options::overwrite_existing, ec);
     copy_ms = std::min(copy_ms, ms_since(copy_start));
+    copy_cpu = std::min(copy_cpu, cpu_ms() - copy_cpu_start);
     if (ec) {
       std::fprintf(stderr, "ofd_resave copy %s: %s\n", in.c_str(), ec.message().c_str());
       return 1;
@@ -120,6 +139,7 @@ int main(int argc, char** argv) {
   }
   std::fprintf(stderr, "ofd_resave %s: open%s %.2f ms, save %.2f ms (plan %.2f ms), copy %.2f ms, save/copy %.2f",
                in.c_str(), read_pages ? " and read pages" : "", open_ms, save_ms, plan_ms, copy_ms, save_ms / copy_ms);
+  std::fprintf(stderr, "; processor time: save %.1f ms, copy %.1f ms", save_cpu, copy_cpu);
   if (floor) std::fprintf(stderr, ", floor %.2f ms", floor_ms);
   std::fprintf(stderr, "\n");
   return 0;
