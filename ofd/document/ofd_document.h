@@ -62,7 +62,7 @@ struct OfdDocument {
   // Package entries (normalised names) that the open read as parts or as
   // resource files: a save drops those it no longer writes and copies every
   // other entry of the package unchanged.
-  std::set<std::string> loaded_entries;
+  std::unordered_set<std::string> loaded_entries;
   // Fingerprints of the font and image files the open read, by entry name:
   // a save copies the package's entry of a file whose bytes still have it.
   std::map<std::string, BytesFingerprint> resource_files_as_read;
