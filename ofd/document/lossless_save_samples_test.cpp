@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ofd/document/open_package.h"
@@ -79,21 +80,31 @@ class LosslessSave : public ::testing::TestWithParam<std::string> {
 
 TEST_P(LosslessSave, UneditedSaveKeepsEveryEntryByteForByte) {
   const auto bytes = test::read_sample(GetParam());
-  auto doc = open_package(bytes);
-  ASSERT_TRUE(doc.has_value()) << doc.error().display();
-  // Pages read (as drawing them does) must still count as unedited.
-  for (std::size_t i = 0; i < doc->page_count(); ++i) (void)doc->read_page(i);
   const Entries original = entries_of(bytes);
-  const Entries saved = save(*doc);
-  for (const auto& [name, data] : original) {
-    auto it = saved.find(name);
-    if (it == saved.end()) {
-      ADD_FAILURE() << name << " lost";
-    } else {
-      EXPECT_TRUE(it->second == data) << name << " changed";
+  // Pages read (as drawing them does), or handed out changeable and left
+  // as they were, must still count as unedited.
+  for (const bool changeable : {false, true}) {
+    SCOPED_TRACE(changeable ? "pages handed out changeable" : "pages drawn");
+    auto doc = open_package(bytes);
+    ASSERT_TRUE(doc.has_value()) << doc.error().display();
+    for (std::size_t i = 0; i < doc->page_count(); ++i) {
+      if (changeable) {
+        (void)doc->read_page(i);
+      } else {
+        (void)std::as_const(*doc).read_page(i);
+      }
     }
+    const Entries saved = save(*doc);
+    for (const auto& [name, data] : original) {
+      auto it = saved.find(name);
+      if (it == saved.end()) {
+        ADD_FAILURE() << name << " lost";
+      } else {
+        EXPECT_TRUE(it->second == data) << name << " changed";
+      }
+    }
+    for (const auto& [name, data] : saved) EXPECT_TRUE(original.contains(name)) << name << " added";
   }
-  for (const auto& [name, data] : saved) EXPECT_TRUE(original.contains(name)) << name << " added";
 }
 
 std::string_view local_name(const pugi::xml_node& node) {

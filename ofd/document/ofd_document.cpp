@@ -45,12 +45,15 @@ Result<const Page*> OfdDocument::read_page(std::size_t position) const {
   parsed->id = std::move(slot.id);
   parsed->page_index = slot.page_index;
   slot = std::move(*parsed);
+  pages_as_parsed.insert(slot.id);
   unread_pages.erase(unread);
   return &slot;
 }
 
 Result<Page*> OfdDocument::read_page(std::size_t position) {
   OFD_ASSIGN_OR_RETURN(const Page* page, std::as_const(*this).read_page(position));
+  std::lock_guard lock(*page_mutex);
+  pages_as_parsed.erase(page->id);
   return const_cast<Page*>(page);
 }
 
@@ -119,6 +122,8 @@ Status OfdDocument::add_page(Page page) {
       }
     }
   }
+  // Whatever this page's identifier once named, the record is not its part.
+  pages_as_parsed.erase(page.id);
   push_page(document.pages, std::move(page));
 
   // A new reference never reuses an @ID, @BaseLoc or @PageID of the document.
@@ -146,6 +151,8 @@ Status OfdDocument::add_page(Page page) {
 std::optional<Page> OfdDocument::remove_page(std::size_t position) {
   if (position >= page_count()) return std::nullopt;
   const std::string id = document.pages.loaded_pages[position].id;
+  // The record goes out to the caller, who may change it and put it back.
+  pages_as_parsed.erase(id);
   std::optional<Page> removed = remove_page_by_id(document.pages, id);
   auto& refs = document.pages.page;
   if (position < refs.size()) refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(position));

@@ -21,6 +21,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -60,7 +62,7 @@ struct OfdDocument {
   // Package entries (normalised names) that the open read as parts or as
   // resource files: a save drops those it no longer writes and copies every
   // other entry of the package unchanged.
-  std::set<std::string> loaded_entries;
+  std::unordered_set<std::string> loaded_entries;
   // Fingerprints of the font and image files the open read, by entry name:
   // a save copies the package's entry of a file whose bytes still have it.
   std::map<std::string, BytesFingerprint> resource_files_as_read;
@@ -79,11 +81,18 @@ struct OfdDocument {
   std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annotations_as_read;
   // Where each page read from the package came from: page identifier to
   // entry name. A save copies the part of a page that was not changed.
-  std::map<std::string, std::string> page_parts;
+  std::unordered_map<std::string, std::string> page_parts;
   // Pages whose part has not been read yet, by page identifier: until a
   // page is first asked for, its record holds only its identifier and
   // position (see read_page).
-  mutable std::map<std::string, std::string> unread_pages;
+  mutable std::unordered_map<std::string, std::string> unread_pages;
+  // Pages read from their part that nothing has been given a way to change
+  // since, by page identifier: a save copies their part without comparing
+  // it with the record. A page leaves this set when it is handed out
+  // changeable (the non-const read_page and page), removed or added; code
+  // that changes a record in `document.pages.loaded_pages` by any other way
+  // must take its page out.
+  mutable std::unordered_set<std::string> pages_as_parsed;
 
   // Values made from the resources for drawing (prepared images, shared
   // font bytes), kept across pages and renders of this document.
@@ -96,6 +105,8 @@ struct OfdDocument {
   // when the part cannot be read or parsed (the page stays unread, and a
   // later call fails the same way). Safe to call from several threads while
   // nothing changes the document.
+  // The non-const form hands out a page that may be changed: the save
+  // compares it with its part from then on.
   [[nodiscard]] Result<const Page*> read_page(std::size_t position) const;
   [[nodiscard]] Result<Page*> read_page(std::size_t position);
   // Reads every page not read yet; fails with the first failure of read_page.

@@ -30,6 +30,10 @@ std::vector<std::uint8_t> to_bytes(const std::string& text) {
 // Resolves a location to its entry name, refusing one that climbs above the
 // package root.
 Result<std::string> entry_name(std::string_view base, std::string_view location) {
+  // The common case, a plain relative location under a plain folder, is
+  // already the entry name and cannot leave the package.
+  const bool plain_base = base.empty() || (base.back() == '/' && is_normalized_path(base.substr(0, base.size() - 1)));
+  if (plain_base && is_normalized_path(location)) return std::string(base).append(location);
   if (location_leaves_package(base, location)) {
     return std::unexpected(OfdError::invalid_structure(
         fmt::format("entry name leaves the package: {}{}", base, location)));
@@ -143,13 +147,14 @@ Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Re
   return ok();
 }
 
-// Whether page `page` still holds what its part in the opened package
-// says: a page never read certainly does; a page read is compared with its
-// part read again (the document keeps no second copy of every page).
-bool page_is_unchanged(const OfdDocument& doc, const std::string& name, Page& page) {
-  auto part = doc.page_parts.find(page.id);
-  if (part == doc.page_parts.end() || part->second != name || !doc.package) return false;
-  if (doc.unread_pages.contains(page.id)) return true;
+// Whether page `page`, to be written as entry `name`, still holds what its
+// part (`part`, where page_parts has the page) in the opened package says:
+// a page never read, or read and never handed out changeable, certainly
+// does; any other page read is compared with its part read again (the
+// document keeps no second copy of every page).
+bool page_is_unchanged(const OfdDocument& doc, const std::string* part, const std::string& name, Page& page) {
+  if (part == nullptr || *part != name || !doc.package) return false;
+  if (doc.pages_as_parsed.contains(page.id) || doc.unread_pages.contains(page.id)) return true;
   auto text = doc.package->read_text(name);
   if (!text) return false;
   auto read = from_ofd_xml<Page>(*text);
@@ -314,10 +319,15 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
 
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
     OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, refs[l].base_loc));
-    const std::string name = stored_name(doc, location_name);
     Page& page = doc.document.pages.loaded_pages[l];
-    if (page_is_unchanged(doc, name, page)) {
-      entries[name] = PlannedEntry{{}, {}, name};
+    // A location that still names the page's own part is that entry's name
+    // (it is normalised, and the exact name is found first).
+    const auto found = doc.page_parts.find(page.id);
+    const std::string* part = found != doc.page_parts.end() ? &found->second : nullptr;
+    const std::string name =
+        part != nullptr && *part == location_name ? std::move(location_name) : stored_name(doc, location_name);
+    if (page_is_unchanged(doc, part, name, page)) {
+      entries.insert_or_assign(name, PlannedEntry{{}, {}, name});
       continue;
     }
     OFD_RETURN_IF_ERROR(put_part(entries, doc, name, page));
@@ -333,8 +343,9 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   if (doc.package) {
     for (const std::string& raw_name : doc.package->entry_names()) {
       if (raw_name.empty() || raw_name.back() == '/' || raw_name.back() == '\\') continue;
-      if (location_leaves_package("", raw_name)) continue;
-      const std::string name = normalize_path(raw_name);
+      const bool normal = is_normalized_path(raw_name);
+      if (!normal && location_leaves_package("", raw_name)) continue;
+      const std::string name = normal ? raw_name : normalize_path(raw_name);
       if (name.empty() || entries.contains(name) || doc.loaded_entries.contains(name)) continue;
       entries[name] = PlannedEntry{{}, {}, raw_name};
     }

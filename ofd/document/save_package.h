@@ -11,6 +11,8 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "ofd/base/result.h"
@@ -29,8 +31,31 @@ struct PlannedEntry {
   std::span<const std::uint8_t> view;
   std::optional<std::string> copy_of;
 };
-// Entry name (as for PackageEntries) to where its bytes come from.
-using PackagePlan = std::map<std::string, PlannedEntry>;
+// Entry name (as for PackageEntries) to where its bytes come from, in the
+// order the names were first planned; planning a name again replaces its
+// entry where it stands. A save writes the entries in this order.
+class PackagePlan {
+ public:
+  using Entry = std::pair<std::string, PlannedEntry>;
+
+  // The entry of `name`, made empty at the end when there is none.
+  PlannedEntry& operator[](const std::string& name) {
+    const auto [at, added] = index_.try_emplace(name, entries_.size());
+    if (added) entries_.emplace_back(name, PlannedEntry{});
+    return entries_[at->second].second;
+  }
+  void insert_or_assign(const std::string& name, PlannedEntry entry) { (*this)[name] = std::move(entry); }
+  bool contains(const std::string& name) const { return index_.contains(name); }
+  std::size_t size() const { return entries_.size(); }
+  std::vector<Entry>::iterator begin() { return entries_.begin(); }
+  std::vector<Entry>::iterator end() { return entries_.end(); }
+  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+ private:
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
 
 // Returns every entry a save of `doc` writes: OFD.xml, the document root
 // part, the resource parts that exist, every page's content part, the

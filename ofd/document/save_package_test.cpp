@@ -9,11 +9,14 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "ofd/content_ops/page_annot_ops.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/testing/package_fixture.h"
+#include "ofd/editor/document_editor.h"
+#include "ofd/editor/object_commands.h"
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/package/zip_reader.h"
 #include "ofd/xml/ofd_xml.h"
@@ -312,6 +315,82 @@ TEST_F(SavePackageTest, OnlyEditedPartsAreWrittenAgain) {
       if (it == original.end() || it->second != data) rewritten.insert(name);
     }
     EXPECT_EQ(rewritten, c.rewritten);
+  }
+}
+
+// A page drawn (read as the renderer reads it) and then changed is written
+// from its record, whichever way the change came: an editor command, an
+// undo, a redo, or a change made straight to the record the document hands
+// out. The page part is laid out as no writer lays it out, so a part copied
+// as it was stored would show; the other page, drawn and left alone, is.
+TEST_F(SavePackageTest, PagesChangedAfterBeingDrawnAreWrittenFromTheirRecords) {
+  const std::string page_name = "Doc_0/Pages/Page_1/Content.xml";
+  PackageFixture fx;
+  std::string& page_xml = fx.parts[page_name];
+  test::replace_first(page_xml, "</ofd:Layer>",
+                "<ofd:TextObject ID=\"6\" Boundary=\"10 30 50 10\" Font=\"3\" Size=\"5\">"
+                "<ofd:TextCode X=\"0\" Y=\"4\">Again</ofd:TextCode></ofd:TextObject>\n  </ofd:Layer>");
+  test::replace_first(page_xml, "<ofd:Content>", "\n  <ofd:Content>");
+  auto move = [](double dx) {
+    return std::make_unique<AdjustObjectsCommand>(1, std::vector<std::string>{"5"}, dx, 0, 0, 0, 0);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(DocumentEditor&)> edit;
+  };
+  const Case cases[] = {
+      {"an editor command", [&](DocumentEditor& e) { ASSERT_TRUE(e.execute(move(1)).has_value()); }},
+      {"an object deleted",
+       [](DocumentEditor& e) {
+         ASSERT_TRUE(e.execute(std::make_unique<DeleteObjectsCommand>(1, std::vector<std::string>{"6"})).has_value());
+       }},
+      {"an undo leaving the first of two moves",
+       [&](DocumentEditor& e) {
+         ASSERT_TRUE(e.execute(move(1)).has_value());
+         ASSERT_TRUE(e.execute(move(2)).has_value());
+         ASSERT_TRUE(e.undo().has_value());
+       }},
+      {"a redo",
+       [&](DocumentEditor& e) {
+         ASSERT_TRUE(e.execute(move(1)).has_value());
+         ASSERT_TRUE(e.undo().has_value());
+         ASSERT_TRUE(e.redo().has_value());
+       }},
+      {"a change through page()",
+       [](DocumentEditor& e) { ASSERT_TRUE(remove_object(*e.document().page(1), "6").has_value()); }},
+      {"a change through read_page()",
+       [](DocumentEditor& e) {
+         auto page = e.document().read_page(1);
+         ASSERT_TRUE(page.has_value());
+         (*page)->area.physical_box = "0 0 100 100";
+       }},
+      {"a page removed, changed and put back",
+       [](DocumentEditor& e) {
+         OfdDocument& d = e.document();
+         auto page = d.remove_page(1);
+         ASSERT_TRUE(page.has_value());
+         ASSERT_TRUE(remove_object(*page, "6").has_value());
+         ASSERT_TRUE(d.add_page(std::move(*page)).has_value());
+         d.document.pages.page.at(1).base_loc = "Pages/Page_1/Content.xml";
+       }},
+  };
+  const auto original = file_entries(fx.build());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OfdDocument opened = open(fx);
+    ASSERT_TRUE(std::as_const(opened).read_all_pages().has_value());
+    DocumentEditor editor(std::move(opened));
+    c.edit(editor);
+    OfdDocument& doc = editor.document();
+    const Page* page = std::as_const(doc).page(1);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(doc.document.pages.page.at(1).base_loc, "Pages/Page_1/Content.xml");
+    const fs::path path = dir_ / "out.ofd";
+    ASSERT_TRUE(save_package(doc, path).has_value());
+    auto saved = file_entries(test::read_file_bytes(path));
+    EXPECT_NE(saved[page_name], original.at(page_name));
+    EXPECT_EQ(saved[page_name], page_text(*page));
+    EXPECT_EQ(saved["Doc_0/Pages/Page_0/Content.xml"], original.at("Doc_0/Pages/Page_0/Content.xml"));
   }
 }
 

@@ -1,5 +1,6 @@
 #include "ofd/package/package_path.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ofd {
@@ -30,6 +31,18 @@ std::string normalize_path(std::string_view path) {
     out += segment;
   }
   return out;
+}
+
+bool is_normalized_path(std::string_view path) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
+    const std::string_view segment = path.substr(start, end - start);
+    if (segment.empty() || segment == "." || segment == "..") return false;
+    if (end == path.size()) return true;
+    if (path[end] == '\\') return false;
+    start = end + 1;
+  }
 }
 
 std::string base_dir_of(std::string_view location) {

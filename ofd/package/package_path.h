@@ -16,6 +16,11 @@ namespace ofd {
 // result never climbs above the package root.
 std::string normalize_path(std::string_view path);
 
+// Returns whether `path` is not empty and already what normalize_path makes
+// of it: segments joined by "/", none of them empty, "." or "..". Such a
+// path needs no normalising and cannot leave the package.
+bool is_normalized_path(std::string_view path);
+
 // Returns the folder prefix, ending in "/", that relative locations under
 // `location` are appended to: "Doc_0" and "Doc_0/" give "Doc_0/",
 // "Doc_0/Annots/Annotations.xml" gives "Doc_0/Annots/" (a last component

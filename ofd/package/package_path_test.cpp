@@ -26,8 +26,14 @@ TEST(PackagePath, NormalizePath) {
       {"/", ""},
       {"./", ""},
       {"..", ""},
+      {"a/./b", "a/b"},
+      {"a/.b/..c", "a/.b/..c"},
   };
-  for (const PathCase& c : cases) EXPECT_EQ(normalize_path(c.in), c.out) << c.in;
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(normalize_path(c.in), c.out) << c.in;
+    // A path is taken as normalised exactly when normalising leaves it as it is.
+    EXPECT_EQ(is_normalized_path(c.in), std::string_view(c.in) == c.out && *c.in != '\0') << c.in;
+  }
 }
 
 TEST(PackagePath, BaseDirOf) {

@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "ofd/package/internal/central_directory.h"
 #include "ofd/package/internal/entry_name.h"
 #include "ofd/package/internal/stream_decoder.h"
 
@@ -192,6 +193,23 @@ OfdError file_error(zip_file_t* file, std::string_view name) {
   return ok();
 }
 
+// The central directory as read here, when it lists exactly what libzip
+// listed (same count, and each entry with the same method, sizes and CRC);
+// empty otherwise, and every copy then goes through libzip.
+std::vector<internal::StoredEntry> stored_entries_as_listed(std::span<const std::uint8_t> bytes,
+                                                            const std::vector<ZipEntryInfo>& listed) {
+  std::optional<std::vector<internal::StoredEntry>> stored = internal::read_central_directory(bytes);
+  if (!stored || stored->size() != listed.size()) return {};
+  for (std::size_t i = 0; i < listed.size(); ++i) {
+    const internal::StoredEntry& s = (*stored)[i];
+    const ZipEntryInfo& l = listed[i];
+    if (s.method != l.method || s.compressed_size != l.compressed_size || s.size != l.size || s.crc != l.crc) {
+      return {};
+    }
+  }
+  return std::move(*stored);
+}
+
 }  // namespace
 
 // libzip's archive is not safe for concurrent reads: every read takes the
@@ -201,6 +219,11 @@ struct ZipArchive::Impl {
   zip_t* za = nullptr;
   ZipLimits limits;
   std::mutex mutex;
+  // The archive's bytes (libzip's copy) and where each entry's stored bytes
+  // begin, by entry index; empty when the directory did not read as libzip
+  // read it. Never changed after open, so read without the lock.
+  std::span<const std::uint8_t> bytes;
+  std::vector<internal::StoredEntry> stored;
   ~Impl() {
     if (za) zip_discard(za);
   }
@@ -285,8 +308,15 @@ Result<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, const Z
     }
     archive.entries_.push_back(std::move(info));
   }
+  impl->bytes = std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(copy), bytes.size());
+  impl->stored = stored_entries_as_listed(impl->bytes, archive.entries_);
   archive.impl_ = std::move(impl);
   return archive;
+}
+
+std::optional<std::span<const std::uint8_t>> ZipArchive::stored_bytes(std::size_t index) const {
+  if (index >= impl_->stored.size()) return std::nullopt;
+  return internal::stored_bytes(impl_->bytes, impl_->stored[index]);
 }
 
 Result<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index) const {

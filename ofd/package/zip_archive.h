@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,6 +69,14 @@ class ZipArchive {
   // with the first failure of `sink`.
   using RawSink = std::function<Status(std::span<const std::uint8_t>)>;
   [[nodiscard]] Status read_raw_to(std::size_t index, const RawSink& sink) const;
+
+  // Returns entry `index` as stored (its compressed_size bytes) where the
+  // archive holds them, valid while the archive lives: what a save copies
+  // without reading it through. None when they cannot be placed exactly (an
+  // encrypted entry, a local header that is not where the directory says,
+  // bytes past the end, a directory the reader read otherwise); read_raw_to
+  // then passes them, or fails as it does.
+  std::optional<std::span<const std::uint8_t>> stored_bytes(std::size_t index) const;
 
  private:
   struct Impl;

@@ -2,6 +2,7 @@
 // the compressed bytes a save copies.
 #include "ofd/package/zip_archive.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,61 @@ TEST(ZipArchive, RawBytesPassInPiecesAndASinkFailureStops) {
   ASSERT_FALSE(stopped.has_value());
   EXPECT_EQ(calls, 1u);
   EXPECT_NE(stopped.error().display().find("disk full"), std::string::npos);
+}
+
+// The bytes a save copies in place are exactly what the archive stores, for
+// every method and past 65,535 entries; an entry whose local header does not
+// agree with the directory, or that is encrypted, is not placed (its copy
+// goes through the reader).
+TEST(ZipArchive, StoredBytesAreTheRawBytesInPlace) {
+  const std::string text(50'000, 'r');
+  ZipBuilder plain;
+  plain.add("d.xml", text, ZipMethod::kDeflate).add("s.xml", "plain", ZipMethod::kStore).add("z.xml", text, ZipMethod::kZstd);
+  plain.add("empty", "", ZipMethod::kStore);
+  ZipBuilder many;
+  for (int i = 0; i < 70'000; ++i) many.add("e" + std::to_string(i), std::to_string(i), ZipMethod::kStore);
+  // A byte of the local header's copy of the name, found after the header.
+  auto local_name_byte = [](std::vector<std::uint8_t>& bytes, std::string_view name) -> std::uint8_t& {
+    const auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end());
+    return *at;
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::size_t> unplaced;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"every method", plain.build(), {}});
+  cases.push_back({"70,000 entries", many.build(), {}});
+  cases.push_back({"a local header naming another entry", plain.build(), {1}});
+  local_name_byte(cases.back().bytes, "s.xml") = 'S';
+  cases.push_back({"an encrypted entry", plain.build(), {0}});
+  {
+    std::vector<std::uint8_t>& b = cases.back().bytes;
+    const std::string central = "PK\x01\x02";
+    const auto record = std::search(b.begin(), b.end(), central.begin(), central.end());
+    ASSERT_NE(record, b.end());
+    record[8] |= 1;
+  }
+  ZipLimits roomy;
+  roomy.max_entries = 100'000;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto archive = ZipArchive::open(c.bytes, roomy);
+    ASSERT_TRUE(archive.has_value()) << archive.error().display();
+    for (std::size_t i = 0; i < archive->entries().size(); ++i) {
+      const auto stored = archive->stored_bytes(i);
+      if (std::find(c.unplaced.begin(), c.unplaced.end(), i) != c.unplaced.end()) {
+        EXPECT_FALSE(stored.has_value()) << i;
+        continue;
+      }
+      ASSERT_TRUE(stored.has_value()) << i;
+      if (i % 997 != 0 && i + 1 != archive->entries().size()) continue;  // spot checks of the long one
+      auto raw = archive->read_raw(i);
+      ASSERT_TRUE(raw.has_value()) << i;
+      EXPECT_TRUE(std::equal(stored->begin(), stored->end(), raw->compressed.begin(), raw->compressed.end())) << i;
+    }
+  }
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The ZIP reader over the real sample files.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/zip_archive.h"
 #include "ofd/package/zip_reader.h"
 
 namespace ofd {
@@ -32,6 +34,26 @@ TEST(ZipReaderSamples, EverySampleReadsWithItsOfdXml) {
     EXPECT_TRUE(has_ofd_xml);
   }
   EXPECT_GE(files, 60);
+}
+
+// Every entry of every sample that opens is placed where the archive holds
+// it, and the bytes there are those the reader gives as stored: a save
+// copies all of them without reading them through.
+TEST(ZipReaderSamples, EveryEntryIsPlacedInPlace) {
+  for (const auto& dirent : std::filesystem::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
+    if (dirent.path().extension() != ".ofd") continue;
+    SCOPED_TRACE(dirent.path().string());
+    auto archive = ZipArchive::open(test::read_file_bytes(dirent.path()));
+    if (!archive) continue;
+    for (std::size_t i = 0; i < archive->entries().size(); ++i) {
+      const auto stored = archive->stored_bytes(i);
+      ASSERT_TRUE(stored.has_value()) << archive->entries()[i].name;
+      auto raw = archive->read_raw(i);
+      ASSERT_TRUE(raw.has_value()) << raw.error().display();
+      EXPECT_TRUE(std::equal(stored->begin(), stored->end(), raw->compressed.begin(), raw->compressed.end()))
+          << archive->entries()[i].name;
+    }
+  }
 }
 
 TEST(ZipReaderSamples, ZstdAndBzip2RepacksMatchTheOriginal) {

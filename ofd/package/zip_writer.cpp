@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include <fmt/format.h>
+
+#include "ofd/package/package_path.h"
 
 namespace ofd {
 namespace fs = std::filesystem;
@@ -136,22 +140,48 @@ class TempFile {
 
   // Writes `bytes` at the end; the archive offset grows with them.
   [[nodiscard]] Status write(std::span<const std::uint8_t> bytes) {
-    offset_ += bytes.size();
     // Large bytes (an image, a font) go to the file as they are, without a
     // copy through the buffer.
     if (bytes.size() >= kDirectAt) {
       OFD_RETURN_IF_ERROR(flush());
+      offset_ += bytes.size();
       return write_all(bytes);
     }
+    if (buffer_.size() + bytes.size() > buffer_.capacity()) OFD_RETURN_IF_ERROR(flush());
+    const std::size_t at = buffer_.size();
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    if (buffer_.size() >= kFlushAt) return flush();
-    return ok();
+    return queue(std::span<const std::uint8_t>(buffer_.data() + at, bytes.size()));
   }
 
+  // Writes `bytes`, which stay where they are until the file is committed
+  // (an entry of the archive a save copies from), without copying them.
+  [[nodiscard]] Status write_kept(std::span<const std::uint8_t> bytes) { return queue(bytes); }
+
+  // Writes everything queued, in order, with as few calls as it takes.
   [[nodiscard]] Status flush() {
-    Status written = write_all(buffer_);
+    std::size_t first = 0;
+    while (first < pieces_.size()) {
+      const int n = static_cast<int>(std::min<std::size_t>(pieces_.size() - first, kMaxPieces));
+      const ssize_t written = ::writev(fd_, pieces_.data() + first, n);
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        const int err = errno;
+        pieces_.clear();
+        buffer_.clear();
+        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
+      }
+      // A short write leaves the rest of the pieces, the first one cut.
+      auto left = static_cast<std::size_t>(written);
+      while (left > 0 && left >= pieces_[first].iov_len) left -= pieces_[first++].iov_len;
+      if (left > 0) {
+        pieces_[first].iov_base = static_cast<std::uint8_t*>(pieces_[first].iov_base) + left;
+        pieces_[first].iov_len -= left;
+      }
+    }
+    pieces_.clear();
     buffer_.clear();
-    return written;
+    queued_ = 0;
+    return ok();
   }
 
   // Flushes the file and renames it over `target`. The lock is held until
@@ -172,6 +202,22 @@ class TempFile {
   std::uint64_t offset() const { return offset_; }
 
  private:
+  // Adds `bytes` to what the next flush writes; a piece that follows the
+  // last one in memory (buffered bytes written one after another) joins it.
+  [[nodiscard]] Status queue(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return ok();
+    offset_ += bytes.size();
+    queued_ += bytes.size();
+    auto* data = const_cast<std::uint8_t*>(bytes.data());
+    if (!pieces_.empty() && static_cast<std::uint8_t*>(pieces_.back().iov_base) + pieces_.back().iov_len == data) {
+      pieces_.back().iov_len += bytes.size();
+    } else {
+      pieces_.push_back(iovec{data, bytes.size()});
+    }
+    if (pieces_.size() >= kMaxPieces || queued_ >= kFlushAt) return flush();
+    return ok();
+  }
+
   [[nodiscard]] Status write_all(std::span<const std::uint8_t> bytes) {
     std::size_t at = 0;
     while (at < bytes.size()) {
@@ -186,11 +232,24 @@ class TempFile {
     return ok();
   }
 
-  static constexpr std::size_t kFlushAt = std::size_t{1} << 20;
+  // The bytes queued before a flush: 8 MiB at most, in at most as many
+  // pieces as one writev takes.
+  static constexpr std::size_t kFlushAt = std::size_t{8} << 20;
+  static constexpr std::size_t kMaxPieces = 1024;
   static constexpr std::size_t kDirectAt = std::size_t{64} << 10;
+  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
   int fd_ = -1;
   std::string path_;
-  std::vector<std::uint8_t> buffer_;
+  // Copies of bytes that do not outlive their write (headers, deflated
+  // entries); never grows past its first capacity, so queued pieces that
+  // point into it stay valid until the flush.
+  std::vector<std::uint8_t> buffer_ = [] {
+    std::vector<std::uint8_t> b;
+    b.reserve(kBufferSize);
+    return b;
+  }();
+  std::vector<iovec> pieces_;
+  std::size_t queued_ = 0;
   std::uint64_t offset_ = 0;
 };
 
@@ -208,6 +267,8 @@ class Bytes {
     return *this;
   }
   std::span<const std::uint8_t> view() const { return out_; }
+  void clear() { out_.clear(); }
+  void reserve(std::size_t n) { out_.reserve(n); }
 
  private:
   std::vector<std::uint8_t> out_;
@@ -266,24 +327,35 @@ class ArchiveWriter {
       OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, archive.read(index));
       return add_plain(name, bytes);
     }
-    // Streamed through as stored: its bytes are never held whole.
     OFD_ASSIGN_OR_RETURN(const std::uint64_t offset,
                          begin(name, info.method, info.crc, info.size, info.compressed_size));
-    OFD_RETURN_IF_ERROR(archive.read_raw_to(index, [&](std::span<const std::uint8_t> piece) { return file_.write(piece); }));
+    if (const auto stored = archive.stored_bytes(index)) {
+      // Written from where the archive holds them, with no copy on the way.
+      OFD_RETURN_IF_ERROR(file_.write_kept(*stored));
+    } else {
+      // Streamed through as stored: its bytes are never held whole.
+      OFD_RETURN_IF_ERROR(
+          archive.read_raw_to(index, [&](std::span<const std::uint8_t> piece) { return file_.write(piece); }));
+    }
     end(name, info.method, info.crc, info.size, info.compressed_size, offset);
     return ok();
   }
 
   [[nodiscard]] Status finish() {
     const std::uint64_t cd_start = file_.offset();
+    // The directory is made whole and written at once: it is small beside
+    // the entries, and one write is far cheaper than one per entry.
+    Bytes h;
+    std::size_t cd_bytes = 0;
+    for (const Written& w : written_) cd_bytes += 46 + w.name.size();
+    h.reserve(cd_bytes);
     for (const Written& w : written_) {
-      Bytes h;
       h.u32(0x02014b50).u16((3 << 8) | 20).u16(20).u16(w.flags).u16(w.method).u16(time_).u16(date_);
       h.u32(w.crc).u32(static_cast<std::uint32_t>(w.compressed_size)).u32(static_cast<std::uint32_t>(w.size));
       h.u16(static_cast<std::uint16_t>(w.name.size())).u16(0).u16(0).u16(0).u16(0);
       h.u32(0100644u << 16).u32(static_cast<std::uint32_t>(w.offset)).text(w.name);
-      OFD_RETURN_IF_ERROR(file_.write(h.view()));
     }
+    OFD_RETURN_IF_ERROR(file_.write(h.view()));
     const std::uint64_t cd_size = file_.offset() - cd_start;
     const std::uint64_t count = written_.size();
     const bool zip64 = count >= 0xFFFF || cd_start > kMax32 || cd_size > kMax32;
@@ -320,7 +392,8 @@ class ArchiveWriter {
     if (offset > kMax32 || size > kMax32 || compressed_size > kMax32 || name.size() > 0xFFFF) {
       return std::unexpected(too_large(name));
     }
-    Bytes h;
+    Bytes& h = header_;
+    h.clear();
     h.u32(0x04034b50).u16(20).u16(flags_of(name)).u16(method).u16(time_).u16(date_);
     h.u32(crc).u32(static_cast<std::uint32_t>(compressed_size)).u32(static_cast<std::uint32_t>(size));
     h.u16(static_cast<std::uint16_t>(name.size())).u16(0).text(name);
@@ -342,6 +415,7 @@ class ArchiveWriter {
   }
 
   TempFile& file_;
+  Bytes header_;  // the local header being written, its buffer kept
   std::uint16_t time_;
   std::uint16_t date_;
   std::vector<Written> written_;
@@ -350,6 +424,7 @@ class ArchiveWriter {
 }  // namespace
 
 Result<std::string> normalize_entry_name(std::string_view name) {
+  if (is_normalized_path(name)) return std::string(name);
   std::vector<std::string_view> segments;
   std::size_t start = 0;
   while (start <= name.size()) {
@@ -379,6 +454,9 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
   std::vector<std::string> names;
   std::vector<const ZipEntrySource*> sources;
   std::unordered_map<std::string, std::size_t> position;
+  position.reserve(entries.size());
+  names.reserve(entries.size());
+  sources.reserve(entries.size());
   for (const ZipEntrySource& e : entries) {
     OFD_ASSIGN_OR_RETURN(std::string name, normalize_entry_name(e.name));
     const auto [it, inserted] = position.try_emplace(name, names.size());

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/testing/zip_builder.h"
 #include "ofd/package/zip_archive.h"
 #include "ofd/package/zip_reader.h"
 
@@ -242,43 +243,77 @@ TEST(ZipWriter, ReplacesAnExistingFile) {
 }
 
 // Entries copied from a read archive keep their compressed bytes; entries
-// made by a producer are made when written. What comes back is the same.
+// made by a producer are made when written. What comes back is the same,
+// whether the copies are written from where the archive holds them (in
+// batches far past one write's pieces and bytes, between entries made
+// here) or read through because their local header disagrees with the
+// directory.
 TEST(ZipWriter, CopiedEntriesKeepTheirCompressedBytes) {
-  const auto sample = test::read_sample("ofdrw-conv-helloworld.ofd");
-  auto archive = ZipArchive::open(sample);
-  ASSERT_TRUE(archive.has_value());
-  std::vector<ZipEntrySource> sources;
-  for (std::size_t i = 0; i < archive->entries().size(); ++i) {
-    if (archive->entries()[i].is_directory) continue;
-    sources.push_back(ZipEntrySource{archive->entries()[i].name, {}, {}, &*archive, i});
+  std::string noise;
+  for (std::size_t i = 0; i < 3'000'000; ++i) noise += static_cast<char>('a' + (i * 7919) % 26);
+  test::ZipBuilder many;
+  for (int i = 0; i < 3000; ++i) {
+    many.add("p" + std::to_string(i) + ".xml", "<page n=\"" + std::to_string(i) + "\"/>");
+    if (i % 1000 == 0) many.add("big" + std::to_string(i), noise, test::ZipMethod::kStore);
   }
-  int produced = 0;
-  sources.push_back(ZipEntrySource{"made.xml", {}, [&]() -> Result<std::vector<std::uint8_t>> {
-                                     ++produced;
-                                     return std::vector<std::uint8_t>{'m', 'a', 'd', 'e'};
-                                   }});
-  TempDir dir;
-  const fs::path target = dir.path() / "copy.ofd";
-  ASSERT_TRUE(write_zip_entries(target, sources).has_value());
-  EXPECT_EQ(produced, 1);
+  std::vector<std::uint8_t> disagreeing = test::ZipBuilder().add("a.xml", "first").add("b.xml", "second").build();
+  const std::string renamed = "b.xml";
+  *std::search(disagreeing.begin(), disagreeing.end(), renamed.begin(), renamed.end()) = 'B';
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  };
+  const Case cases[] = {
+      {"a sample", test::read_sample("ofdrw-conv-helloworld.ofd")},
+      {"3,000 small entries and three large ones", many.build()},
+      {"a local header that disagrees", disagreeing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto archive = ZipArchive::open(c.bytes);
+    ASSERT_TRUE(archive.has_value());
+    std::vector<ZipEntrySource> sources;
+    for (std::size_t i = 0; i < archive->entries().size(); ++i) {
+      if (archive->entries()[i].is_directory) continue;
+      sources.push_back(ZipEntrySource{archive->entries()[i].name, {}, {}, &*archive, i});
+      if (i % 500 == 0) {
+        sources.push_back(ZipEntrySource{"made" + std::to_string(i), {}, [i]() -> Result<std::vector<std::uint8_t>> {
+                                            return std::vector<std::uint8_t>(100 + i, 'm');
+                                          }});
+      }
+    }
+    int produced = 0;
+    sources.push_back(ZipEntrySource{"made.xml", {}, [&]() -> Result<std::vector<std::uint8_t>> {
+                                       ++produced;
+                                       return std::vector<std::uint8_t>{'m', 'a', 'd', 'e'};
+                                     }});
+    TempDir dir;
+    const fs::path target = dir.path() / "copy.ofd";
+    ASSERT_TRUE(write_zip_entries(target, sources).has_value());
+    EXPECT_EQ(produced, 1);
 
-  auto back = ZipArchive::open(test::read_file_bytes(target));
-  ASSERT_TRUE(back.has_value());
-  ASSERT_EQ(back->entries().size(), sources.size());
-  for (std::size_t k = 0; k + 1 < sources.size(); ++k) {
-    SCOPED_TRACE(sources[k].name);
-    auto original = archive->read_raw(sources[k].index);
-    auto copied = back->read_raw(k);
-    ASSERT_TRUE(original && copied);
-    EXPECT_EQ(copied->compressed, original->compressed);
-    EXPECT_EQ(copied->crc, original->crc);
-    auto bytes = back->read(k);
-    ASSERT_TRUE(bytes.has_value()) << bytes.error().display();
-    EXPECT_EQ(*bytes, *archive->read(sources[k].index));
+    auto back = ZipArchive::open(test::read_file_bytes(target));
+    ASSERT_TRUE(back.has_value());
+    ASSERT_EQ(back->entries().size(), sources.size());
+    for (std::size_t k = 0; k + 1 < sources.size(); ++k) {
+      SCOPED_TRACE(sources[k].name);
+      auto bytes = back->read(k);
+      ASSERT_TRUE(bytes.has_value()) << bytes.error().display();
+      if (!sources[k].archive) {
+        EXPECT_EQ(*bytes, *sources[k].produce());
+        continue;
+      }
+      auto original = archive->read_raw(sources[k].index);
+      auto copied = back->read_raw(k);
+      ASSERT_TRUE(original && copied);
+      EXPECT_EQ(copied->compressed, original->compressed);
+      EXPECT_EQ(copied->crc, original->crc);
+      EXPECT_EQ(*bytes, *archive->read(sources[k].index));
+    }
+    auto made = back->read(sources.size() - 1);
+    ASSERT_TRUE(made.has_value());
+    EXPECT_EQ(std::string(made->begin(), made->end()), "made");
   }
-  auto made = back->read(sources.size() - 1);
-  ASSERT_TRUE(made.has_value());
-  EXPECT_EQ(std::string(made->begin(), made->end()), "made");
 }
 
 // A save that was killed leaves its temporary file; the next save into that
