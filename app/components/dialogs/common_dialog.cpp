@@ -34,7 +34,9 @@ std::vector<SearchResult> search_current_page(const AppState& state, std::uint64
   EditorHandle editor = state.doc_state.peek().editor;
   if (!editor) return {};
   std::lock_guard lock(editor->mutex);
-  const ofd::Page* page = editor->editor->document().page(page_index);
+  // Read through the const document: a page handed out changeable is
+  // compared with its part again at save.
+  const ofd::Page* page = std::as_const(*editor->editor).document().page(page_index);
   if (page == nullptr) return {};
   return search_page_text(page_index, *page, query);
 }
