@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -322,6 +323,10 @@ std::optional<std::span<const std::uint8_t>> ZipArchive::stored_bytes(std::size_
 Result<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index) const {
   const ZipEntryInfo& info = entries_.at(index);
   if (info.is_directory) return std::vector<std::uint8_t>();
+  if (auto data = inflate_in_place(index)) {
+    OFD_RETURN_IF_ERROR(verify(*data, info));
+    return std::move(*data);
+  }
   std::lock_guard lock(impl_->mutex);
   zip_t* za = impl_->za;
   zip_stat_t st;
@@ -341,6 +346,30 @@ Result<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index) const {
   if (!data) return data;
   OFD_RETURN_IF_ERROR(verify(*data, info));
   return data;
+}
+
+// A deflated entry whose stored bytes lie exactly where the directory says
+// is inflated in one call straight from the archive's bytes into a buffer of
+// its declared size: no lock, no layered reads, about twice the speed of the
+// streaming decoder. The buffer is what the streaming path would reserve
+// (entries up to kMaxPresize only), and a stream that would inflate past it
+// stops there. Anything else, a damaged stream included, is left to the
+// streaming path, which names the fault; so is a stream that ends short,
+// whose size check then fails the same way.
+std::optional<std::vector<std::uint8_t>> ZipArchive::inflate_in_place(std::size_t index) const {
+  const ZipEntryInfo& info = entries_[index];
+  if (info.method != ZIP_CM_DEFLATE || info.size > kMaxPresize || info.size == 0) return std::nullopt;
+  const std::optional<std::span<const std::uint8_t>> stored = stored_bytes(index);
+  if (!stored) return std::nullopt;
+  thread_local std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> decompressor(
+      libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+  if (!decompressor) return std::nullopt;
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(info.size));
+  std::size_t produced = 0;
+  const libdeflate_result result = libdeflate_deflate_decompress(
+      decompressor.get(), stored->data(), stored->size(), out.data(), out.size(), &produced);
+  if (result != LIBDEFLATE_SUCCESS || produced != out.size()) return std::nullopt;
+  return out;
 }
 
 Status ZipArchive::read_raw_to(std::size_t index, const RawSink& sink) const {

@@ -79,6 +79,10 @@ class ZipArchive {
   std::optional<std::span<const std::uint8_t>> stored_bytes(std::size_t index) const;
 
  private:
+  // Entry `index` inflated in one call from stored_bytes, or none when the
+  // entry is not a plain deflated one that inflates whole to its size.
+  std::optional<std::vector<std::uint8_t>> inflate_in_place(std::size_t index) const;
+
   struct Impl;
   std::shared_ptr<Impl> impl_;
   std::vector<ZipEntryInfo> entries_;
