@@ -8,9 +8,13 @@
 #include <chrono>
 #include <cstdio>
 #include <span>
+#include <string>
+#include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/internal/same_as_read.h"
@@ -112,39 +116,62 @@ bool is_stand_in(const std::vector<std::uint8_t>& data) {
   return data.empty() || data == placeholder_png();
 }
 
-Status put_resource_files(PackagePlan& entries, const OfdDocument& doc, const Res& res,
-                          const std::string& base) {
+// A font or image file that a resource names, with the bytes the document
+// holds for it.
+struct ResourceFile {
+  std::string name;
+  const std::vector<std::uint8_t>* data = nullptr;
+};
+
+// Appends the files `res` names, in the order it names them.
+Status list_resource_files(std::vector<ResourceFile>& files, const OfdDocument& doc, const Res& res,
+                           const std::string& base) {
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
-  auto put = [&](const std::string& file, const std::vector<std::uint8_t>& data) -> Status {
+  auto add = [&](const std::string& file, const std::vector<std::uint8_t>& data) -> Status {
     OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, file));
-    const std::string name = stored_name(doc, location_name);
-    // A file the open could not read holds a stand-in, not the document's data.
-    if (doc.unread_resource_files.contains(name) && is_stand_in(data)) return ok();
-    // Fonts and images run to megabytes: an unchanged file is copied from
-    // the package as it is stored, a new one is written from the document's
-    // own bytes, never from a copy.
-    const auto as_read = doc.resource_files_as_read.find(name);
-    const bool unchanged = as_read != doc.resource_files_as_read.end()
-                               ? as_read->second.size == data.size() && as_read->second == fingerprint_of(data)
-                               : same_as_package_entry(doc, name, data);
-    if (unchanged && package_has(doc, name)) {
-      entries[name] = PlannedEntry{{}, {}, name};
-    } else {
-      entries[name] = PlannedEntry{{}, data, {}};
-    }
+    files.push_back(ResourceFile{stored_name(doc, location_name), &data});
     return ok();
   };
   if (res.fonts) {
     for (const auto& font : res.fonts->fonts) {
-      if (font.font_file && font.data) OFD_RETURN_IF_ERROR(put(*font.font_file, *font.data));
+      if (font.font_file && font.data) OFD_RETURN_IF_ERROR(add(*font.font_file, *font.data));
     }
   }
   if (res.multi_medias) {
     for (const auto& media : res.multi_medias->multi_medias) {
-      if (media.type == "Image" && media.data) OFD_RETURN_IF_ERROR(put(media.media_file, *media.data));
+      if (media.type == "Image" && media.data) OFD_RETURN_IF_ERROR(add(media.media_file, *media.data));
     }
   }
   return ok();
+}
+
+// Plans the resource files: an unchanged file is copied from the package as
+// it is stored, a new or changed one is written from the document's own
+// bytes, never from a copy. Several fonts may name one file; the last one
+// named decides what is written, so each file is decided once, from the end
+// (fonts run to megabytes, and telling them unchanged hashes every byte),
+// and planned where it is first named.
+void put_resource_files(PackagePlan& entries, const OfdDocument& doc, const std::vector<ResourceFile>& files) {
+  std::unordered_map<std::string_view, PlannedEntry> decided;
+  for (auto file = files.rbegin(); file != files.rend(); ++file) {
+    const std::string& name = file->name;
+    const std::vector<std::uint8_t>& data = *file->data;
+    if (decided.contains(name)) continue;
+    // A file the open could not read holds a stand-in, not the document's data.
+    if (doc.unread_resource_files.contains(name) && is_stand_in(data)) continue;
+    const auto as_read = doc.resource_files_as_read.find(name);
+    const bool unchanged = as_read != doc.resource_files_as_read.end()
+                               ? as_read->second.size == data.size() && as_read->second == fingerprint_of(data)
+                               : same_as_package_entry(doc, name, data);
+    decided.emplace(name, unchanged && package_has(doc, name) ? PlannedEntry{{}, {}, name}
+                                                              : PlannedEntry{{}, data, {}});
+  }
+  for (const ResourceFile& file : files) {
+    auto it = decided.find(file.name);
+    if (it == decided.end()) continue;
+    entries[file.name] = std::move(it->second);
+    decided.erase(it);
+  }
 }
 
 // Whether page `page`, to be written as entry `name`, still holds what its
@@ -334,8 +361,10 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   }
   for (auto& [name, bytes] : annotations) entries[name] = std::move(bytes);
 
-  if (doc.document_res) OFD_RETURN_IF_ERROR(put_resource_files(entries, doc, *doc.document_res, base));
-  if (doc.public_res) OFD_RETURN_IF_ERROR(put_resource_files(entries, doc, *doc.public_res, base));
+  std::vector<ResourceFile> resource_files;
+  if (doc.document_res) OFD_RETURN_IF_ERROR(list_resource_files(resource_files, doc, *doc.document_res, base));
+  if (doc.public_res) OFD_RETURN_IF_ERROR(list_resource_files(resource_files, doc, *doc.public_res, base));
+  put_resource_files(entries, doc, resource_files);
 
   // Everything else of the opened package that the document did not read as
   // a part stays as it was: attachments, signatures, custom tags, pages that

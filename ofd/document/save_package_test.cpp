@@ -156,6 +156,32 @@ TEST_F(SavePackageTest, StandInsOfUnreadFilesAreNotWritten) {
   EXPECT_FALSE(entries->contains("Doc_0/Res/logo.png"));
 }
 
+// Several fonts may name one file; the last one named decides what is
+// written, whether the file is copied as stored or written anew.
+TEST_F(SavePackageTest, AFileSeveralFontsNameIsWrittenFromTheLastOne) {
+  PackageFixture fx;
+  fx.parts["Doc_0/PublicRes.xml"] = test::ofd_part(
+      "Res BaseLoc=\"Res\"",
+      "<ofd:Fonts><ofd:Font ID=\"3\" FontName=\"A\"><ofd:FontFile>font.ttf</ofd:FontFile></ofd:Font>"
+      "<ofd:Font ID=\"5\" FontName=\"B\"><ofd:FontFile>font.ttf</ofd:FontFile></ofd:Font>"
+      "<ofd:Font ID=\"6\" FontName=\"C\"><ofd:FontFile>font.ttf</ofd:FontFile></ofd:Font></ofd:Fonts>");
+  struct Case {
+    bool change_last;
+    std::string want;
+  };
+  for (const Case& c : {Case{false, "FONTDATA"}, Case{true, "NEWFONT"}}) {
+    SCOPED_TRACE(c.want);
+    OfdDocument doc = open(fx);
+    ASSERT_TRUE(doc.public_res && doc.public_res->fonts);
+    auto& fonts = doc.public_res->fonts->fonts;
+    ASSERT_EQ(fonts.size(), 3u);
+    for (const auto& font : fonts) ASSERT_EQ(font.data, test::bytes_of("FONTDATA"));
+    if (c.change_last) fonts.back().data = test::bytes_of("NEWFONT");
+    OfdDocument again = save_and_reopen(doc);
+    EXPECT_EQ(again.find_font("6")->data, test::bytes_of(c.want));
+  }
+}
+
 TEST_F(SavePackageTest, MissingResourcePartStaysMissingAndReopens) {
   PackageFixture fx;
   fx.parts.erase("Doc_0/DocumentRes.xml");
