@@ -16,12 +16,7 @@
 #include <utility>
 #include <vector>
 
-// Header-only: the hash is inlined where fingerprints are taken.
-#ifndef XXH_INLINE_ALL
-#define XXH_INLINE_ALL
-#endif
-#include <xxhash.h>
-
+#include "ofd/document/internal/bytes_hash.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
 #include "ofd/model/page.h"
@@ -131,9 +126,9 @@ bool same_as_read(T& record, const T& as_read) {
 
 // What tells a file's bytes (a font, an image) from any others the
 // document may come to hold in their place: taken when the open reads them,
-// compared when a save decides whether to copy the package's entry. XXH3
-// runs at memory speed: with the standard library's string hash, hashing
-// the images was a quarter of an unedited save.
+// compared when a save decides whether to copy the package's entry. With
+// the standard library's string hash, hashing the fonts and images was a
+// quarter of an unedited save.
 struct BytesFingerprint {
   std::size_t size = 0;
   std::uint64_t hash = 0;
@@ -141,7 +136,7 @@ struct BytesFingerprint {
 };
 
 inline BytesFingerprint fingerprint_of(std::span<const std::uint8_t> bytes) {
-  return BytesFingerprint{bytes.size(), XXH3_64bits(bytes.data(), bytes.size())};
+  return BytesFingerprint{bytes.size(), internal::hash_bytes(bytes)};
 }
 
 }  // namespace ofd

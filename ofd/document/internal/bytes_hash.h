@@ -1,0 +1,17 @@
+// A 64-bit hash of a file's bytes (XXH3), taken at memory speed: fonts and
+// images run to megabytes and a save hashes every one it may copy.
+#ifndef OFD_DOCUMENT_INTERNAL_BYTES_HASH_H_
+#define OFD_DOCUMENT_INTERNAL_BYTES_HASH_H_
+
+#include <cstdint>
+#include <span>
+
+namespace ofd::internal {
+
+// The same value on every processor; the AVX2 form is used where the
+// processor has it (about twice the speed of the SSE2 one).
+std::uint64_t hash_bytes(std::span<const std::uint8_t> bytes);
+
+}  // namespace ofd::internal
+
+#endif  // OFD_DOCUMENT_INTERNAL_BYTES_HASH_H_
