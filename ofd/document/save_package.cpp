@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/internal/same_as_read.h"
 #include "ofd/document/placeholder_image.h"
+#include "ofd/package/crc32.h"
 #include "ofd/package/package_path.h"
 #include "ofd/document/time_text.h"
 #include "ofd/package/zip_writer.h"
@@ -103,13 +102,7 @@ bool same_as_package_entry(const OfdDocument& doc, const std::string& name, std:
   if (!index) return false;
   const ZipEntryInfo& info = doc.package->archive()->entries()[*index];
   if (info.size != bytes.size()) return false;
-  uLong crc = crc32(0L, Z_NULL, 0);
-  for (std::size_t at = 0; at < bytes.size();) {
-    const std::size_t n = std::min<std::size_t>(bytes.size() - at, 1u << 30);
-    crc = crc32(crc, bytes.data() + at, static_cast<uInt>(n));
-    at += n;
-  }
-  return crc == info.crc;
+  return crc32_of(bytes) == info.crc;
 }
 
 bool is_stand_in(const std::vector<std::uint8_t>& data) {

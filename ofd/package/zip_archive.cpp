@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "ofd/package/crc32.h"
 #include "ofd/package/internal/central_directory.h"
 #include "ofd/package/internal/entry_name.h"
 #include "ofd/package/internal/stream_decoder.h"
@@ -187,10 +188,7 @@ OfdError file_error(zip_file_t* file, std::string_view name) {
     return std::unexpected(entry_io(
         info.name, fmt::format("declared size {} but {} bytes were read", info.size, data.size())));
   }
-  // libdeflate's CRC-32 runs on the processor's carry-less multiply, about
-  // three times zlib's speed: every byte of every entry passes through it.
-  const std::uint32_t crc = libdeflate_crc32(0, data.data(), data.size());
-  if (crc != info.crc) return std::unexpected(entry_io(info.name, "CRC error", ZIP_ER_CRC));
+  if (crc32_of(data) != info.crc) return std::unexpected(entry_io(info.name, "CRC error", ZIP_ER_CRC));
   return ok();
 }
 

@@ -19,6 +19,7 @@
 
 #include <fmt/format.h>
 
+#include "ofd/package/crc32.h"
 #include "ofd/package/package_path.h"
 
 namespace ofd {
@@ -285,10 +286,6 @@ struct Written {
   std::uint64_t offset = 0;
 };
 
-std::uint32_t crc_of(std::span<const std::uint8_t> bytes) {
-  return static_cast<std::uint32_t>(crc32_z(crc32(0L, Z_NULL, 0), bytes.data(), bytes.size()));
-}
-
 // Returns `bytes` as a raw deflate stream at the default level.
 Result<std::vector<std::uint8_t>> deflate_bytes(std::span<const std::uint8_t> bytes) {
   z_stream z{};
@@ -316,7 +313,7 @@ class ArchiveWriter {
   [[nodiscard]] Status add_plain(const std::string& name, std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMax32) return std::unexpected(too_large(name));
     OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> deflated, deflate_bytes(bytes));
-    return add(name, kDeflated, crc_of(bytes), bytes.size(), deflated);
+    return add(name, kDeflated, crc32_of(bytes), bytes.size(), deflated);
   }
 
   // Copies entry `index` of `archive` compressed; a method other than
