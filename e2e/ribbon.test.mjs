@@ -121,7 +121,10 @@ describe('the editor started with a 12-page sample', () => {
     const facts = await session.execute(`
       const q = (s) => document.querySelector(s);
       return {
-        thumbnails: document.querySelectorAll('.thumbnail-item').length,
+        // Pages far from the list's view stand as spacers, not items.
+        thumbnails: document.querySelectorAll('.thumbnail-item').length +
+            Array.from(document.querySelectorAll('.thumbnail-spacer'))
+                .reduce((n, e) => n + Number(e.style.getPropertyValue('--slots')), 0),
         selected: document.querySelectorAll('.thumbnail-item.selected').length,
         status: q('.status-bar .page-indicator, .page-indicator')?.textContent,
         sidebar: q('.sidebar-container').className,

@@ -1,6 +1,7 @@
 // The thumbnail list of a 10,008-page document (the 12-page sample repeated
 // 834 times, made in the set-up): every page has its slot, but only the
-// thumbnails near the visible part of the list hold a picture; those
+// pages near the visible part of the list have an item, with its picture
+// (spacers stand for the others); those
 // scrolled to get theirs, those scrolled away give theirs up, and the current
 // page's thumbnail is scrolled into view when the page changes; in a
 // narrow window the band of thumbnails does the same sideways. Figures go
@@ -38,55 +39,77 @@ async function screenshot(name, settleMs = 300) {
   writeFileSync(join(OUT, name), Buffer.from(await session.screenshot(), 'base64'));
 }
 
-// How many thumbnails the list has and which of them hold a picture.
-const listState = () => session.execute(`
-  const items = Array.from(document.querySelectorAll('.thumbnail-item'));
-  const pictured = [];
-  items.forEach((item, i) => {
-    if (item.querySelector('.thumbnail-preview svg')) pictured.push(i);
-  });
-  return {items: items.length, pictured};`);
-
-// The indices of the items that are at least partly in the list's view.
-const inView = () => session.execute(`
+// The list as the page holds it: items and spacers in order, each spacer
+// standing for as many page slots as its --slots says. Gives the number of
+// slots, the page of each item (told from its place), the pages whose item
+// holds a picture, the spacers' [first, end) runs and the items whose title
+// does not name the page their place says.
+const SHAPE = `
   const list = document.querySelector('.thumbnail-list');
-  const view = list.getBoundingClientRect();
-  const items = document.querySelectorAll('.thumbnail-item');
-  // Slots are equal: look only around where the view is.
-  const slot = list.scrollHeight / items.length;
-  const from = Math.max(0, Math.floor(list.scrollTop / slot) - 2);
-  const to = Math.min(items.length, Math.ceil((list.scrollTop + list.clientHeight) / slot) + 2);
-  const out = [];
-  for (let i = from; i < to; ++i) {
-    const r = items[i].getBoundingClientRect();
-    if (r.bottom > view.top && r.top < view.bottom) out.push(i);
-  }
-  return out;`);
-
-// Scrolls the list so that item `index` is at its top; returns the
-// milliseconds until every item in view holds its picture (-1: not within
-// 20 s).
-const scrollToItem = (index) => session.cmd('POST', '/execute/async', {script: `
-  const [index, done] = [arguments[0], arguments[arguments.length - 1]];
-  const list = document.querySelector('.thumbnail-list');
-  const items = document.querySelectorAll('.thumbnail-item');
-  const t0 = performance.now();
-  list.scrollTop += items[index].getBoundingClientRect().top - list.getBoundingClientRect().top;
-  const view = list.getBoundingClientRect();
-  const shown = () => {
-    for (let i = index; i < items.length; ++i) {
-      const r = items[i].getBoundingClientRect();
-      if (r.top >= view.bottom) break;
-      if (!items[i].querySelector('.thumbnail-preview svg')) return false;
+  const shape = {slots: 0, items: [], pictured: [], spacers: [], misplaced: []};
+  for (const el of list.children) {
+    if (el.classList.contains('thumbnail-spacer')) {
+      const n = Number(el.style.getPropertyValue('--slots'));
+      shape.spacers.push([shape.slots, shape.slots + n]);
+      shape.slots += n;
+      continue;
     }
-    return true;
+    const title = el.querySelector('.thumbnail-title')?.textContent ?? '';
+    if (!title.includes(' ' + (shape.slots + 1) + '/ ')) shape.misplaced.push(title);
+    shape.items.push(shape.slots);
+    if (el.querySelector('.thumbnail-preview svg')) shape.pictured.push(shape.slots);
+    ++shape.slots;
+  }`;
+
+const listState = () => session.execute(`${SHAPE}
+  return shape;`);
+
+// Where page slot `i` lies along the list, from the list's scroll length:
+// slots are equal (an item, or its share of a spacer) with a gap between
+// them and the list's padding at both ends.
+const SLOT_GEOMETRY = `
+  const list = document.querySelector('.thumbnail-list');
+  const style = getComputedStyle(list);
+  const across = style.flexDirection === 'row';
+  const pad = parseFloat(across ? style.paddingLeft : style.paddingTop);
+  const gap = parseFloat(style.rowGap) || parseFloat(style.gap) || 0;
+  const length = across ? list.scrollWidth : list.scrollHeight;
+  const count = arguments[0];
+  const pitch = (length - 2 * pad + gap) / count;
+  const slotStart = (i) => pad + i * pitch;
+  const scrolled = across ? list.scrollLeft : list.scrollTop;
+  const client = across ? list.clientWidth : list.clientHeight;`;
+
+// The pages whose slots are at least partly in the list's view.
+const inView = () => session.execute(`${SLOT_GEOMETRY}
+  const first = Math.max(0, Math.floor((scrolled - pad) / pitch));
+  const out = [];
+  for (let i = first; i < count && slotStart(i) < scrolled + client; ++i) {
+    if (slotStart(i) + pitch - gap > scrolled) out.push(i);
+  }
+  return out;`, [PAGES]);
+
+// Scrolls the list so that page `index`'s slot is at its top; returns the
+// milliseconds until every page in view has an item holding its picture
+// (-1: not within 20 s).
+const scrollToItem = (index) => session.cmd('POST', '/execute/async', {script: `
+  const done = arguments[arguments.length - 1];
+  ${SLOT_GEOMETRY}
+  const index = arguments[1];
+  const t0 = performance.now();
+  list.scrollTop = slotStart(index);
+  const wanted = [];
+  for (let i = index; i < count && slotStart(i) < list.scrollTop + client; ++i) wanted.push(i);
+  const shown = () => {
+    ${SHAPE}
+    return wanted.every((i) => shape.pictured.includes(i));
   };
   const poll = () => {
     if (shown()) return done(performance.now() - t0);
     if (performance.now() - t0 > 20000) return done(-1);
     requestAnimationFrame(poll);
   };
-  poll();`, args: [index]});
+  poll();`, args: [PAGES, index]});
 
 before(async () => {
   assert.ok(PROGRAM && SAMPLES && MAKE_BIG, 'E2E_PROGRAM, E2E_SAMPLES and E2E_MAKE_BIG_OFD are set');
@@ -100,9 +123,8 @@ before(async () => {
     args: [big],
     env: {XDG_STATE_HOME: join(workDir, 'state')},
   }));
-  await session.until(async () => (await session.execute(
-    'return document.querySelectorAll(".thumbnail-item").length;')) === PAGES || undefined,
-  60000, `${PAGES} thumbnails`);
+  await session.until(async () => (await listState()).slots === PAGES || undefined,
+    60000, `${PAGES} thumbnail slots`);
   figure(`${PAGES} pages: session start to every thumbnail slot in the page: ` +
          `${(performance.now() - t0).toFixed(0)} ms`);
 });
@@ -122,30 +144,38 @@ describe('thumbnails of a long document', () => {
       return shown.every((i) => s.pictured.includes(i)) || undefined;
     }, 20000, 'pictures of the thumbnails in view');
     const s = await listState();
-    assert.equal(s.items, PAGES);
+    assert.equal(s.slots, PAGES);
+    assert.deepEqual(s.misplaced, []);
     assert.ok(s.pictured.length <= 20, `few pictures: ${s.pictured}`);
     assert.ok(s.pictured.every((i) => i < 20), `pictures only near the top: ${s.pictured}`);
-    // Items far from the view are empty: the list holds the markup of a few
-    // pages only.
-    const markup = await session.execute(`
-      const items = document.querySelectorAll('.thumbnail-item');
-      return {children: document.querySelectorAll('.thumbnail-item > *').length,
-              far: items[5000].childElementCount, text: items[5000].textContent};`);
-    assert.ok(markup.children <= 2 * 24, `children of the items: ${markup.children}`);
-    assert.deepEqual([markup.far, markup.text], [0, '']);
-    // An empty item takes the height of a full one: slots are equal, so the
-    // scroll height is the first slot's pitch times the number of pages.
+    // Pages far from the view have no item: one spacer stands for them all,
+    // and the list holds the markup of a few pages only.
+    assert.ok(s.items.length <= 20, `few items: ${s.items}`);
+    assert.deepEqual(s.spacers, [[s.items.length, PAGES]]);
+    const children = await session.execute(
+      `return document.querySelectorAll('.thumbnail-list > *').length;`);
+    assert.equal(children, s.items.length + 1);
+    // The spacer is as long as the items it stands for: the slots are equal,
+    // so the scroll height is the first slot's pitch times the number of
+    // pages, less one gap, plus the padding.
     const heights = await session.execute(`
-      const items = document.querySelectorAll('.thumbnail-item');
       const list = document.querySelector('.thumbnail-list');
+      const items = list.querySelectorAll('.thumbnail-item');
+      const spacer = list.querySelector('.thumbnail-spacer');
+      const style = getComputedStyle(list);
       return {picture: items[0].getBoundingClientRect().height,
-              far: items[5000].getBoundingClientRect().height,
               pitch: items[1].getBoundingClientRect().top - items[0].getBoundingClientRect().top,
-              last: items[${PAGES - 1}].getBoundingClientRect().top - items[0].getBoundingClientRect().top,
+              spacer: spacer.getBoundingClientRect().height,
+              spacerTop: spacer.getBoundingClientRect().top - items[0].getBoundingClientRect().top,
+              pad: parseFloat(style.paddingTop) + parseFloat(style.paddingBottom),
               scroll: list.scrollHeight};`);
     assert.ok(heights.picture > 0);
-    assert.equal(heights.far, heights.picture);
-    assert.ok(Math.abs(heights.last - heights.pitch * (PAGES - 1)) < 1, JSON.stringify(heights));
+    const far = PAGES - s.items.length;
+    assert.ok(Math.abs(heights.spacerTop - heights.pitch * s.items.length) < 1, JSON.stringify(heights));
+    assert.ok(Math.abs(heights.spacer - (heights.pitch * far - (heights.pitch - heights.picture))) < 1,
+              JSON.stringify(heights));
+    assert.ok(Math.abs(heights.scroll - (heights.pitch * PAGES - (heights.pitch - heights.picture) +
+                                         heights.pad)) < 2, JSON.stringify(heights));
     figure(`item height ${heights.picture} px, pitch ${heights.pitch} px, list scroll height ` +
            `${heights.scroll} px`);
     await screenshot('thumbnails-top.png');
@@ -169,6 +199,7 @@ describe('thumbnails of a long document', () => {
       assert.ok(s.pictured.length <= 24, `few pictures around ${target}: ${s.pictured}`);
       // The current page (the first) keeps its picture.
       assert.ok(s.pictured.includes(0));
+      assert.deepEqual(s.misplaced, [], `titles around ${target}`);
       if (target === PAGES - 1) {
         // The end of the list: the last page's thumbnail is full, title included.
         const title = await session.execute(`
@@ -197,10 +228,10 @@ describe('thumbnails of a long document', () => {
                         'thumbnail 2 scrolled into view');
     await session.until(async () => (await listState()).pictured.includes(1) || undefined, 10000,
                         'thumbnail 2 pictured');
-    const selected = await session.execute(
-      `return Array.from(document.querySelectorAll('.thumbnail-item')).findIndex(
-           (e) => e.classList.contains('selected'));`);
-    assert.equal(selected, 1);
+    const selected = await session.execute(`${SHAPE}
+      const items = Array.from(list.querySelectorAll('.thumbnail-item'));
+      return items.filter((e) => e.classList.contains('selected')).map((e) => shape.items[items.indexOf(e)]);`);
+    assert.deepEqual(selected, [1]);
     await screenshot('thumbnails-current.png', 2500);
   });
 
@@ -237,10 +268,8 @@ describe('thumbnails of a long document', () => {
       return l.scrollWidth > l.clientWidth && l.scrollHeight <= l.clientHeight;`)) || undefined,
     10000, 'the thumbnails in a band');
     const target = 7000;
-    await session.execute(`
-      const l = document.querySelector('.thumbnail-list');
-      const item = document.querySelectorAll('.thumbnail-item')[arguments[0]];
-      l.scrollLeft += item.getBoundingClientRect().left - l.getBoundingClientRect().left;`, [target]);
+    await session.execute(`${SLOT_GEOMETRY}
+      list.scrollLeft = slotStart(arguments[1]);`, [PAGES, target]);
     await session.until(async () => {
       const s = await listState();
       return [target, target + 1, target + 2].every((i) => s.pictured.includes(i)) &&

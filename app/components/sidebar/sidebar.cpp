@@ -33,8 +33,28 @@ struct HeldThumbnails {
   SlotRange near;
   std::uint64_t current = 0;
 
-  bool holds(std::uint64_t i) const { return near.contains(i) || i == current; }
+  // The held pages among `count`, in order.
+  std::vector<std::uint64_t> in_order(std::size_t count) const {
+    std::vector<std::uint64_t> out;
+    const std::size_t end = std::min(near.end, count);
+    out.reserve(end - std::min(near.first, end) + 1);
+    if (current < count && current < near.first) out.push_back(current);
+    for (std::size_t i = near.first; i < end; ++i) out.push_back(i);
+    if (current < count && current >= end) out.push_back(current);
+    return out;
+  }
 };
+
+// Stands in for the pages [first, end), none of them held: as long as their
+// items would be (the stylesheet multiplies the slot by `--slots`), and
+// empty, so that the list's scroll length and every held item's place are
+// what they would be with every item there.
+ui::Node far_pages(std::uint64_t first, std::uint64_t end) {
+  return ui::h("div")
+      .cls("thumbnail-spacer")
+      .style("--slots", std::to_string(end - first))
+      .key("far-" + std::to_string(first));
+}
 
 // `list`: where the list stood at its last scroll report. The slots are
 // worked out for the current page count, so a page added or removed since
@@ -105,23 +125,22 @@ ui::Node Sidebar() {
     total = doc.page_count;
     if (!visible) return;
     const HeldThumbnails held = held_thumbnails(view, doc.current_page, doc.pages.size());
-    items.reserve(doc.pages.size());
-    for (std::uint64_t i = 0; i < doc.pages.size(); ++i) {
+    const std::vector<std::uint64_t> pages = held.in_order(doc.pages.size());
+    items.reserve(2 * pages.size() + 1);
+    std::uint64_t next = 0;  // the first page not yet in the list
+    for (std::uint64_t i : pages) {
+      if (next < i) items.push_back(far_pages(next, i));
       ThumbnailProps props;
       props.index = i;
       props.selected = i == doc.current_page;
       props.on_select = select;
-      if (held.holds(i)) {
-        // Only the held thumbnails copy their page's markup and texts; the
-        // others do not render again when the page count or language changes.
-        props.markup = doc.pages[i].content;
-        props.total = total;
-        props.lang = &lang;
-      } else {
-        props.far = true;
-      }
+      props.markup = doc.pages[i].content;
+      props.total = total;
+      props.lang = &lang;
       items.push_back(ui::component(Thumbnail, std::move(props)).key(std::to_string(i)));
+      next = i + 1;
     }
+    if (next < doc.pages.size()) items.push_back(far_pages(next, doc.pages.size()));
   });
   if (items.empty()) return ui::h("div").cls("sidebar-container hidden");
 

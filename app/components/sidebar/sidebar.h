@@ -7,11 +7,12 @@
 // With the sidebar switched off, or no page to show, only the empty hidden
 // container is rendered. A page without markup yet shows a "loading"
 // placeholder. Only the thumbnails near the visible part of the list (and
-// the current page's) hold their page's markup and texts, and the pages
-// among them not drawn yet are drawn on the worker threads; the others are
-// empty items of the same height, so that a long document puts little into
-// the web view and the list's scroll height stays right. The current page's thumbnail is
-// scrolled into view when the page changes.
+// the current page's) are items, holding their page's markup and texts, and
+// the pages among them not drawn yet are drawn on the worker threads. Each
+// run of pages between them stands as one empty spacer as long as their
+// slots, so that what the web view holds and lays out follows what is shown,
+// not the page count, and the list's scroll height stays right. The current
+// page's thumbnail is scrolled into view when the page changes.
 #ifndef APP_COMPONENTS_SIDEBAR_SIDEBAR_H_
 #define APP_COMPONENTS_SIDEBAR_SIDEBAR_H_
 

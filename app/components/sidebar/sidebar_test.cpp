@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/actions/view_actions.h"
@@ -45,32 +47,61 @@ void append_page(const AppState& state) {
   });
 }
 
-// The indices of the thumbnails that hold their page's markup.
+// The thumbnail list as the page holds it: the page of each item, told from
+// its place among the slots (a spacer stands for as many as its `--slots`
+// says), and the pages each spacer stands for, [first, end). Each item's
+// title must name the page its place says, so a spacer of the wrong length
+// shows.
+struct ListShape {
+  std::vector<std::size_t> items;
+  std::vector<ui::NodeId> item_nodes;
+  std::vector<std::pair<std::size_t, std::size_t>> spacers;
+  std::size_t slots = 0;
+
+  ui::NodeId item_of(std::size_t page) const {
+    auto at = std::find(items.begin(), items.end(), page);
+    return at == items.end() ? ui::NodeId{} : item_nodes[at - items.begin()];
+  }
+};
+
+ListShape list_shape(TestApp& t) {
+  ListShape shape;
+  for (ui::NodeId id : t.dom().node(only(t, "thumbnail-list")).children) {
+    const ui::testing::DomNode& node = t.dom().node(id);
+    if (class_of(t, id) == "thumbnail-spacer") {
+      EXPECT_TRUE(node.children.empty());
+      std::size_t slots = 0;
+      for (const auto& [name, value] : node.styles) {
+        if (name == "--slots") slots = std::stoul(value);
+      }
+      EXPECT_GT(slots, 0u);
+      shape.spacers.emplace_back(shape.slots, shape.slots + slots);
+      shape.slots += slots;
+      continue;
+    }
+    const std::string title = t.dom().text(t.dom().node(node.children.at(1)).children.at(0));
+    EXPECT_NE(title.find(" " + std::to_string(shape.slots + 1) + "/ "), std::string::npos)
+        << title << " at slot " << shape.slots;
+    shape.items.push_back(shape.slots++);
+    shape.item_nodes.push_back(id);
+  }
+  return shape;
+}
+
+// The pages whose thumbnails hold their page's markup.
 std::vector<std::size_t> holding_markup(TestApp& t) {
+  const ListShape shape = list_shape(t);
   std::vector<std::size_t> out;
-  auto items = t.dom().find_class("thumbnail-item");
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    const auto& children = t.dom().node(items[i]).children;
-    if (children.empty()) continue;
-    const auto& html = t.dom().node(children.front()).inner_html;
-    if (html && !html->empty()) out.push_back(i);
+  for (std::size_t k = 0; k < shape.items.size(); ++k) {
+    const auto& html = t.dom().node(t.dom().node(shape.item_nodes[k]).children.front()).inner_html;
+    if (html && !html->empty()) out.push_back(shape.items[k]);
   }
   return out;
 }
 
-// The preview of thumbnail `i` (which must hold one).
+// The preview of page `i`'s thumbnail (which must be in the list).
 const ui::testing::DomNode& preview_of(TestApp& t, std::size_t i) {
-  return t.dom().node(t.dom().node(t.dom().find_class("thumbnail-item").at(i)).children.at(0));
-}
-
-// The indices of the thumbnails that are empty items (far from the view).
-std::vector<std::size_t> empty_items(TestApp& t) {
-  std::vector<std::size_t> out;
-  auto items = t.dom().find_class("thumbnail-item");
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (t.dom().node(items[i]).children.empty()) out.push_back(i);
-  }
-  return out;
+  return t.dom().node(t.dom().node(list_shape(t).item_of(i)).children.at(0));
 }
 
 std::vector<std::size_t> indices(std::size_t first, std::size_t end) {
@@ -95,44 +126,42 @@ TEST(Sidebar, OnlyThumbnailsNearTheViewHoldMarkup) {
   t.mount(host_with(state, ui::component(Sidebar)));
   show_pages(state, 200, 5);
   t.runtime().flush();
-  auto items = t.dom().find_class("thumbnail-item");
-  ASSERT_EQ(items.size(), 200u);
-  // Before the list reports a position: the pages around the current one;
-  // a page near the view that is not drawn shows the placeholder, the
-  // others are empty items without texts.
+  ListShape shape = list_shape(t);
+  ASSERT_EQ(shape.slots, 200u);
+  // Before the list reports a position: the pages around the current one
+  // have items, a page among them that is not drawn shows the placeholder,
+  // and one spacer stands for the rest.
+  EXPECT_EQ(shape.items, indices(0, 10));
+  EXPECT_EQ(shape.spacers, (std::vector<std::pair<std::size_t, std::size_t>>{{10, 200}}));
   std::vector<std::size_t> want = indices(0, 10);
   want.erase(want.begin() + 5);
   EXPECT_EQ(holding_markup(t), want);
-  const ui::NodeId placeholder = t.dom().node(items[5]).children.front();
+  const ui::NodeId placeholder = t.dom().node(shape.item_of(5)).children.front();
   EXPECT_EQ(class_of(t, placeholder), "thumbnail-preview placeholder");
   EXPECT_EQ(t.dom().text(placeholder), "加载 OFD 文档中...");
-  EXPECT_EQ(empty_items(t), indices(10, 200));
-  EXPECT_EQ(class_of(t, items[150]), "thumbnail-item");
-  EXPECT_EQ(t.dom().text(items[150]), "");
   EXPECT_EQ(t.dom().find_class("thumbnail-title").size(), 10u);
-  // An empty item still goes to its page when clicked.
-  t.click(items[150]);
-  EXPECT_EQ(state.doc_state.peek().current_page, 150u);
-  state.doc_state.update([](DocState& d) { d.current_page = 1; });
-  t.runtime().flush();
   show_pages(state, 200, -1);
   t.runtime().flush();
 
   // 200 slots of 200 px, 800 px shown from 10100 px: slots 50 to 54 are in
   // view, one view's length either side adds 46 to 58; the current page
-  // keeps its picture.
+  // keeps its picture, with a spacer on each side.
   scroll_list(t, 10100, 800, 40000);
   want = {1};
   for (std::size_t i : indices(46, 59)) want.push_back(i);
   EXPECT_EQ(holding_markup(t), want);
-  EXPECT_EQ(empty_items(t).size(), 200u - want.size());
+  shape = list_shape(t);
+  EXPECT_EQ(shape.items, want);
+  EXPECT_EQ(shape.spacers,
+            (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {2, 46}, {59, 200}}));
   // A page added at the end renders the held items (their texts hold the
-  // page count) and the new one, not the empty items.
+  // page count), the new page's slot and the last spacer, nothing else.
   t.take_log();
   append_page(state);
   t.runtime().flush();
   EXPECT_LT(t.take_log().size(), 4 * want.size() + 10);
-  EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 201u);
+  EXPECT_EQ(list_shape(t).slots, 201u);
+  EXPECT_EQ(list_shape(t).spacers.back(), (std::pair<std::size_t, std::size_t>{59, 201}));
   state.doc_state.update([](DocState& d) {
     d.pages.pop_back();
     d.page_count = 200;
@@ -140,7 +169,7 @@ TEST(Sidebar, OnlyThumbnailsNearTheViewHoldMarkup) {
   t.runtime().flush();
   EXPECT_EQ(preview_of(t, 50).inner_html,
             "<svg id=\"p50\"></svg>");
-  EXPECT_EQ(t.dom().find_class("thumbnail-item").size(), 200u);
+  EXPECT_EQ(list_shape(t).slots, 200u);
   // A scroll within the same slots changes nothing in the page.
   t.take_log();
   scroll_list(t, 10150, 800, 40000);
@@ -148,11 +177,14 @@ TEST(Sidebar, OnlyThumbnailsNearTheViewHoldMarkup) {
   // A list that shows nothing (no height) keeps only the current page's.
   scroll_list(t, 0, 0, 40000);
   EXPECT_EQ(holding_markup(t), (std::vector<std::size_t>{1}));
+  EXPECT_EQ(list_shape(t).items, (std::vector<std::size_t>{1}));
   // The end of the list.
   scroll_list(t, 39200, 800, 40000);
   want = {1};
   for (std::size_t i : indices(192, 200)) want.push_back(i);
   EXPECT_EQ(holding_markup(t), want);
+  EXPECT_EQ(list_shape(t).spacers,
+            (std::vector<std::pair<std::size_t, std::size_t>>{{0, 1}, {2, 192}}));
   EXPECT_TRUE(t.failures().empty());
 }
 
@@ -167,7 +199,7 @@ TEST(Sidebar, APageAddedToAListThatFitsHoldsItsTexts) {
   EXPECT_EQ(holding_markup(t), indices(0, 3));
   append_page(state);
   t.runtime().flush();
-  EXPECT_TRUE(empty_items(t).empty());
+  EXPECT_TRUE(list_shape(t).spacers.empty());
   EXPECT_EQ(texts_of(t, "thumbnail-title").back(), "页面 4/ 4");
   EXPECT_EQ(class_of(t, preview_of(t, 3).id), "thumbnail-preview placeholder");
   EXPECT_TRUE(t.failures().empty());
@@ -179,18 +211,20 @@ TEST(Sidebar, TheCurrentThumbnailIsScrolledIntoViewWhenThePageChanges) {
   t.mount(host_with(state, ui::component(Sidebar)));
   show_pages(state, 40, -1);
   t.runtime().flush();
-  auto items = t.dom().find_class("thumbnail-item");
-  EXPECT_EQ(t.dom().revealed(), (std::vector<ui::NodeId>{items[1]}));
+  const ui::NodeId second = list_shape(t).item_of(1);
+  EXPECT_EQ(t.dom().revealed(), (std::vector<ui::NodeId>{second}));
 
-  // A page far from the view becomes current: its item is scrolled to and
-  // holds its picture at once.
+  // A page far from the view becomes current: it gets an item between two
+  // spacers, which is scrolled to and holds its picture at once.
   scroll_list(t, 0, 800, 8000);
   std::vector<std::size_t> want = indices(0, 8);
   state.doc_state.update([](DocState& d) { d.current_page = 30; });
   t.runtime().flush();
-  EXPECT_EQ(t.dom().revealed(), (std::vector<ui::NodeId>{items[1], items[30]}));
+  EXPECT_EQ(t.dom().revealed(), (std::vector<ui::NodeId>{second, list_shape(t).item_of(30)}));
   want.push_back(30);
   EXPECT_EQ(holding_markup(t), want);
+  EXPECT_EQ(list_shape(t).spacers,
+            (std::vector<std::pair<std::size_t, std::size_t>>{{8, 30}, {31, 40}}));
   // Scrolling elsewhere does not bring the list back to the current page.
   scroll_list(t, 4000, 800, 8000);
   EXPECT_EQ(t.dom().revealed().size(), 2u);
@@ -205,9 +239,9 @@ TEST(Sidebar, TheCurrentThumbnailIsScrolledIntoViewWhenThePageChanges) {
   t.runtime().flush();
   toggle_sidebar(state);
   t.runtime().flush();
-  items = t.dom().find_class("thumbnail-item");
-  ASSERT_EQ(items.size(), 40u);
-  EXPECT_EQ(t.dom().revealed().back(), items[30]);
+  const ListShape shape = list_shape(t);
+  EXPECT_EQ(shape.slots, 40u);
+  EXPECT_EQ(t.dom().revealed().back(), shape.item_of(30));
   EXPECT_EQ(holding_markup(t), indices(22, 39));
   EXPECT_TRUE(t.failures().empty());
 }

@@ -9,11 +9,6 @@
 namespace app {
 
 ui::Node Thumbnail(const ThumbnailProps& p) {
-  if (p.far) {
-    return ui::h("div")
-        .cls(p.selected ? "thumbnail-item selected" : "thumbnail-item")
-        .on("click", [select = p.on_select, index = p.index](const ui::Event&) { select(index); });
-  }
   const LanguagePack& lang = *p.lang;
   ui::Node preview = ui::h("div");
   if (p.markup) {

@@ -2,9 +2,9 @@
 // by the stylesheet) or the "loading" placeholder, then the page's title
 // line and its hidden page line. A click selects the page; the item of the
 // current page is marked and scrolled into view when it becomes current.
-// An item far from the visible part of the list is an empty item of the
-// same height: a long list then holds markup only near where the user looks
-// (the web view spends seconds on the style and layout of 10,000 full items).
+// Only the pages near the visible part of the list get an item; the sidebar
+// stands the others in with spacers (the web view spends seconds on the
+// style and layout of 10,000 items, even empty ones).
 //
 // A component of its own so that, in a list of thousands, only the items
 // whose props changed render again.
@@ -25,11 +25,8 @@ struct ThumbnailProps {
   std::uint64_t index = 0;  // 0-based page index
   std::uint64_t total = 0;  // page count shown in the texts
   bool selected = false;
-  // Far from the visible part of the list: no preview and no texts (the
-  // markup, the total and the language pack are not read).
-  bool far = false;
-  // The page's SVG markup; absent: the placeholder (not drawn yet, or far
-  // from the visible part of the list). Both take the same height.
+  // The page's SVG markup; absent: the placeholder (not drawn yet). Both
+  // take the same height.
   std::optional<std::string> markup;
   const LanguagePack* lang = nullptr;  // compared by identity
   ui::Callback<std::uint64_t> on_select;
