@@ -122,7 +122,10 @@ describe('search and print in the editor window', () => {
     await screenshot(session, 'dialogs-print.png');
     await (await session.find('.confirm-btn')).click();
 
-    await session.until(() => existsSync(record) || undefined, 15000, 'the opener to be started');
+    // The shell creates the record before it writes the line: wait for the
+    // whole line.
+    await session.until(() => (existsSync(record) && readFileSync(record, 'utf8').endsWith('\n')) ||
+                              undefined, 15000, 'the opener to be started');
     const uris = readFileSync(record, 'utf8').trim().split('\n');
     assert.equal(uris.length, 1);
     const file = fileURLToPath(uris[0]);
