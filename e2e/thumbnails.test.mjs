@@ -275,6 +275,14 @@ describe('thumbnails of a long document', () => {
       return [target, target + 1, target + 2].every((i) => s.pictured.includes(i)) &&
           s.pictured.every((i) => i <= 1 || Math.abs(i - target) <= 16) || undefined;
     }, 20000, `pictures around ${target} only`);
+    // The closed annotation panel takes no room: the page view has all the
+    // column leaves below the band.
+    const column = await session.execute(`
+      const h = (s) => document.querySelector(s).getBoundingClientRect().height;
+      return {main: h('.main-content'), band: h('.sidebar-container'), view: h('.page-viewer'),
+              panel: h('.annotation-panel-container')};`);
+    assert.equal(column.panel, 0, JSON.stringify(column));
+    assert.ok(Math.abs(column.main - column.band - column.view) < 1, JSON.stringify(column));
     await screenshot('thumbnails-narrow.png', 2500);
   });
 });
