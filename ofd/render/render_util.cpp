@@ -71,4 +71,13 @@ bool is_finite(const Matrix& m) {
 
 double mean_scale(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
+std::optional<Matrix> inverse(const Matrix& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (!std::isfinite(det) || det == 0) return std::nullopt;
+  const Matrix inv = Matrix::create(m.d / det, -m.b / det, -m.c / det, m.a / det, (m.c * m.f - m.d * m.e) / det,
+                                    (m.b * m.e - m.a * m.f) / det);
+  if (!is_finite(inv)) return std::nullopt;
+  return inv;
+}
+
 }  // namespace ofd

@@ -49,6 +49,10 @@ bool is_finite(const Matrix& m);
 // own space grow by on the page.
 double mean_scale(const Matrix& m);
 
+// The transform that undoes `m`; none when `m` is singular or the result
+// is not finite.
+std::optional<Matrix> inverse(const Matrix& m);
+
 }  // namespace ofd
 
 #endif  // OFD_RENDER_RENDER_UTIL_H_
