@@ -134,8 +134,9 @@ class Renderer {
   // every copy of the cell the tile holds, each copy clipped to the cell.
   // `placement` puts the tile where it paints. Returns the backend's handle
   // for the tile, or none (with a line on standard error) when the cell
-  // cannot be read or laid out or the backend cannot make the tile; inside
-  // the cell of a pattern inside a pattern's cell, none without a line.
+  // cannot be read or laid out or the backend cannot make the tile; none
+  // without a line for a cell without objects and inside the cell of a
+  // pattern inside a pattern's cell.
   std::optional<std::size_t> pattern_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
                                           const OfdDocument& document);
   // Draws an object at a composite depth, or skips it with a line on standard error.

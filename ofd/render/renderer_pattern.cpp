@@ -41,6 +41,9 @@ std::optional<std::size_t> Renderer::pattern_tile(const TilingPattern& pattern, 
                  stderr);
       return;
     }
+    // A cell with nothing to draw (or only what the reader skipped) paints
+    // nothing: no tile at all.
+    if (objects->empty()) return;
     if (auto begun = backend_->begin_tile(layout->width, layout->height, placement); !begun) {
       std::fputs(fmt::format("pattern left unpainted: {}\n", begun.error().display()).c_str(), stderr);
       return;

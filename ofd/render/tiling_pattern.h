@@ -43,7 +43,8 @@ struct TilingPattern {
 std::optional<TilingPattern> read_tiling_pattern(std::string_view element);
 
 // Returns the content objects of the pattern's cell, read as the objects of
-// a page layer; fails with the reader's error.
+// a page layer (an object the reader cannot read is skipped, as on a
+// page); fails with the reader's error.
 [[nodiscard]] Result<std::vector<ContentObject>> read_cell_objects(const TilingPattern& pattern);
 
 // The tile that repeats a pattern: the steps times the cells a reflection
