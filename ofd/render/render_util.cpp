@@ -71,6 +71,11 @@ bool is_finite(const Matrix& m) {
 
 double mean_scale(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
+bool is_placeable_tile(double width, double height, const Matrix& placement) {
+  const double det = placement.a * placement.d - placement.b * placement.c;
+  return all_finite({width, height, det}) && width > 0 && height > 0 && is_finite(placement) && det != 0;
+}
+
 std::optional<Matrix> inverse(const Matrix& m) {
   const double det = m.a * m.d - m.b * m.c;
   if (!std::isfinite(det) || det == 0) return std::nullopt;

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,48 @@ TEST(TilingPatternRenderTest, OneTilePerPatternAndPlacement) {
                                                   "line_to 10 0", "line_to 10 10", "line_to 0 10", "close_path",
                                                   "push_clip nonzero", "set_draw_params", "begin_path", "move_to 0 0",
                                                   "line_to 4 0", "line_to 4 4", "line_to 0 4"}));
+}
+
+// What the backends refuse, and a tile left open at the end of a page: the
+// page comes out whole, as the page and not as the tile.
+TEST(TilingPatternRenderTest, BackendsRefuseTilesTheyCannotPlaceAndCloseOpenOnes) {
+  Page page;
+  page.area.physical_box = "0 0 20 10";
+  for (BackendType type : {BackendType::kSvg, BackendType::kSkia}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    RenderConfig config;
+    config.scale = 4;
+    auto backend = type == BackendType::kSvg ? make_svg_backend(config) : make_skia_backend(config);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(backend->begin_tile(1, 1, Matrix{}));  // no page yet
+    ASSERT_TRUE(backend->begin_render(config));
+    ASSERT_TRUE(backend->begin_page(page, config));
+    EXPECT_FALSE(backend->end_tile());
+    for (const auto& [w, h, m] : {std::tuple{0.0, 1.0, Matrix{}}, std::tuple{1.0, -1.0, Matrix{}},
+                                  std::tuple{1.0, 1.0, Matrix::create(1, 2, 2, 4, 0, 0)},
+                                  std::tuple{1.0, 1.0, Matrix::create(1, 0, 0, 1, HUGE_VAL, 0)}}) {
+      EXPECT_FALSE(backend->begin_tile(w, h, m)) << w << " " << h << " " << m.to_string();
+    }
+    ASSERT_TRUE(backend->begin_tile(5, 5, Matrix{}));
+    ASSERT_TRUE(backend->begin_tile(2, 2, Matrix{}));  // nested, left open too
+    EXPECT_TRUE(backend->fill_rect(0, 0, 2, 2, Color{ColorSpaceType::kRgb, {1, 0, 0, 0}, 1}, std::nullopt));
+    EXPECT_TRUE(backend->end_page());
+    EXPECT_TRUE(backend->end_render());
+    testing::internal::GetCapturedStdout();
+    auto bytes = backend->output();
+    ASSERT_TRUE(bytes);
+    if (type == BackendType::kSvg) {
+      const std::string svg(bytes->begin(), bytes->end());
+      pugi::xml_document doc;
+      EXPECT_TRUE(doc.load_string(svg.c_str())) << svg;
+      EXPECT_EQ(doc.select_nodes("//pattern").size(), 0u);
+    } else {
+      auto png = decode_image(*bytes);
+      ASSERT_TRUE(png);
+      EXPECT_EQ(png->width, 80u);
+      EXPECT_EQ(png->height, 40u);
+    }
+  }
 }
 
 }  // namespace

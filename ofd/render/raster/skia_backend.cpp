@@ -549,8 +549,7 @@ constexpr double kMaxTileSide = 4096.0;
 
 Status SkiaBackend::begin_tile(double width, double height, const Matrix& placement) {
   if (!surface_) return std::unexpected(OfdError::render_error("pattern tile without a page"));
-  const double det = placement.a * placement.d - placement.b * placement.c;
-  if (!all_finite({width, height, det}) || !(width > 0) || !(height > 0) || !is_finite(placement) || det == 0) {
+  if (!is_placeable_tile(width, height, placement)) {
     return std::unexpected(OfdError::render_error("pattern tile cannot be placed"));
   }
   // The tile is drawn at the resolution it shows at: as many pixels as its

@@ -1,8 +1,6 @@
 // The SVG backend's tiles of tiling patterns: what is drawn between
 // begin_tile and end_tile is taken out of the page text and becomes the
 // content of a <pattern> definition, which paths and text runs paint with.
-#include <cmath>
-
 #include "ofd/base/number_text.h"
 #include "ofd/render/render_util.h"
 #include "ofd/render/svg/svg_backend.h"
@@ -30,8 +28,7 @@ std::string pattern_start_tag(const std::string& id, double width, double height
 
 Status SvgBackend::begin_tile(double width, double height, const Matrix& placement) {
   discard_path();
-  const double det = placement.a * placement.d - placement.b * placement.c;
-  if (!all_finite({width, height, det}) || !(width > 0) || !(height > 0) || !is_finite(placement) || det == 0) {
+  if (!is_placeable_tile(width, height, placement)) {
     return std::unexpected(OfdError::render_error("pattern tile cannot be placed"));
   }
   std::string* page = doc_.page_text();
