@@ -139,6 +139,9 @@ class Renderer {
   // pattern inside a pattern's cell.
   std::optional<std::size_t> pattern_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
                                           const OfdDocument& document);
+  // pattern_tile without the depth bound and the page's tiles: draws one.
+  std::optional<std::size_t> draw_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
+                                       const OfdDocument& document);
   // Draws an object at a composite depth, or skips it with a line on standard error.
   void draw_or_skip(const ContentObject& object, const OfdDocument& document, int depth = 0);
 

@@ -28,57 +28,52 @@ std::optional<std::size_t> Renderer::pattern_tile(const TilingPattern& pattern, 
   if (pattern_depth_ >= kMaxPatternDepth) return std::nullopt;
   const std::string key = tile_key(pattern, placement, alpha);
   if (auto it = page_tiles_.find(key); it != page_tiles_.end()) return it->second;
-  std::optional<std::size_t> handle;
-  auto made = [&] {
-    auto layout = tile_layout(pattern);
-    if (!layout) {
-      std::fputs("pattern left unpainted: its cell is too many steps wide\n", stderr);
-      return;
-    }
-    auto objects = read_cell_objects(pattern);
-    if (!objects) {
-      std::fputs(fmt::format("pattern left unpainted: its cell does not read: {}\n", objects.error().display()).c_str(),
-                 stderr);
-      return;
-    }
-    // A cell with nothing to draw (or only what the reader skipped) paints
-    // nothing: no tile at all.
-    if (objects->empty()) return;
-    if (auto begun = backend_->begin_tile(layout->width, layout->height, placement); !begun) {
-      std::fputs(fmt::format("pattern left unpainted: {}\n", begun.error().display()).c_str(), stderr);
-      return;
-    }
-    // The cell is a page of its own: its objects start from the format's
-    // defaults, in the cell's units, at the paint's alpha.
-    const RenderState outer = state_;
-    state_ = RenderState{};
-    state_.alpha = alpha;
-    ++pattern_depth_;
-    for (const Matrix& cell : layout->cells) {
-      state_.ctm = cell;
-      const double corners[4][2] = {{0, 0}, {pattern.width, 0}, {pattern.width, pattern.height}, {0, pattern.height}};
-      bool clipped = static_cast<bool>(backend_->begin_path());
-      for (int i = 0; i < 4 && clipped; ++i) {
-        const double x = cell.a * corners[i][0] + cell.c * corners[i][1] + cell.e;
-        const double y = cell.b * corners[i][0] + cell.d * corners[i][1] + cell.f;
-        clipped = static_cast<bool>(i == 0 ? backend_->move_to(x, y) : backend_->line_to(x, y));
-      }
-      clipped = clipped && backend_->close_path() && backend_->push_clip(FillRule::kNonZero);
-      if (!clipped) continue;
-      for (const ContentObject& object : *objects) draw_or_skip(object, document);
-      (void)backend_->pop_clip();
-    }
-    --pattern_depth_;
-    state_ = outer;
-    if (auto ended = backend_->end_tile()) {
-      handle = *ended;
-    } else {
-      std::fputs(fmt::format("pattern left unpainted: {}\n", ended.error().display()).c_str(), stderr);
-    }
-  };
-  made();
+  const std::optional<std::size_t> handle = draw_tile(pattern, placement, alpha, document);
   page_tiles_.emplace(key, handle);
   return handle;
+}
+
+std::optional<std::size_t> Renderer::draw_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
+                                               const OfdDocument& document) {
+  auto unpainted = [](const std::string& why) {
+    std::fputs(("pattern left unpainted: " + why + "\n").c_str(), stderr);
+    return std::nullopt;
+  };
+  auto layout = tile_layout(pattern);
+  if (!layout) return unpainted("its cell is too many steps wide");
+  auto objects = read_cell_objects(pattern);
+  if (!objects) return unpainted("its cell does not read: " + objects.error().display());
+  // A cell with nothing to draw (or only what the reader skipped) paints
+  // nothing: no tile at all.
+  if (objects->empty()) return std::nullopt;
+  if (auto begun = backend_->begin_tile(layout->width, layout->height, placement); !begun) {
+    return unpainted(begun.error().display());
+  }
+  // The cell is a page of its own: its objects start from the format's
+  // defaults, in the cell's units, at the paint's alpha.
+  const RenderState outer = state_;
+  state_ = RenderState{};
+  state_.alpha = alpha;
+  ++pattern_depth_;
+  for (const Matrix& cell : layout->cells) {
+    state_.ctm = cell;
+    const double corners[4][2] = {{0, 0}, {pattern.width, 0}, {pattern.width, pattern.height}, {0, pattern.height}};
+    bool clipped = static_cast<bool>(backend_->begin_path());
+    for (int i = 0; i < 4 && clipped; ++i) {
+      const double x = cell.a * corners[i][0] + cell.c * corners[i][1] + cell.e;
+      const double y = cell.b * corners[i][0] + cell.d * corners[i][1] + cell.f;
+      clipped = static_cast<bool>(i == 0 ? backend_->move_to(x, y) : backend_->line_to(x, y));
+    }
+    clipped = clipped && backend_->close_path() && backend_->push_clip(FillRule::kNonZero);
+    if (!clipped) continue;
+    for (const ContentObject& object : *objects) draw_or_skip(object, document);
+    (void)backend_->pop_clip();
+  }
+  --pattern_depth_;
+  state_ = outer;
+  auto ended = backend_->end_tile();
+  if (!ended) return unpainted(ended.error().display());
+  return *ended;
 }
 
 }  // namespace ofd
