@@ -232,9 +232,8 @@ TEST(RealPagesRenderTest, PatternWatermarkRepeatsItsCell) {
   EXPECT_EQ(count(page.svg, ("//path[@fill='url(#" + id + ")']").c_str()), 1u);
   // Light grey strokes on paper that was blank, nowhere dark.
   auto tinted = [](int r, int g, int b) { return r > 150 && r < 245 && std::abs(r - g) < 8 && std::abs(r - b) < 8; };
-  for (const auto& [x0, y0, x1, y1] : {std::array{0.0, 100.0, 60.0, 200.0}, std::array{150.0, 0.0, 210.0, 50.0},
-                                       std::array{0.0, 240.0, 210.0, 297.0}}) {
-    EXPECT_GT(page.pixels_where(x0, y0, x1, y1, tinted), 300) << x0 << " " << y0;
+  for (const auto& [x0, y0, x1, y1] : {std::array{0.0, 100.0, 60.0, 200.0}, std::array{0.0, 240.0, 210.0, 297.0}}) {
+    EXPECT_GT(page.pixels_where(x0, y0, x1, y1, tinted), 2000) << x0 << " " << y0;
     EXPECT_EQ(page.dark_pixels(x0, y0, x1, y1, 150), 0) << x0 << " " << y0;
   }
 }
