@@ -255,5 +255,29 @@ TEST(TilingPatternRenderTest, BackendsRefuseTilesTheyCannotPlaceAndCloseOpenOnes
   }
 }
 
+// A raster tile is drawn at the page's resolution up to 2048 × 2048
+// pixels' worth; the tiles of one page together up to four such.
+TEST(TilingPatternRenderTest, RasterTilesOfAPageAreBounded) {
+  Page page;
+  page.area.physical_box = "0 0 20 10";
+  RenderConfig config;
+  config.scale = 4;
+  auto backend = make_skia_backend(config);
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(backend->begin_render(config));
+  ASSERT_TRUE(backend->begin_page(page, config));
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(backend->begin_tile(1000, 1000, Matrix{})) << i;  // 4000 pixels a side at full size
+    ASSERT_TRUE(backend->end_tile()) << i;
+  }
+  EXPECT_FALSE(backend->begin_tile(1000, 1000, Matrix{}));
+  // A new page starts a new count.
+  ASSERT_TRUE(backend->end_page());
+  ASSERT_TRUE(backend->begin_page(page, config));
+  EXPECT_TRUE(backend->begin_tile(1000, 1000, Matrix{}));
+  EXPECT_TRUE(backend->end_tile());
+  testing::internal::GetCapturedStdout();
+}
+
 }  // namespace
 }  // namespace ofd

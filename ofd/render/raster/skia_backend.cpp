@@ -110,6 +110,7 @@ class SkiaBackend final : public RenderBackend {
     if (!canvas) return std::unexpected(OfdError::unsupported("创建Skia表面失败"));
     open_tiles_.clear();
     tiles_.clear();
+    tile_pixels_ = 0;
     surface_ = std::move(canvas);
     translate_depth_ = 0;
     clip_depth_ = 0;
@@ -406,6 +407,7 @@ class SkiaBackend final : public RenderBackend {
   int clip_depth_ = 0;
   std::vector<OpenTile> open_tiles_;
   std::vector<Tile> tiles_;  // by handle, for the page
+  double tile_pixels_ = 0;   // of the tiles begun on the page
   std::vector<std::uint8_t> png_bytes_;
 };
 
@@ -546,6 +548,9 @@ Status SkiaBackend::draw_image(double x, double y, double width, double height, 
 // tile that would need more at the page's resolution is drawn coarser.
 constexpr double kMaxTilePixels = 2048.0 * 2048.0;
 constexpr double kMaxTileSide = 4096.0;
+// The pixels of all the tiles of one page: a page that paints with many
+// large patterns in many places must not hold them without bound.
+constexpr double kMaxPageTilePixels = 4 * kMaxTilePixels;
 
 Status SkiaBackend::begin_tile(double width, double height, const Matrix& placement) {
   if (!surface_) return std::unexpected(OfdError::render_error("pattern tile without a page"));
@@ -567,10 +572,14 @@ Status SkiaBackend::begin_tile(double width, double height, const Matrix& placem
   }
   const int pixels_w = static_cast<int>(std::clamp(std::ceil(w), 1.0, kMaxTileSide));
   const int pixels_h = static_cast<int>(std::clamp(std::ceil(h), 1.0, kMaxTileSide));
+  if (tile_pixels_ + double{pixels_w} * pixels_h > kMaxPageTilePixels) {
+    return std::unexpected(OfdError::render_error("the page's pattern tiles are past their pixels"));
+  }
   auto canvas = raster::Canvas::create(pixels_w, pixels_h);
   if (!canvas || !canvas->concat(raster::Affine{pixels_w / width, 0, 0, pixels_h / height, 0, 0})) {
     return std::unexpected(OfdError::render_error("pattern tile cannot be drawn"));
   }
+  tile_pixels_ += double{pixels_w} * pixels_h;
   open_tiles_.push_back({std::move(surface_), translate_depth_, clip_depth_, width, height, placement});
   surface_ = std::move(canvas);
   translate_depth_ = 0;

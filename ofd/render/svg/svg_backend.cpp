@@ -124,6 +124,7 @@ Status SvgBackend::begin_page(const Page& page, const RenderConfig& config) {
   doc_.begin_page(box->width, box->height, config.dpi, background);
   defined_ids_.clear();
   tile_paints_.clear();
+  tile_bytes_ = 0;
   ++stats_.page_count;
   return ok();
 }

@@ -113,6 +113,7 @@ class SvgBackend final : public RenderBackend {
   std::set<std::string> defined_ids_;  // the clip paths, gradients and patterns of the page
   std::vector<OpenTile> open_tiles_;
   std::vector<std::string> tile_paints_;  // by handle, for the page
+  std::size_t tile_bytes_ = 0;            // of the tiles written on the page
   SvgDocument doc_;
 };
 

@@ -9,6 +9,11 @@
 namespace ofd::svg {
 namespace {
 
+// The markup of all the tiles of one page: a page that paints with many
+// large patterns in many places must not grow without bound (the tile that
+// passes the bound is the last one).
+constexpr std::size_t kMaxPageTileBytes = 64u << 20;
+
 // The start tag of a pattern repeating a width × height tile placed by
 // `placement` in the user space of the element it paints, with `id`
 // (left out when empty).
@@ -33,6 +38,11 @@ Status SvgBackend::begin_tile(double width, double height, const Matrix& placeme
   }
   std::string* page = doc_.page_text();
   if (page == nullptr) return std::unexpected(OfdError::render_error("pattern tile without a page"));
+  // Refused before anything is drawn: a tile's markup, once drawn, may hold
+  // definitions the rest of the page refers to.
+  if (tile_bytes_ >= kMaxPageTileBytes) {
+    return std::unexpected(OfdError::render_error("the page's pattern tiles are past their size"));
+  }
   open_tiles_.push_back({page->size(), width, height, placement});
   return ok();
 }
@@ -51,6 +61,7 @@ Result<std::size_t> SvgBackend::end_tile() {
   const std::string id =
       content_id("pattern", pattern_start_tag("", tile.width, tile.height, tile.placement) + content);
   if (defined_ids_.insert(id).second) {
+    tile_bytes_ += content.size();
     doc_.write_markup(pattern_start_tag(id, tile.width, tile.height, tile.placement));
     doc_.write_markup(content);
     doc_.write_markup("</pattern>\n");
