@@ -5,6 +5,7 @@
 #ifndef OFD_RENDER_DRAW_PARAMS_H_
 #define OFD_RENDER_DRAW_PARAMS_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,6 +50,11 @@ struct DrawParams {
   // part of the debug form.
   std::optional<Gradient> fill_gradient;
   std::optional<Gradient> stroke_gradient;
+  // Tiles of tiling patterns that fill or stroke in place of the colours
+  // and gradients: handles the backend gave out (end_tile) on the page being
+  // drawn. Not part of the debug form.
+  std::optional<std::size_t> fill_tile;
+  std::optional<std::size_t> stroke_tile;
   // The @ID of the font resource that font_data comes from: two resources
   // may share a name but never their glyphs. Not part of the debug form.
   std::string font_id;

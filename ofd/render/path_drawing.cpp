@@ -29,7 +29,7 @@ DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited)
 }
 
 Status draw_path_object(const PathObject& path, const DrawParams& inherited, const Matrix& ctm,
-                        RenderBackend& backend, double alpha) {
+                        RenderBackend& backend, double alpha, const PatternTiles& tiles) {
   OFD_ASSIGN_OR_RETURN(const Boundary box, path.box());
   // The flags mean what they say, with the standard's defaults (stroke on,
   // fill off): most real files leave @Stroke out and expect an outline, and
@@ -55,25 +55,28 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
       for (double& v : *params.dash_pattern) v *= scale;
     }
   }
-  // A colour that holds a shading paints with its gradient; one that holds
-  // a pattern (or a shading that cannot be drawn) paints nothing, never
-  // its stand-in @Value.
+  // A colour that holds a shading paints with its gradient, one that holds
+  // a pattern with its tile; one that cannot be drawn paints nothing, never
+  // its stand-in @Value. Tiles are drawn before the path's parameters go to
+  // the backend: drawing one sets parameters of its own.
   bool fill_drawn = fill;
   bool stroke_drawn = stroke;
   params.fill_gradient.reset();
   params.stroke_gradient.reset();
-  if (fill) {
-    if (auto shaded = shaded_paint(path.fill_color, path.kept, "FillColor", m, alpha)) {
-      params.fill_gradient = std::move(shaded->gradient);
-      fill_drawn = params.fill_gradient.has_value();
+  params.fill_tile.reset();
+  params.stroke_tile.reset();
+  auto paint = [&](const std::optional<ColorValue>& colour, std::string_view name, std::optional<Gradient>& gradient,
+                   std::optional<std::size_t>& tile) {
+    auto shaded = shaded_paint(colour, path.kept, name, m, alpha);
+    if (!shaded) return true;
+    gradient = std::move(shaded->gradient);
+    if (shaded->pattern && tiles) {
+      tile = tiles(*shaded->pattern, pattern_placement(*shaded->pattern, m, Matrix{}), shaded->alpha);
     }
-  }
-  if (stroke) {
-    if (auto shaded = shaded_paint(path.stroke_color, path.kept, "StrokeColor", m, alpha)) {
-      params.stroke_gradient = std::move(shaded->gradient);
-      stroke_drawn = params.stroke_gradient.has_value();
-    }
-  }
+    return gradient.has_value() || tile.has_value();
+  };
+  if (fill) fill_drawn = paint(path.fill_color, "FillColor", params.fill_gradient, params.fill_tile);
+  if (stroke) stroke_drawn = paint(path.stroke_color, "StrokeColor", params.stroke_gradient, params.stroke_tile);
   // A path filled without a stroke goes out without a stroke colour.
   if (!stroke_drawn) params.stroke_color.reset();
   OFD_RETURN_IF_ERROR(backend.set_draw_params(params));

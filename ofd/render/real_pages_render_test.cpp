@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <set>
@@ -213,6 +215,29 @@ TEST(RealPagesRenderTest, ShadingsAndPatternsNeverPaintBlack) {
     EXPECT_GT(page.pixels_where(158, 15, 162, 25, [](int r, int g, int b) { return r > 180 && g < 80 && b < 40; }), 50);
   }
 }
+// The watermark annotation fills the page through a tiling pattern: a cell
+// of "严禁复制" at alpha 51, turned 45 degrees, left out entirely before.
+TEST(RealPagesRenderTest, PatternWatermarkRepeatsItsCell) {
+  RenderedPage page;
+  render_sample("ofdrw-conv-pattern.ofd", 0, page);
+  const pugi::xml_node pattern = page.svg.select_node("//pattern").node();
+  ASSERT_TRUE(pattern);
+  EXPECT_STREQ(pattern.attribute("width").value(), "127.0079");
+  EXPECT_STREQ(pattern.attribute("height").value(), "66.2257");
+  std::string cell_text;
+  for (const auto& run : pattern.select_nodes(".//text")) cell_text += run.node().child_value();
+  for (const auto& run : pattern.select_nodes(".//tspan")) cell_text += run.node().child_value();
+  for (const char* glyph : {"严", "禁", "复", "制"}) EXPECT_NE(cell_text.find(glyph), std::string::npos) << glyph;
+  const std::string id = pattern.attribute("id").value();
+  EXPECT_EQ(count(page.svg, ("//path[@fill='url(#" + id + ")']").c_str()), 1u);
+  // Light grey strokes on paper that was blank, nowhere dark.
+  auto tinted = [](int r, int g, int b) { return r > 150 && r < 245 && std::abs(r - g) < 8 && std::abs(r - b) < 8; };
+  for (const auto& [x0, y0, x1, y1] : {std::array{0.0, 100.0, 60.0, 200.0}, std::array{0.0, 240.0, 210.0, 297.0}}) {
+    EXPECT_GT(page.pixels_where(x0, y0, x1, y1, tinted), 2000) << x0 << " " << y0;
+    EXPECT_EQ(page.dark_pixels(x0, y0, x1, y1, 150), 0) << x0 << " " << y0;
+  }
+}
+
 
 // The window shows every page's SVG in one web page (thumbnails and the
 // page view), where an id names one element: page 2's clips took page 1's

@@ -5,7 +5,8 @@
 // one paint call (or none when the path is abandoned); push_translate and
 // pop_translate come in pairs around one annotation, push_clip (ending a
 // path, which may hold text outlines, instead of a paint call) and pop_clip
-// around what a clip limits.
+// around what a clip limits, begin_tile and end_tile around the drawing of
+// a tiling pattern's tile (before the path or text that paints with it).
 #ifndef OFD_RENDER_RENDER_BACKEND_H_
 #define OFD_RENDER_RENDER_BACKEND_H_
 
@@ -97,6 +98,19 @@ class RenderBackend : public PathSink {
   // text is begin_path, its runs, then push_clip.
   [[nodiscard]] virtual Status add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs,
                                                   const Font& font, const Matrix& transform) = 0;
+  // Slot 29. Starts a tile of a tiling pattern: what is drawn until the
+  // matching end_tile goes into a tile of width × height (tile units from
+  // its top-left corner; nothing shows outside it) instead of the page.
+  // `placement` maps the tile into the coordinates in force, those of the
+  // paths and text runs that will paint with it; the tile repeats along its
+  // own axes by its size. Tiles may nest. Fails, with nothing to end, when
+  // the size is not finite and positive, the placement is singular or not
+  // finite, or there is no page.
+  [[nodiscard]] virtual Status begin_tile(double width, double height, const Matrix& placement) = 0;
+  // Slot 30. Ends the innermost tile and returns its handle for
+  // DrawParams::fill_tile and stroke_tile, good until the page ends. Fails
+  // without an open tile, or when the tile could not be drawn.
+  [[nodiscard]] virtual Result<std::size_t> end_tile() = 0;
 };
 
 // Returns a new backend of `type` for `config`. Skia and Bitmap print

@@ -71,4 +71,18 @@ bool is_finite(const Matrix& m) {
 
 double mean_scale(const Matrix& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
+bool is_placeable_tile(double width, double height, const Matrix& placement) {
+  const double det = placement.a * placement.d - placement.b * placement.c;
+  return all_finite({width, height, det}) && width > 0 && height > 0 && is_finite(placement) && det != 0;
+}
+
+std::optional<Matrix> inverse(const Matrix& m) {
+  const double det = m.a * m.d - m.b * m.c;
+  if (!std::isfinite(det) || det == 0) return std::nullopt;
+  const Matrix inv = Matrix::create(m.d / det, -m.b / det, -m.c / det, m.a / det, (m.c * m.f - m.d * m.e) / det,
+                                    (m.b * m.e - m.a * m.f) / det);
+  if (!is_finite(inv)) return std::nullopt;
+  return inv;
+}
+
 }  // namespace ofd

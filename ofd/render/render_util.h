@@ -49,6 +49,15 @@ bool is_finite(const Matrix& m);
 // own space grow by on the page.
 double mean_scale(const Matrix& m);
 
+// Whether a pattern tile of width × height can be placed by `placement`:
+// a finite, positive size and a finite, invertible placement (what both
+// backends' begin_tile accept).
+bool is_placeable_tile(double width, double height, const Matrix& placement);
+
+// The transform that undoes `m`; none when `m` is singular or the result
+// is not finite.
+std::optional<Matrix> inverse(const Matrix& m);
+
 }  // namespace ofd
 
 #endif  // OFD_RENDER_RENDER_UTIL_H_

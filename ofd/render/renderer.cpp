@@ -69,6 +69,7 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
   }
   OFD_RETURN_IF_ERROR(backend_->begin_page(*sized, config_));
   units_placed_ = 0;
+  page_tiles_.clear();
   push_state();
   state_.ctm = Matrix{};
   Status status = ok();

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -27,6 +28,7 @@
 #include "ofd/model/page.h"
 #include "ofd/render/cached_image.h"
 #include "ofd/render/draw_params.h"
+#include "ofd/render/tiling_pattern.h"
 #include "ofd/render/internal/lru_cache.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/render_config.h"
@@ -80,8 +82,10 @@ class Renderer {
   // (render_object applies them). Each fails with the reason the object
   // cannot be drawn (ResourceNotFound for a missing font or image,
   // RenderError for a malformed box, path data or transform) or with the
-  // backend's failure.
+  // backend's failure. A path drawn without its document leaves a pattern
+  // paint out (its cell may need the document's fonts and images).
   [[nodiscard]] Status render_path(const PathObject& path);
+  [[nodiscard]] Status render_path(const PathObject& path, const OfdDocument& document);
   [[nodiscard]] Status render_text(const TextObject& text, const OfdDocument& document);
   [[nodiscard]] Status render_image(const ImageObject& image, const OfdDocument& document);
   // The parameters a text is drawn with: the ones in force with its font
@@ -125,6 +129,19 @@ class Renderer {
   // glyphs) can be placed in the object's box; returns how many were pushed.
   int push_clips(const Clips& clips, const Boundary& box, const OfdDocument& document);
   [[nodiscard]] Status render_unit(const CompositeUnitObject& unit, const OfdDocument& document, int depth);
+  // Draws the tile of `pattern` on the backend: the objects of its cell,
+  // drawn as page objects with fresh drawing parameters at `alpha` into
+  // every copy of the cell the tile holds, each copy clipped to the cell.
+  // `placement` puts the tile where it paints. Returns the backend's handle
+  // for the tile, or none (with a line on standard error) when the cell
+  // cannot be read or laid out or the backend cannot make the tile; none
+  // without a line for a cell without objects and inside the cell of a
+  // pattern inside a pattern's cell.
+  std::optional<std::size_t> pattern_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
+                                          const OfdDocument& document);
+  // pattern_tile without the depth bound and the page's tiles: draws one.
+  std::optional<std::size_t> draw_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
+                                       const OfdDocument& document);
   // Draws an object at a composite depth, or skips it with a line on standard error.
   void draw_or_skip(const ContentObject& object, const OfdDocument& document, int depth = 0);
 
@@ -138,6 +155,11 @@ class Renderer {
   // how many units the page has placed (bounded against hostile nesting).
   std::vector<const CompositeGraphicUnit*> open_units_;
   std::size_t units_placed_ = 0;
+  // The pattern cells being drawn, and the tiles made on this page by the
+  // pattern, placement and alpha they were made for: paths that paint with
+  // the same pattern in the same place share one tile.
+  int pattern_depth_ = 0;
+  std::map<std::string, std::optional<std::size_t>> page_tiles_;
 };
 
 }  // namespace ofd

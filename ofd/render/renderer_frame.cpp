@@ -138,7 +138,7 @@ Status Renderer::render_framed(const TextObject& text, const OfdDocument& docume
 
 Status Renderer::render_framed(const PathObject& path, const OfdDocument& document) {
   return draw_in_frame({&path.draw_param, &path.alpha, &path.clips, &path.boundary}, document,
-                       [&] { return render_path(path); });
+                       [&] { return render_path(path, document); });
 }
 
 Status Renderer::render_framed(const ImageObject& image, const OfdDocument& document) {

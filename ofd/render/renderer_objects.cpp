@@ -113,6 +113,16 @@ Status Renderer::render_path(const PathObject& path) {
   return status;
 }
 
+Status Renderer::render_path(const PathObject& path, const OfdDocument& document) {
+  push_state();
+  Status status = draw_path_object(path, state_.draw_params, state_.ctm, *backend_, state_.alpha,
+                                   [&](const TilingPattern& pattern, const Matrix& placement, double alpha) {
+                                     return pattern_tile(pattern, placement, alpha, document);
+                                   });
+  pop_state();
+  return status;
+}
+
 Result<DrawParams> Renderer::text_params(const TextObject& text, const OfdDocument& document) {
   DrawParams params = state_.draw_params;
   const RFont* font = lookup_font(document, text.font.font_id);
@@ -155,15 +165,6 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   OFD_ASSIGN_OR_RETURN(DrawParams params, text_params(text, document));
   OFD_ASSIGN_OR_RETURN(const Boundary box, text.box());
   if (!is_finite(box)) return std::unexpected(OfdError::render_error("text box is not finite: " + text.boundary));
-  // A fill colour that holds a shading fills the glyphs with its gradient,
-  // in the coordinates of the runs; one that holds a pattern leaves the
-  // text undrawn rather than drawn in its stand-in @Value.
-  params.fill_gradient.reset();
-  if (auto shaded = shaded_paint(text.fill_color, text.kept, "FillColor", Matrix{}, state_.alpha)) {
-    if (!shaded->gradient) return ok();
-    params.fill_gradient = std::move(shaded->gradient);
-  }
-
   // The backend places a run at its origin (the box corner) and then
   // applies the transform, while the text's own CTM works inside its box
   // and the renderer's CTM outside it: move the outer CTM inside, between
@@ -176,6 +177,23 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   }
   if (!is_finite(transform)) {
     return std::unexpected(OfdError::render_error("text transform is not finite: " + transform.to_string()));
+  }
+  // A fill colour that holds a shading fills the glyphs with its gradient,
+  // one that holds a pattern with its tile, both in the coordinates of the
+  // runs (the text's own); one that cannot be drawn leaves the text undrawn
+  // rather than drawn in its stand-in @Value.
+  params.fill_gradient.reset();
+  params.fill_tile.reset();
+  if (auto shaded = shaded_paint(text.fill_color, text.kept, "FillColor", Matrix{}, state_.alpha)) {
+    if (shaded->pattern) {
+      // A run's point p lands at the box corner plus transform(p).
+      const Matrix run_to_page = transform.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));
+      const Matrix page_to_run = inverse(run_to_page).value_or(Matrix{});
+      params.fill_tile = pattern_tile(*shaded->pattern, pattern_placement(*shaded->pattern, Matrix{}, page_to_run),
+                                      shaded->alpha, document);
+    }
+    if (!shaded->gradient && !params.fill_tile) return ok();
+    params.fill_gradient = std::move(shaded->gradient);
   }
   OFD_RETURN_IF_ERROR(backend_->set_draw_params(params));
   for (const TextCode& code : text.text_codes) {

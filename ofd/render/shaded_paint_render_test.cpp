@@ -1,6 +1,6 @@
 // Colours that hold a shading or a pattern, drawn through the whole pipeline
 // (reader, renderer, both backends): shadings as gradients with their
-// segments, patterns not at all, and never the colour's stand-in @Value.
+// segments, patterns with their cells, and never the colour's stand-in @Value.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -25,15 +25,20 @@ struct Sample {
 struct Case {
   const char* what;
   std::string object;  // one PathObject of a 100 × 50 mm page
-  // The painting attribute of the SVG path that holds a gradient ("fill" or
-  // "stroke") and the gradient's element; empty when nothing is painted.
+  // The painting attribute of the SVG path that holds a gradient or pattern
+  // ("fill" or "stroke") and the element it refers to; empty when nothing is
+  // painted.
   const char* paint = "";
   const char* gradient = "";
   std::size_t stops = 0;
   std::vector<Sample> samples;
+  // Whether the other painting attribute paints nothing.
+  bool other_unpainted = true;
 };
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+// On a thin black line of a pattern's cell, antialiased.
+constexpr Sample on_line(double x, double y) { return {x, y, 0x000000, 110}; }
 
 std::string path_object(const std::string& attrs, const std::string& colour, const std::string& data) {
   return "<ofd:PathObject ID=\"1\" " + attrs + ">" + colour + "<ofd:AbbreviatedData>" + data +
@@ -45,6 +50,7 @@ const std::string kRedToBlue =
     "<ofd:AxialShd StartPoint=\"0 0\" EndPoint=\"80 0\"><ofd:Segment><ofd:Color Value=\"255 0 0\"/></ofd:Segment>"
     "<ofd:Segment><ofd:Color Value=\"0 0 255\"/></ofd:Segment></ofd:AxialShd>";
 
+// A diagonal line through every 10 mm cell, from its top left corner.
 const std::string kPattern =
     "<ofd:Pattern Width=\"10\" Height=\"10\"><ofd:CellContent><ofd:PathObject ID=\"9\" Boundary=\"0 0 10 10\">"
     "<ofd:AbbreviatedData>M 0 0 L 10 10</ofd:AbbreviatedData></ofd:PathObject></ofd:CellContent></ofd:Pattern>";
@@ -69,18 +75,20 @@ std::vector<Case> cases() {
                    "M 0 0 L 80 0 L 80 80 L 0 80 C"),
        "fill", "radialGradient", 2,
        {{50.1, 25.1, 0xFFFF00, 40}, {50 + 12, 25, 0x008000}, {31, 6, 0x008000}, {20, 25, kWhite}}},
-      {"pattern fill leaves the area unfilled",
+      // The cells start at the path's box corner (10, 10).
+      {"pattern fill repeats its cell",
        path_object("Boundary=\"10 10 80 30\" Fill=\"true\" Stroke=\"false\"",
                    "<ofd:FillColor Value=\"0 0 0\">" + kPattern + "</ofd:FillColor>", kBox),
-       "", "", 0, {{50, 25, kWhite}, {11, 11, kWhite}}},
+       "fill", "pattern", 0, {on_line(15.1, 15.1), on_line(35.1, 25.1), {17, 13, kWhite}, {50, 45, kWhite}}},
       {"axial stroke",
        path_object("Boundary=\"10 30 80 10\" LineWidth=\"3\"",
                    "<ofd:StrokeColor Value=\"0 0 0\">" + kRedToBlue + "</ofd:StrokeColor>", "M 0 5 L 80 5"),
        "stroke", "linearGradient", 2, {{11, 35, 0xF0000F}, {89, 35, 0x0F00F0}, {50, 38, kWhite}}},
-      {"pattern stroke leaves the outline out, the fill stays",
+      {"pattern stroke over a plain fill",
        path_object("Boundary=\"10 10 80 30\" Fill=\"true\" LineWidth=\"4\"",
                    "<ofd:FillColor Value=\"0 128 0\"/><ofd:StrokeColor>" + kPattern + "</ofd:StrokeColor>", kBox),
-       "", "", 0, {{50, 25, 0x008000}, {10.2, 25, 0x008000}, {9, 25, kWhite}}},
+       "stroke", "pattern", 0, {{50, 25, 0x008000}, {11, 15, 0x008000}, on_line(9.1, 19.1), {9, 15, kWhite}},
+       false},
   };
 }
 
@@ -93,13 +101,14 @@ bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance) {
   return true;
 }
 
-TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsPaintNothing) {
+TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsRepeatTheirCells) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
     OfdDocument doc = test::one_page_document(c.object);
     test::RenderedPage page;
     test::render_both(doc, 0, page, c.what);
-    const auto paths = page.svg.select_nodes("//path");
+    // The page's own paths, not those of a pattern's cell or a clip.
+    const auto paths = page.svg.select_nodes("//path[not(ancestor::pattern) and not(ancestor::clipPath)]");
     if (*c.paint == 0) {
       // Nothing painted with the stand-in black.
       for (const auto& p : paths) {
@@ -117,7 +126,7 @@ TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsPaintNothing) {
       EXPECT_EQ(gradient.select_nodes("stop").size(), c.stops);
       const char* other = std::string_view(c.paint) == "fill" ? "stroke" : "fill";
       const std::string unpainted = paths.first().node().attribute(other).value();
-      EXPECT_TRUE(unpainted == "none" || unpainted == "rgba(0, 0, 0, 0)") << unpainted;
+      if (c.other_unpainted) EXPECT_TRUE(unpainted == "none" || unpainted == "rgba(0, 0, 0, 0)") << unpainted;
     }
     for (const Sample& s : c.samples) {
       EXPECT_TRUE(near(page.at(s.x, s.y), s.rgb, s.tolerance))
@@ -126,9 +135,9 @@ TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsPaintNothing) {
   }
 }
 
-// Text fills its glyphs with the gradient of its fill colour, in the
-// coordinates of its box; a pattern leaves it undrawn, not black.
-TEST(ShadedPaintRenderTest, TextFillsWithShadingsAndSkipsPatterns) {
+// Text fills its glyphs with the gradient or pattern of its fill colour, in
+// the coordinates of its box; never with the stand-in black.
+TEST(ShadedPaintRenderTest, TextFillsWithShadingsAndPatterns) {
   auto text = [](const std::string& colour) {
     return "<ofd:TextObject ID=\"1\" Boundary=\"10 5 80 40\" Font=\"1\" Size=\"30\">" + colour +
            "<ofd:TextCode X=\"0\" Y=\"30\" DeltaX=\"27 27\">HHH</ofd:TextCode></ofd:TextObject>";
@@ -152,8 +161,13 @@ TEST(ShadedPaintRenderTest, TextFillsWithShadingsAndSkipsPatterns) {
     test::RenderedPage page;
     test::render_both(test::one_page_document(text("<ofd:FillColor Value=\"0 0 0\">" + kPattern + "</ofd:FillColor>")),
                       0, page, "pattern text");
-    EXPECT_EQ(page.svg.select_nodes("//text").size(), 0u);
-    EXPECT_EQ(page.pixels_where(0, 0, 100, 50, painted), 0);
+    const std::string fill = page.svg.select_node("//text").node().attribute("fill").value();
+    ASSERT_TRUE(fill.starts_with("url(#pattern-")) << fill;
+    // The glyphs show the cell's thin lines where they cross them: some
+    // pixels, far fewer than the solid letters would paint.
+    const int lines = page.pixels_where(10, 5, 90, 45, painted);
+    EXPECT_GT(lines, 20);
+    EXPECT_LT(lines, 1500);
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include "ofd/base/number_text.h"
 #include "ofd/base/unicode_space.h"
+#include "ofd/render/internal/kept_element.h"
 #include "ofd/render/render_util.h"
 #include "ofd/types/color_value.h"
 #include "ofd/xml/kept_xml.h"
@@ -17,25 +18,10 @@
 namespace ofd {
 namespace {
 
-// The element name without its prefix.
-std::string_view local_name(const pugi::xml_node& node) {
-  std::string_view name = node.name();
-  const auto colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool parse_element(std::string_view text, pugi::xml_document& doc) {
-  return doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8) &&
-         doc.first_child().type() == pugi::node_element;
-}
-
-std::optional<double> number_attr(const pugi::xml_node& node, const char* name) {
-  const pugi::xml_attribute a = node.attribute(name);
-  if (!a) return std::nullopt;
-  auto v = parse_f64(a.value());
-  if (!v || !std::isfinite(*v)) return std::nullopt;
-  return *v;
-}
+using render_internal::load_element;
+using render_internal::local_name;
+using render_internal::node_text;
+using render_internal::number_attr;
 
 std::optional<std::pair<double, double>> point_attr(const pugi::xml_node& node, const char* name) {
   const auto tokens = split_unicode_space(node.attribute(name).value());
@@ -89,6 +75,12 @@ std::optional<Gradient> gradient_of(const pugi::xml_node& shd, const Matrix& m, 
   return g;
 }
 
+// The paint of a shading or pattern element at `alpha`.
+ShadedPaint paint_of(const pugi::xml_node& child, std::string_view text, const Matrix& m, double alpha) {
+  if (local_name(child) == "Pattern") return ShadedPaint{std::nullopt, read_tiling_pattern(text), alpha};
+  return ShadedPaint{gradient_of(child, m, alpha), std::nullopt, alpha};
+}
+
 bool is_paint_child(std::string_view name) {
   return name == "AxialShd" || name == "RadialShd" || name == "GouraudShd" || name == "LaGouraudShd" ||
          name == "Pattern";
@@ -104,12 +96,12 @@ double colour_alpha(std::optional<double> alpha) {
 
 bool is_pattern_element(std::string_view element) {
   pugi::xml_document doc;
-  return parse_element(element, doc) && local_name(doc.first_child()) == "Pattern";
+  return load_element(element, doc) && local_name(doc.first_child()) == "Pattern";
 }
 
 std::optional<Gradient> shading_gradient(std::string_view element, const Matrix& m, double alpha) {
   pugi::xml_document doc;
-  if (!parse_element(element, doc)) return std::nullopt;
+  if (!load_element(element, doc)) return std::nullopt;
   return gradient_of(doc.first_child(), m, alpha);
 }
 
@@ -119,19 +111,19 @@ std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour,
     for (const std::string& element : colour->kept.elements) {
       if (!is_paint_child(kept_element_name(element))) continue;
       pugi::xml_document doc;
-      if (!parse_element(element, doc)) return ShadedPaint{};
-      return ShadedPaint{gradient_of(doc.first_child(), to_page, alpha * colour_alpha(colour->alpha))};
+      if (!load_element(element, doc)) return ShadedPaint{};
+      return paint_of(doc.first_child(), element, to_page, alpha * colour_alpha(colour->alpha));
     }
     return std::nullopt;
   }
   for (const std::string& element : object_kept.elements) {
     if (kept_element_name(element) != name) continue;
     pugi::xml_document doc;
-    if (!parse_element(element, doc)) return std::nullopt;
+    if (!load_element(element, doc)) return std::nullopt;
     const pugi::xml_node colour_node = doc.first_child();
     for (const pugi::xml_node child : colour_node.children()) {
       if (child.type() != pugi::node_element || !is_paint_child(local_name(child))) continue;
-      return ShadedPaint{gradient_of(child, to_page, alpha * colour_alpha(number_attr(colour_node, "Alpha")))};
+      return paint_of(child, node_text(child), to_page, alpha * colour_alpha(number_attr(colour_node, "Alpha")));
     }
     return std::nullopt;
   }

@@ -1,7 +1,7 @@
 // Fills that a colour element gives with a child instead of a plain colour:
 // an axial or radial shading (drawn as a gradient) or a tiling pattern
-// (whose cell the model does not hold, so its area stays unfilled). The
-// reader keeps such children as XML text; these functions read that text.
+// (whose cell the renderer draws and the backends repeat). The reader keeps
+// such children as XML text; these functions read that text.
 #ifndef OFD_RENDER_SHADING_FILL_H_
 #define OFD_RENDER_SHADING_FILL_H_
 
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "ofd/render/gradient.h"
+#include "ofd/render/tiling_pattern.h"
 #include "ofd/types/color_value.h"
 #include "ofd/types/matrix.h"
 #include "ofd/xml/kept_xml.h"
@@ -27,10 +28,13 @@ bool is_pattern_element(std::string_view element);
 std::optional<Gradient> shading_gradient(std::string_view element, const Matrix& to_page, double alpha);
 
 // How a colour element paints when a shading or pattern stands in it: with
-// `gradient`, or (none) not at all: a pattern, a Gouraud shading and a
-// shading that cannot be drawn leave the area unpainted.
+// `gradient`, with `pattern` (its cell drawn at `alpha`, 0 to 1), or with
+// neither: not at all. A Gouraud shading and a shading or pattern that
+// cannot be read leave the area unpainted.
 struct ShadedPaint {
   std::optional<Gradient> gradient;
+  std::optional<TilingPattern> pattern;
+  double alpha = 1.0;
 };
 
 // Returns how the colour element `name` ("FillColor" or "StrokeColor") of an
@@ -39,7 +43,8 @@ struct ShadedPaint {
 // (its @Value is then only a stand-in for readers without shadings), else
 // the one kept as written in `object_kept` (a colour without @Value).
 // `to_page` and `alpha` are those of shading_gradient; the element's own
-// @Alpha scales the alpha further.
+// @Alpha scales the alpha further (of a pattern, the alpha its cell is
+// drawn with).
 std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour, const KeptXml& object_kept,
                                         std::string_view name, const Matrix& to_page, double alpha);
 

@@ -53,16 +53,16 @@ TEST(ShadingFillTest, WhatIsNoUsableShadingGivesNothing) {
 }
 
 // Where the shading or pattern of a colour is found, and what it paints: a
-// gradient, nothing (pattern, Gouraud, unreadable), or the plain colour.
+// gradient, a pattern, nothing (Gouraud, unreadable), or the plain colour.
 TEST(ShadingFillTest, ShadedPaintOfColoursAndKeptElements) {
-  enum class Paints { kPlainColour, kNothing, kGradient };
+  enum class Paints { kPlainColour, kNothing, kGradient, kPattern };
   struct Case {
     const char* what;
     std::optional<ColorValue> colour;
     std::vector<std::string> object_kept;
     const char* name;
     Paints paints;
-    double first_stop_alpha = 1.0;
+    double alpha = 1.0;  // of the first stop, or of the pattern's cell
   };
   auto colour = [](std::vector<std::string> children, std::optional<double> alpha = std::nullopt) {
     ColorValue c = ColorValue::create("0 0 0");
@@ -73,10 +73,17 @@ TEST(ShadingFillTest, ShadedPaintOfColoursAndKeptElements) {
   const std::string axial(kAxial);
   const std::string declined_fill = "<ofd:FillColor Alpha=\"51\">" + axial + "</ofd:FillColor>";
   const std::string declined_stroke = "<ofd:StrokeColor><ofd:GouraudShd/></ofd:StrokeColor>";
+  const std::string pattern =
+      "<ofd:Pattern Width=\"1\" Height=\"1\"><ofd:CellContent><ofd:PathObject ID=\"2\" Boundary=\"0 0 1 1\">"
+      "<ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData></ofd:PathObject></ofd:CellContent></ofd:Pattern>";
   const Case cases[] = {
       {"plain colour", colour({}), {}, "FillColor", Paints::kPlainColour},
       {"axial behind a value", colour({axial}, 102), {}, "FillColor", Paints::kGradient, 0.4},
-      {"pattern", colour({"<ofd:Pattern Width=\"1\" Height=\"1\"/>"}), {}, "FillColor", Paints::kNothing},
+      {"pattern", colour({pattern}, 51), {}, "FillColor", Paints::kPattern, 0.2},
+      {"pattern without a cell", colour({"<ofd:Pattern Width=\"1\" Height=\"1\"/>"}), {}, "FillColor",
+       Paints::kNothing},
+      {"declined pattern stroke", std::nullopt, {"<ofd:StrokeColor Alpha=\"102\">" + pattern + "</ofd:StrokeColor>"},
+       "StrokeColor", Paints::kPattern, 0.4},
       {"gouraud", colour({"<GouraudShd><Point X=\"0\" Y=\"0\"/></GouraudShd>"}), {}, "FillColor", Paints::kNothing},
       {"axial without points", colour({"<ofd:AxialShd/>"}), {}, "FillColor", Paints::kNothing},
       {"another kept child", colour({"<ofd:Extra/>"}), {}, "FillColor", Paints::kPlainColour},
@@ -91,9 +98,17 @@ TEST(ShadingFillTest, ShadedPaintOfColoursAndKeptElements) {
     KeptXml kept;
     kept.elements = c.object_kept;
     const auto paint = shaded_paint(c.colour, kept, c.name, Matrix{}, 1.0);
-    const Paints got = !paint ? Paints::kPlainColour : paint->gradient ? Paints::kGradient : Paints::kNothing;
+    const Paints got = !paint             ? Paints::kPlainColour
+                       : paint->gradient ? Paints::kGradient
+                       : paint->pattern  ? Paints::kPattern
+                                         : Paints::kNothing;
     EXPECT_EQ(got, c.paints) << c.what;
-    if (got == Paints::kGradient) EXPECT_DOUBLE_EQ(paint->gradient->stops[0].color.alpha, c.first_stop_alpha) << c.what;
+    if (got == Paints::kGradient) {
+      EXPECT_DOUBLE_EQ(paint->gradient->stops[0].color.alpha, c.alpha) << c.what;
+    } else if (got == Paints::kPattern) {
+      EXPECT_DOUBLE_EQ(paint->alpha, c.alpha) << c.what;
+      EXPECT_EQ(paint->pattern->width, 1) << c.what;
+    }
   }
 }
 

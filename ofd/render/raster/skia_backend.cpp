@@ -108,6 +108,9 @@ class SkiaBackend final : public RenderBackend {
       canvas = raster::Canvas::create(w, h);
     }
     if (!canvas) return std::unexpected(OfdError::unsupported("创建Skia表面失败"));
+    open_tiles_.clear();
+    tiles_.clear();
+    tile_pixels_ = 0;
     surface_ = std::move(canvas);
     translate_depth_ = 0;
     clip_depth_ = 0;
@@ -124,6 +127,13 @@ class SkiaBackend final : public RenderBackend {
   Status end_page() override {
     fmt::print("skia end_page\n");
     std::fflush(stdout);
+    // Tiles left open give the page back.
+    if (!open_tiles_.empty()) {
+      surface_ = std::move(open_tiles_.front().outer);
+      translate_depth_ = open_tiles_.front().translate_depth;
+      clip_depth_ = open_tiles_.front().clip_depth;
+      open_tiles_.clear();
+    }
     if (surface_) return surface_->status();
     return ok();
   }
@@ -145,7 +155,7 @@ class SkiaBackend final : public RenderBackend {
       }
     }
     paint_.set_alpha(unit_to_byte(p.opacity));
-    paint_.gradient.reset();
+    clear_shading();
     draw_params_ = p;
     return ok();
   }
@@ -184,7 +194,7 @@ class SkiaBackend final : public RenderBackend {
     paint_.style = raster::PaintStyle::kFill;
     select_fill_colour();
     draw_current_path();
-    paint_.gradient.reset();  // a gradient serves one fill only
+    clear_shading();  // a gradient or tile serves one fill only
     return ok();
   }
 
@@ -192,7 +202,7 @@ class SkiaBackend final : public RenderBackend {
     paint_.style = raster::PaintStyle::kStroke;
     select_stroke_gradient();
     draw_current_path();
-    paint_.gradient.reset();
+    clear_shading();
     return ok();
   }
 
@@ -207,7 +217,7 @@ class SkiaBackend final : public RenderBackend {
       paint_.style = raster::PaintStyle::kStroke;
       select_stroke_gradient();
       surface_->draw_path(path_, paint_);
-      paint_.gradient.reset();
+      clear_shading();
       ++stats_.path_count;
       ++stats_.draw_call_count;
     }
@@ -292,7 +302,42 @@ class SkiaBackend final : public RenderBackend {
   Status draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
                      const Matrix& transform) override;
 
+  Status begin_tile(double width, double height, const Matrix& placement) override;
+  Result<std::size_t> end_tile() override;
+
  private:
+  // A tile being drawn: the canvas it replaced and that canvas's depths,
+  // and where the tile goes.
+  struct OpenTile {
+    std::unique_ptr<raster::Canvas> outer;
+    int translate_depth = 0;
+    int clip_depth = 0;
+    double width = 0;
+    double height = 0;
+    Matrix placement;
+  };
+  // A finished tile: its pixels and where they go in the coordinates of
+  // what paints with it.
+  struct Tile {
+    std::shared_ptr<const raster::Image> image;
+    raster::Affine to_user;
+  };
+
+  void clear_shading() {
+    paint_.gradient.reset();
+    paint_.tile.reset();
+  }
+
+  // Makes `paint` paint with tile `handle`; returns false (changing
+  // nothing) for no handle or one not given out on this page.
+  bool select_tile(std::optional<std::size_t> handle, raster::Paint& paint) const {
+    if (!handle || *handle >= tiles_.size()) return false;
+    paint.gradient.reset();
+    paint.tile = tiles_[*handle].image;
+    paint.tile_to_user = tiles_[*handle].to_user;
+    return true;
+  }
+
   // Paints the path built so far with the current paint (when there is a
   // surface to paint on) and starts a new one.
   void draw_current_path() {
@@ -307,6 +352,7 @@ class SkiaBackend final : public RenderBackend {
   // The fill colour of the stored parameters, or a transparent paint
   // without one (which stays until the next set_draw_params).
   void select_fill_colour() {
+    if (draw_params_ && select_tile(draw_params_->fill_tile, paint_)) return;
     if (draw_params_ && draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
       paint_.gradient = draw_params_->fill_gradient;
     } else if (draw_params_ && draw_params_->fill_color) {
@@ -318,7 +364,8 @@ class SkiaBackend final : public RenderBackend {
 
   // The stroke shading of the stored parameters, or none (the stroke colour).
   void select_stroke_gradient() {
-    paint_.gradient.reset();
+    clear_shading();
+    if (draw_params_ && select_tile(draw_params_->stroke_tile, paint_)) return;
     if (draw_params_ && draw_params_->stroke_gradient && is_drawable(*draw_params_->stroke_gradient)) {
       paint_.gradient = draw_params_->stroke_gradient;
     }
@@ -335,6 +382,8 @@ class SkiaBackend final : public RenderBackend {
       p.set_alpha(static_cast<std::uint8_t>(std::lround(p.alpha() * opacity)));
     }
     p.gradient.reset();
+    p.tile.reset();
+    if (draw_params_ && select_tile(draw_params_->fill_tile, p)) return p;
     if (draw_params_ && draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
       p.gradient = draw_params_->fill_gradient;
     }
@@ -356,6 +405,9 @@ class SkiaBackend final : public RenderBackend {
   std::unique_ptr<raster::Canvas> surface_;
   int translate_depth_ = 0;
   int clip_depth_ = 0;
+  std::vector<OpenTile> open_tiles_;
+  std::vector<Tile> tiles_;  // by handle, for the page
+  double tile_pixels_ = 0;   // of the tiles begun on the page
   std::vector<std::uint8_t> png_bytes_;
 };
 
@@ -490,6 +542,69 @@ Status SkiaBackend::draw_image(double x, double y, double width, double height, 
   }
   surface_->restore();
   return ok();
+}
+
+// The most pixels a pattern's tile is drawn with, and the longest side: a
+// tile that would need more at the page's resolution is drawn coarser.
+constexpr double kMaxTilePixels = 2048.0 * 2048.0;
+constexpr double kMaxTileSide = 4096.0;
+// The pixels of all the tiles of one page: a page that paints with many
+// large patterns in many places must not hold them without bound.
+constexpr double kMaxPageTilePixels = 4 * kMaxTilePixels;
+
+Status SkiaBackend::begin_tile(double width, double height, const Matrix& placement) {
+  if (!surface_) return std::unexpected(OfdError::render_error("pattern tile without a page"));
+  if (!is_placeable_tile(width, height, placement)) {
+    return std::unexpected(OfdError::render_error("pattern tile cannot be placed"));
+  }
+  // The tile is drawn at the resolution it shows at: as many pixels as its
+  // sides are long on the page's pixels.
+  const raster::Affine page = surface_->matrix();
+  const double x_length = std::hypot(placement.a * page.a + placement.b * page.c, placement.a * page.b + placement.b * page.d);
+  const double y_length = std::hypot(placement.c * page.a + placement.d * page.c, placement.c * page.b + placement.d * page.d);
+  double w = width * x_length;
+  double h = height * y_length;
+  if (!all_finite({w, h})) return std::unexpected(OfdError::render_error("pattern tile cannot be placed"));
+  if (w * h > kMaxTilePixels) {
+    const double shrink = std::sqrt(kMaxTilePixels / (w * h));
+    w *= shrink;
+    h *= shrink;
+  }
+  const int pixels_w = static_cast<int>(std::clamp(std::ceil(w), 1.0, kMaxTileSide));
+  const int pixels_h = static_cast<int>(std::clamp(std::ceil(h), 1.0, kMaxTileSide));
+  if (tile_pixels_ + double{pixels_w} * pixels_h > kMaxPageTilePixels) {
+    return std::unexpected(OfdError::render_error("the page's pattern tiles are past their pixels"));
+  }
+  auto canvas = raster::Canvas::create(pixels_w, pixels_h);
+  if (!canvas || !canvas->concat(raster::Affine{pixels_w / width, 0, 0, pixels_h / height, 0, 0})) {
+    return std::unexpected(OfdError::render_error("pattern tile cannot be drawn"));
+  }
+  tile_pixels_ += double{pixels_w} * pixels_h;
+  open_tiles_.push_back({std::move(surface_), translate_depth_, clip_depth_, width, height, placement});
+  surface_ = std::move(canvas);
+  translate_depth_ = 0;
+  clip_depth_ = 0;
+  path_.reset();
+  return ok();
+}
+
+Result<std::size_t> SkiaBackend::end_tile() {
+  if (open_tiles_.empty()) return std::unexpected(OfdError::render_error("no pattern tile is open"));
+  OpenTile open = std::move(open_tiles_.back());
+  open_tiles_.pop_back();
+  const std::unique_ptr<raster::Canvas> tile = std::move(surface_);
+  surface_ = std::move(open.outer);
+  translate_depth_ = open.translate_depth;
+  clip_depth_ = open.clip_depth;
+  path_.reset();
+  auto image = tile->to_image();
+  if (!image) return std::unexpected(OfdError::render_error("pattern tile could not be drawn"));
+  // From the tile's pixels to its units, then where the tile goes.
+  const double sx = open.width / tile->width();
+  const double sy = open.height / tile->height();
+  const Matrix& p = open.placement;
+  tiles_.push_back({std::move(image), raster::Affine{sx * p.a, sx * p.b, sy * p.c, sy * p.d, p.e, p.f}});
+  return tiles_.size() - 1;
 }
 
 }  // namespace

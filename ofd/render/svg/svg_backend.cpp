@@ -120,14 +120,18 @@ Status SvgBackend::begin_page(const Page& page, const RenderConfig& config) {
   }
   std::optional<std::string> background;
   if (config.render_background) background = config.background_color.to_css();
+  drop_open_tiles();
   doc_.begin_page(box->width, box->height, config.dpi, background);
   defined_ids_.clear();
+  tile_paints_.clear();
+  tile_bytes_ = 0;
   ++stats_.page_count;
   return ok();
 }
 
 Status SvgBackend::end_page() {
   discard_path();
+  drop_open_tiles();
   doc_.write_markup("</svg>\n");
   return ok();
 }
@@ -205,6 +209,7 @@ Status SvgBackend::stroke_path() {
   if (draw_params_) {
     draw_params_->fill_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 0};
     draw_params_->fill_gradient.reset();
+    draw_params_->fill_tile.reset();
   }
   write_path();
   return ok();
@@ -233,10 +238,12 @@ void SvgBackend::write_path() {
     const DrawParams& p = *draw_params_;
     std::string fill = p.fill_color ? p.fill_color->to_css() : "none";
     if (p.fill_gradient && is_drawable(*p.fill_gradient)) fill = write_gradient(*p.fill_gradient);
+    if (auto tile = tile_paint(p.fill_tile)) fill = std::move(*tile);
     // An undefined or infinite width strokes nothing, as in the raster backend.
     const bool stroke_drawn = std::isfinite(p.stroke_width);
     std::string stroke = p.stroke_color && stroke_drawn ? p.stroke_color->to_css() : "none";
     if (stroke_drawn && p.stroke_gradient && is_drawable(*p.stroke_gradient)) stroke = write_gradient(*p.stroke_gradient);
+    if (auto tile = tile_paint(p.stroke_tile); stroke_drawn && tile) stroke = std::move(*tile);
     std::string dash;
     if (p.dash_pattern && std::isfinite(p.dash_offset)) {
       if (auto intervals = dash_intervals(*p.dash_pattern)) {

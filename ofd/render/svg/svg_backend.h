@@ -1,7 +1,7 @@
 // SvgBackend: the render backend that writes every page as an SVG 1.1
 // document in millimetre user units. Reached through make_svg_backend; the
 // class is declared here only so that its operations can live in two files
-// (pages and paths; text, images and rectangles).
+// (pages and paths; text, images and rectangles; pattern tiles).
 #ifndef OFD_RENDER_SVG_SVG_BACKEND_H_
 #define OFD_RENDER_SVG_SVG_BACKEND_H_
 
@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ofd/render/render_backend.h"
 #include "ofd/render/svg/svg_document.h"
@@ -66,6 +67,8 @@ class SvgBackend final : public RenderBackend {
   Status pop_clip() override;
   Status add_glyph_outlines(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
                             const Matrix& transform) override;
+  Status begin_tile(double width, double height, const Matrix& placement) override;
+  Result<std::size_t> end_tile() override;
 
  private:
   // Writes the open path as a path element; only the paint operations call
@@ -84,6 +87,19 @@ class SvgBackend final : public RenderBackend {
   // Writes the gradient's element into the page and returns the paint that
   // refers to it ("url(#...)").
   std::string write_gradient(const Gradient& gradient);
+  // The paint of a tile handle ("url(#...)"); none for no handle or one not
+  // given out on this page.
+  std::optional<std::string> tile_paint(std::optional<std::size_t> handle) const;
+  // Drops the markup of tiles left open (at the end of a page).
+  void drop_open_tiles();
+
+  // A tile being drawn: its markup is the page text from `offset` on.
+  struct OpenTile {
+    std::size_t offset = 0;
+    double width = 0;
+    double height = 0;
+    Matrix placement;
+  };
 
   RenderConfig config_;
   std::optional<DrawParams> draw_params_;
@@ -94,7 +110,10 @@ class SvgBackend final : public RenderBackend {
   bool path_open_ = false;
   bool path_finite_ = true;  // every point of the open path is finite
   std::string clip_texts_;    // text elements added to the open path for a clip
-  std::set<std::string> defined_ids_;  // the clip paths and gradients of the page
+  std::set<std::string> defined_ids_;  // the clip paths, gradients and patterns of the page
+  std::vector<OpenTile> open_tiles_;
+  std::vector<std::string> tile_paints_;  // by handle, for the page
+  std::size_t tile_bytes_ = 0;            // of the tiles written on the page
   SvgDocument doc_;
 };
 

@@ -134,6 +134,7 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
     if (draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
       style.fill = write_gradient(*draw_params_->fill_gradient);
     }
+    if (auto tile = tile_paint(draw_params_->fill_tile)) style.fill = std::move(*tile);
     style.opacity = unit_opacity(draw_params_->opacity);
   }
   if (std::string* out = doc_.page_text()) append_glyph_run_markup(*out, origin_x, origin_y, style, glyphs);

@@ -93,8 +93,17 @@ class RecordingBackend : public RenderBackend {
     return log("add_glyph_outlines " + num(x) + " " + num(y) + " [" + num(m.a) + " " + num(m.b) + " " + num(m.c) +
                " " + num(m.d) + " " + num(m.e) + " " + num(m.f) + "]");
   }
+  Status begin_tile(double w, double h, const Matrix& m) override {
+    return log("begin_tile " + num(w) + " " + num(h) + " [" + num(m.a) + " " + num(m.b) + " " + num(m.c) + " " +
+               num(m.d) + " " + num(m.e) + " " + num(m.f) + "]");
+  }
+  Result<std::size_t> end_tile() override {
+    OFD_RETURN_IF_ERROR(log("end_tile"));
+    return tiles_++;
+  }
 
  private:
+  std::size_t tiles_ = 0;
   Status log(std::string call) {
     const std::string name = call.substr(0, call.find(' '));
     rec_->calls.push_back(std::move(call));

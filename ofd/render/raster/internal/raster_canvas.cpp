@@ -9,6 +9,14 @@
 #include "ofd/render/raster/internal/surface_png.h"
 
 namespace ofd::raster {
+
+struct Image::Impl {
+  cairo_surface_t* surface = nullptr;
+  ~Impl() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+
 namespace {
 
 bool finite(std::initializer_list<double> values) {
@@ -82,9 +90,36 @@ bool set_gradient_source(cairo_t* cr, const Gradient& g) {
   return usable;
 }
 
-void paint_current_path(cairo_t* cr, const Paint& paint) {
+// Sets a tile of the paint, repeated, as the source. Returns false when it
+// cannot be drawn.
+bool set_tile_source(cairo_t* cr, const Image& tile, const Affine& to_user) {
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, to_user.a, to_user.b, to_user.c, to_user.d, to_user.e, to_user.f);
+  // Cairo's pattern matrix goes the other way: from user space to pixels.
+  if (!finite({m.xx, m.yx, m.xy, m.yy, m.x0, m.y0}) || cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS ||
+      !finite({m.xx, m.yx, m.xy, m.yy, m.x0, m.y0})) {
+    return false;
+  }
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(tile.impl().surface);
+  cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_matrix(pattern, &m);
+  const bool usable = cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS;
+  if (usable) cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  return usable;
+}
+
+// Sets the paint's colour, gradient or tile as the source; returns false
+// when there is nothing that can be drawn.
+bool set_paint_source(cairo_t* cr, const Paint& paint) {
   set_source(cr, paint);
-  if (paint.gradient && !set_gradient_source(cr, *paint.gradient)) {
+  if (paint.tile) return set_tile_source(cr, *paint.tile, paint.tile_to_user);
+  if (paint.gradient) return set_gradient_source(cr, *paint.gradient);
+  return true;
+}
+
+void paint_current_path(cairo_t* cr, const Paint& paint) {
+  if (!set_paint_source(cr, paint)) {
     cairo_new_path(cr);
     return;
   }
@@ -152,13 +187,6 @@ bool Path::is_finite() const {
   }
   return true;
 }
-
-struct Image::Impl {
-  cairo_surface_t* surface = nullptr;
-  ~Impl() {
-    if (surface) cairo_surface_destroy(surface);
-  }
-};
 
 Image::Image(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Image::~Image() = default;
@@ -307,8 +335,7 @@ double Canvas::draw_char(char32_t c, double x, double y, const Typeface& face, d
   cairo_set_font_size(cr, size);
   cairo_text_extents_t ext;
   cairo_text_extents(cr, utf8.c_str(), &ext);
-  set_source(cr, paint);
-  if (paint.gradient && !set_gradient_source(cr, *paint.gradient)) return ext.x_advance;
+  if (!set_paint_source(cr, paint)) return ext.x_advance;
   cairo_new_path(cr);
   cairo_move_to(cr, x, y);
   cairo_show_text(cr, utf8.c_str());
@@ -354,6 +381,22 @@ double Canvas::append_char_outline(Path& path, char32_t c, double x, double y, c
   cairo_path_destroy(outline);
   cairo_new_path(cr);
   return advance;
+}
+
+Affine Canvas::matrix() const {
+  cairo_matrix_t m;
+  cairo_get_matrix(impl_->cr, &m);
+  return Affine{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
+}
+
+std::shared_ptr<const Image> Canvas::to_image() const {
+  if (cairo_surface_status(impl_->surface) != CAIRO_STATUS_SUCCESS || cairo_status(impl_->cr) != CAIRO_STATUS_SUCCESS) {
+    return nullptr;
+  }
+  cairo_surface_flush(impl_->surface);
+  auto impl = std::make_unique<Image::Impl>();
+  impl->surface = cairo_surface_reference(impl_->surface);
+  return std::make_shared<const Image>(std::move(impl));
 }
 
 Status Canvas::status() const {

@@ -36,6 +36,12 @@ struct Dash {
 // phase. Returns nothing otherwise.
 std::optional<Dash> make_dash(std::span<const double> intervals, double phase);
 
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+};
+
+class Image;
+
 struct Paint {
   std::uint32_t argb = 0xFF000000;  // opaque black, as a fresh Skia paint
   PaintStyle style = PaintStyle::kFill;
@@ -47,6 +53,11 @@ struct Paint {
   bool antialias = true;
   // Paints with this in place of argb when set.
   std::optional<Gradient> gradient;
+  // Paints with this image repeated in place of argb and gradient when set:
+  // `tile_to_user` maps its pixels into the coordinates in force when the
+  // paint is used.
+  std::shared_ptr<const Image> tile;
+  Affine tile_to_user;
 
   std::uint8_t alpha() const { return static_cast<std::uint8_t>(argb >> 24); }
   void set_alpha(std::uint8_t a) { argb = (argb & 0x00FFFFFFu) | (std::uint32_t{a} << 24); }
@@ -98,10 +109,6 @@ class Image {
   std::unique_ptr<Impl> impl_;
 };
 
-struct Affine {
-  double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-};
-
 class Canvas {
  public:
   // Returns a transparent canvas of width x height pixels, or nullptr when
@@ -137,6 +144,12 @@ class Canvas {
   // advance as draw_char does (0 when nothing was added).
   double append_char_outline(Path& path, char32_t c, double x, double y, const Typeface& face, double size,
                              const Affine& m);
+
+  // The matrix in force, from the coordinates in force to pixels.
+  Affine matrix() const;
+  // The canvas's pixels as an image, sharing them with the canvas (draw no
+  // more on it afterwards); null when the surface is in an error state.
+  std::shared_ptr<const Image> to_image() const;
 
   // The surface's own error, or success. Checked at the end of each page.
   [[nodiscard]] Status status() const;
