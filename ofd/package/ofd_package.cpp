@@ -131,6 +131,13 @@ std::vector<std::string> OfdPackage::entry_names() const {
   return names;
 }
 
+std::vector<OfdPackage::EntryRef> OfdPackage::entry_refs() const {
+  std::vector<EntryRef> refs;
+  refs.reserve(store_->entries.size());
+  for (const auto& [name, slot] : store_->entries) refs.push_back(EntryRef{name, slot.index});
+  return refs;
+}
+
 bool OfdPackage::has_entry(std::string_view name) const {
   return store_->entries.contains(std::string(name));
 }
@@ -198,6 +205,11 @@ std::optional<std::size_t> OfdPackage::archive_index(std::string_view name) cons
   const auto* entry = store_->find(normalize_path(name));
   if (entry == nullptr) return std::nullopt;
   return entry->second.index;
+}
+
+std::optional<std::size_t> OfdPackage::exact_archive_index(const std::string& name) const {
+  const auto exact = store_->entries.find(name);
+  return exact != store_->entries.end() ? exact->second.index : std::nullopt;
 }
 
 }  // namespace ofd

@@ -34,15 +34,17 @@ std::string normalize_path(std::string_view path) {
 }
 
 bool is_normalized_path(std::string_view path) {
+  // One pass over the characters: a save asks this of every entry name.
   std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
-    const std::string_view segment = path.substr(start, end - start);
+  for (std::size_t i = 0; i <= path.size(); ++i) {
+    const char c = i < path.size() ? path[i] : '/';
+    if (c == '\\') return false;
+    if (c != '/') continue;
+    const std::string_view segment = path.substr(start, i - start);
     if (segment.empty() || segment == "." || segment == "..") return false;
-    if (end == path.size()) return true;
-    if (path[end] == '\\') return false;
-    start = end + 1;
+    start = i + 1;
   }
+  return true;
 }
 
 std::string base_dir_of(std::string_view location) {
