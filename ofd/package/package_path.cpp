@@ -35,16 +35,19 @@ std::string normalize_path(std::string_view path) {
 
 bool is_normalized_path(std::string_view path) {
   // One pass over the characters: a save asks this of every entry name.
-  std::size_t start = 0;
-  for (std::size_t i = 0; i <= path.size(); ++i) {
-    const char c = i < path.size() ? path[i] : '/';
-    if (c == '\\') return false;
-    if (c != '/') continue;
-    const std::string_view segment = path.substr(start, i - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    start = i + 1;
+  if (path.empty()) return false;
+  const char* segment = path.data();
+  const char* const end = path.data() + path.size();
+  for (const char* at = segment;; ++at) {
+    if (at == end || *at == '/') {
+      const auto n = at - segment;
+      if (n == 0 || (segment[0] == '.' && (n == 1 || (n == 2 && segment[1] == '.')))) return false;
+      if (at == end) return true;
+      segment = at + 1;
+    } else if (*at == '\\') {
+      return false;
+    }
   }
-  return true;
 }
 
 std::string base_dir_of(std::string_view location) {

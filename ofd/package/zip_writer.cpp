@@ -332,9 +332,11 @@ class ArchiveWriter {
     return add(name, kDeflated, crc32_of(bytes), bytes.size(), deflated);
   }
 
-  // Copies entry `index` of `archive` compressed; a method other than
-  // stored or deflate is decompressed and deflated again.
-  [[nodiscard]] Status add_copy(std::string_view name, const ZipArchive& archive, std::size_t index) {
+  // Copies entry `index` of `archive` compressed, from `stored` (its
+  // stored_bytes) where they are placed; a method other than stored or
+  // deflate is decompressed and deflated again.
+  [[nodiscard]] Status add_copy(std::string_view name, const ZipArchive& archive, std::size_t index,
+                                std::optional<std::span<const std::uint8_t>> stored) {
     const ZipEntryInfo& info = archive.entries().at(index);
     if (info.method != kStored && info.method != kDeflated) {
       OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, archive.read(index));
@@ -342,7 +344,7 @@ class ArchiveWriter {
     }
     OFD_ASSIGN_OR_RETURN(const std::uint64_t offset,
                          begin(name, info.method, info.crc, info.size, info.compressed_size));
-    if (const auto stored = archive.stored_bytes(index)) {
+    if (stored) {
       // Written from where the archive holds them, with no copy on the way.
       OFD_RETURN_IF_ERROR(file_.write_kept(*stored));
     } else {
@@ -508,11 +510,22 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
   TempFile file;
   OFD_RETURN_IF_ERROR(file.create(folder, mode));
   const auto [dos_time, dos_date] = dos_time_of(modified.value_or(std::time(nullptr)));
+  // Where every copied entry's stored bytes lie, found before any entry is
+  // written: each needs its local header, somewhere in the archive and
+  // rarely in the cache, and reading them one after another lets the
+  // processor fetch many at once instead of waiting for each in turn.
+  std::vector<std::optional<std::span<const std::uint8_t>>> stored(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const ZipEntrySource& source = *sources[i];
+    if (source.archive && source.index < source.archive->entries().size()) {
+      stored[i] = source.archive->stored_bytes(source.index);
+    }
+  }
   ArchiveWriter writer(file, dos_time, dos_date);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const ZipEntrySource& source = *sources[i];
     if (source.archive) {
-      OFD_RETURN_IF_ERROR(writer.add_copy(names[i], *source.archive, source.index));
+      OFD_RETURN_IF_ERROR(writer.add_copy(names[i], *source.archive, source.index, stored[i]));
     } else if (source.produce) {
       OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, source.produce());
       OFD_RETURN_IF_ERROR(writer.add_plain(names[i], bytes));
