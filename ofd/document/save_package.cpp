@@ -206,7 +206,8 @@ void put_resource_files(PackagePlan& entries, const OfdDocument& doc, const std:
 // document keeps no second copy of every page).
 bool page_is_unchanged(const OfdDocument& doc, const std::string* part, const std::string& name, Page& page) {
   if (part == nullptr || *part != name || !doc.package) return false;
-  // (Most documents have only one of the two kinds: an empty set is not searched.)
+  // (Pages all drawn leave no unread ones, pages never drawn no parsed ones:
+  // an empty map is not searched.)
   if (!doc.pages_as_parsed.empty() && doc.pages_as_parsed.contains(page.id)) return true;
   if (!doc.unread_pages.empty() && doc.unread_pages.contains(page.id)) return true;
   auto text = doc.package->read_text(name);
