@@ -335,7 +335,10 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
 }  // namespace
 
 std::optional<std::size_t> PackagePlan::exact_index(const std::string& name) const {
-  return package_ ? package_->exact_archive_index(name) : std::nullopt;
+  if (!package_) return std::nullopt;
+  const std::optional<std::size_t> index = package_->exact_archive_index(name, next_index_);
+  if (index) next_index_ = *index + 1;
+  return index;
 }
 
 PlannedEntry& PackagePlan::slot(std::string&& name, std::optional<std::size_t> index) {

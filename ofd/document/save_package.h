@@ -83,6 +83,9 @@ class PackagePlan {
   std::vector<std::uint32_t> at_archive_index_;
   // The position of every other name: names new to the package.
   std::unordered_map<std::string, std::size_t> at_name_;
+  // Where the next name is looked for first: after the last one found (a
+  // document's pages are planned in the order the archive holds them).
+  mutable std::size_t next_index_ = 0;
 };
 
 // Returns every entry a save of `doc` writes: OFD.xml, the document root

@@ -87,6 +87,10 @@ class OfdPackage {
   // entry_names() gives it), without looking further; none when no entry
   // has that name or there is no archive.
   std::optional<std::size_t> exact_archive_index(const std::string& name) const;
+  // The same, looking first at the archive's entry `hint`: a caller that
+  // goes through names in archive order (a save through its pages) finds
+  // each where the last one ended, without a lookup by name.
+  std::optional<std::size_t> exact_archive_index(const std::string& name, std::size_t hint) const;
 
   // Each entry's name, as entry_names() gives it and in the same order, with
   // its index in the archive (none without an archive). The names are the

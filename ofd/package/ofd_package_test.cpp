@@ -153,6 +153,7 @@ TEST(OfdPackage, EntriesGiveTheirArchiveIndexUnderTheirExactName) {
                                       .add("pkg/Doc_0/Document.xml", "first")
                                       .add("pkg/Doc_0/Document.xml", "second")
                                       .add("other/a.xml", "outside")
+                                      .add("Doc_0/Document.xml", "outside, under a name of the root's")
                                       .build());
   ASSERT_TRUE(package.has_value());
   const auto refs = package->entry_refs();
@@ -176,7 +177,14 @@ TEST(OfdPackage, EntriesGiveTheirArchiveIndexUnderTheirExactName) {
       {"pkg/OFD.xml", std::nullopt},
       {"missing.xml", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(package->exact_archive_index(c.name), c.index) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(package->exact_archive_index(c.name), c.index) << c.name;
+    // A hint only spares the lookup: right, wrong or past the end, the
+    // answer is the same (entry 1 and 4 are never found by their names).
+    for (std::size_t hint = 0; hint <= 6; ++hint) {
+      EXPECT_EQ(package->exact_archive_index(c.name, hint), c.index) << c.name << " hint " << hint;
+    }
+  }
 
   const OfdPackage in_memory("", EntryMap{{"OFD.xml", {}}});
   EXPECT_EQ(in_memory.exact_archive_index("OFD.xml"), std::nullopt);
