@@ -512,10 +512,14 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
   const auto [dos_time, dos_date] = dos_time_of(modified.value_or(std::time(nullptr)));
   // Where every copied entry's stored bytes lie, found before any entry is
   // written: each needs its local header, somewhere in the archive and
-  // rarely in the cache, and reading them one after another lets the
-  // processor fetch many at once instead of waiting for each in turn.
+  // rarely in the cache, and asking for the headers a few entries ahead
+  // has them fetched together instead of waiting for each in turn.
   std::vector<std::optional<std::span<const std::uint8_t>>> stored(names.size());
+  constexpr std::size_t kAhead = 16;
   for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i + kAhead < names.size() && sources[i + kAhead]->archive) {
+      sources[i + kAhead]->archive->prefetch_stored(sources[i + kAhead]->index);
+    }
     const ZipEntrySource& source = *sources[i];
     if (source.archive && source.index < source.archive->entries().size()) {
       stored[i] = source.archive->stored_bytes(source.index);
