@@ -45,8 +45,7 @@ Result<const Page*> OfdDocument::read_page(std::size_t position) const {
   parsed->id = std::move(slot.id);
   parsed->page_index = slot.page_index;
   slot = std::move(*parsed);
-  pages_as_parsed.insert(slot.id);
-  unread_pages.erase(unread);
+  pages_as_parsed.insert(unread_pages.extract(unread));
   return &slot;
 }
 

@@ -91,8 +91,11 @@ struct OfdDocument {
   // it with the record. A page leaves this set when it is handed out
   // changeable (the non-const read_page and page), removed or added; code
   // that changes a record in `document.pages.loaded_pages` by any other way
-  // must take its page out.
-  mutable std::unordered_set<std::string> pages_as_parsed;
+  // must take its page out. Each maps to the part it was read from: its
+  // entry is the one unread_pages had, moved over, so that it lies beside
+  // the page's other records (a save looks them up together, page by page)
+  // and reading a page allocates nothing here.
+  mutable std::unordered_map<std::string, std::string> pages_as_parsed;
 
   // Values made from the resources for drawing (prepared images, shared
   // font bytes), kept across pages and renders of this document.

@@ -30,13 +30,45 @@ std::vector<std::uint8_t> to_bytes(const std::string& text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
+PlannedEntry made_entry(std::vector<std::uint8_t> bytes) {
+  PlannedEntry entry;
+  entry.bytes = std::move(bytes);
+  return entry;
+}
+
+PlannedEntry viewed_entry(std::span<const std::uint8_t> bytes) {
+  PlannedEntry entry;
+  entry.view = bytes;
+  return entry;
+}
+
+// A copy of the package's entry `from` (empty: the entry's own name), at
+// `archive_index` in its archive where that is known.
+PlannedEntry copied_entry(std::string from = {}, std::optional<std::size_t> archive_index = std::nullopt) {
+  PlannedEntry entry;
+  entry.copied = true;
+  entry.copy_of = std::move(from);
+  entry.archive_index = archive_index;
+  return entry;
+}
+
+// Whether `base` is a folder prefix that entry_name joins a normalised
+// location to as it stands: empty, or a normalised path and "/".
+bool is_plain_folder(std::string_view base) {
+  return base.empty() || (base.back() == '/' && is_normalized_path(base.substr(0, base.size() - 1)));
+}
+
+// Whether `name` is `base` followed by `location`, without joining them.
+bool joins_to(std::string_view name, std::string_view base, std::string_view location) {
+  return name.size() == base.size() + location.size() && name.starts_with(base) && name.ends_with(location);
+}
+
 // Resolves a location to its entry name, refusing one that climbs above the
 // package root.
 Result<std::string> entry_name(std::string_view base, std::string_view location) {
   // The common case, a plain relative location under a plain folder, is
   // already the entry name and cannot leave the package.
-  const bool plain_base = base.empty() || (base.back() == '/' && is_normalized_path(base.substr(0, base.size() - 1)));
-  if (plain_base && is_normalized_path(location)) return std::string(base).append(location);
+  if (is_plain_folder(base) && is_normalized_path(location)) return std::string(base).append(location);
   if (location_leaves_package(base, location)) {
     return std::unexpected(OfdError::invalid_structure(
         fmt::format("entry name leaves the package: {}{}", base, location)));
@@ -80,17 +112,17 @@ Status put_part(PackagePlan& entries, const OfdDocument& doc, const std::string&
   const std::string name = stored_name(doc, location_name);
   const T* as_read = part_as_read<T>(doc, name);
   if (as_read != nullptr && same_as_read(record, *as_read)) {
-    entries[name] = PlannedEntry{{}, {}, name};
+    entries.plan_copy(name);
     return ok();
   }
   OFD_ASSIGN_OR_RETURN(std::string text, to_ofd_xml(record));
   if (as_read != nullptr) {
     if (auto was = to_ofd_xml(*as_read); was && *was == text) {
-      entries[name] = PlannedEntry{{}, {}, name};
+      entries.plan_copy(name);
       return ok();
     }
   }
-  entries[name] = PlannedEntry{to_bytes(text), {}, {}};
+  entries.plan(name, made_entry(to_bytes(text)));
   return ok();
 }
 
@@ -156,13 +188,13 @@ void put_resource_files(PackagePlan& entries, const OfdDocument& doc, const std:
     const bool unchanged = as_read != doc.resource_files_as_read.end()
                                ? as_read->second.size == data.size() && as_read->second == fingerprint_of(data)
                                : same_as_package_entry(doc, name, data);
-    decided.emplace(name, unchanged && package_has(doc, name) ? PlannedEntry{{}, {}, name}
-                                                              : PlannedEntry{{}, data, {}});
+    decided.emplace(name, unchanged && package_has(doc, name) ? copied_entry()
+                                                              : viewed_entry(data));
   }
   for (const ResourceFile& file : files) {
     auto it = decided.find(file.name);
     if (it == decided.end()) continue;
-    entries[file.name] = std::move(it->second);
+    entries.plan(file.name, std::move(it->second));
     decided.erase(it);
   }
 }
@@ -174,7 +206,10 @@ void put_resource_files(PackagePlan& entries, const OfdDocument& doc, const std:
 // document keeps no second copy of every page).
 bool page_is_unchanged(const OfdDocument& doc, const std::string* part, const std::string& name, Page& page) {
   if (part == nullptr || *part != name || !doc.package) return false;
-  if (doc.pages_as_parsed.contains(page.id) || doc.unread_pages.contains(page.id)) return true;
+  // (Pages all drawn leave no unread ones, pages never drawn no parsed ones:
+  // an empty map is not searched.)
+  if (!doc.pages_as_parsed.empty() && doc.pages_as_parsed.contains(page.id)) return true;
+  if (!doc.unread_pages.empty() && doc.unread_pages.contains(page.id)) return true;
   auto text = doc.package->read_text(name);
   if (!text) return false;
   auto read = from_ofd_xml<Page>(*text);
@@ -204,7 +239,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
     // The index and every annotation file read stay exactly as they are.
     for (const auto& [name, part] : doc.parts_as_read) {
       if (std::holds_alternative<Annotations>(part) || std::holds_alternative<PageAnnot>(part)) {
-        entries[name] = PlannedEntry{{}, {}, name};
+        entries.plan_copy(name);
       }
     }
     return ok();
@@ -299,8 +334,54 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
 
 }  // namespace
 
+std::optional<std::size_t> PackagePlan::exact_index(const std::string& name) const {
+  if (!package_) return std::nullopt;
+  const std::optional<std::size_t> index = package_->exact_archive_index(name, next_index_);
+  if (index) next_index_ = *index + 1;
+  return index;
+}
+
+PlannedEntry& PackagePlan::slot(std::string&& name, std::optional<std::size_t> index) {
+  if (index) {
+    if (*index >= at_archive_index_.size()) {
+      const std::size_t count = package_->archive() ? package_->archive()->entries().size() : 0;
+      at_archive_index_.resize(std::max(*index + 1, count));
+    }
+    std::uint32_t& at = at_archive_index_[*index];
+    if (at == 0) {
+      entries_.emplace_back(std::move(name), PlannedEntry{});
+      at = static_cast<std::uint32_t>(entries_.size());
+    }
+    return entries_[at - 1].second;
+  }
+  const auto [at, added] = at_name_.try_emplace(name, entries_.size());
+  if (added) entries_.emplace_back(std::move(name), PlannedEntry{});
+  return entries_[at->second].second;
+}
+
+void PackagePlan::plan(std::string name, PlannedEntry entry) {
+  const std::optional<std::size_t> index = exact_index(name);
+  if (entry.copied && entry.copy_of.empty() && !entry.archive_index) entry.archive_index = index;
+  slot(std::move(name), index) = std::move(entry);
+}
+
+void PackagePlan::plan_copy(std::string name) { plan(std::move(name), copied_entry()); }
+
+void PackagePlan::plan_copy_of_entry(std::string_view name, std::optional<std::size_t> archive_index) {
+  slot(std::string(name), archive_index) = copied_entry({}, archive_index);
+}
+
+bool PackagePlan::contains(const std::string& name) const { return contains_entry(name, exact_index(name)); }
+
+bool PackagePlan::contains_entry(std::string_view name, std::optional<std::size_t> archive_index) const {
+  if (archive_index) return *archive_index < at_archive_index_.size() && at_archive_index_[*archive_index] != 0;
+  return at_name_.contains(std::string(name));
+}
+
 Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
-  PackagePlan entries;
+  const OfdPackage* package = doc.package ? &*doc.package : nullptr;
+  PackagePlan entries(package);
+  entries.reserve(doc.page_count() + 16);
   const std::string base = doc.base_folder();
 
   // Page references come first so that the root part lists every page written.
@@ -322,7 +403,7 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   OFD_RETURN_IF_ERROR(put_part(entries, doc, "OFD.xml", doc.ofd));
 
   // Annotation files may name a new index in the root part, so they go first.
-  PackagePlan annotations;
+  PackagePlan annotations(package);
   OFD_RETURN_IF_ERROR(put_annotations(annotations, doc, base));
 
   OFD_ASSIGN_OR_RETURN(std::string root_name, entry_name("", doc.ofd.doc_body.doc_root.value));
@@ -337,22 +418,33 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
     OFD_RETURN_IF_ERROR(put_part(entries, doc, name, *doc.public_res));
   }
 
+  const bool plain_base = is_plain_folder(base);
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
-    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, refs[l].base_loc));
+    const std::string& location = refs[l].base_loc;
     Page& page = doc.document.pages.loaded_pages[l];
-    // A location that still names the page's own part is that entry's name
-    // (it is normalised, and the exact name is found first).
     const auto found = doc.page_parts.find(page.id);
     const std::string* part = found != doc.page_parts.end() ? &found->second : nullptr;
+    // A location that still names the page's own part is that entry's name
+    // (it is normalised, and the exact name is found first): the part's name
+    // serves, no new one is made.
+    if (part != nullptr && plain_base && joins_to(*part, base, location) && is_normalized_path(location)) {
+      if (page_is_unchanged(doc, part, *part, page)) {
+        entries.plan_copy(*part);
+        continue;
+      }
+      OFD_RETURN_IF_ERROR(put_part(entries, doc, *part, page));
+      continue;
+    }
+    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, location));
     const std::string name =
         part != nullptr && *part == location_name ? std::move(location_name) : stored_name(doc, location_name);
     if (page_is_unchanged(doc, part, name, page)) {
-      entries.insert_or_assign(name, PlannedEntry{{}, {}, name});
+      entries.plan_copy(name);
       continue;
     }
     OFD_RETURN_IF_ERROR(put_part(entries, doc, name, page));
   }
-  for (auto& [name, bytes] : annotations) entries[name] = std::move(bytes);
+  for (auto& [name, planned] : annotations) entries.plan(std::move(name), std::move(planned));
 
   std::vector<ResourceFile> resource_files;
   if (doc.document_res) OFD_RETURN_IF_ERROR(list_resource_files(resource_files, doc, *doc.document_res, base));
@@ -363,13 +455,19 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   // a part stays as it was: attachments, signatures, custom tags, pages that
   // could not be loaded, annotation files that did not read.
   if (doc.package) {
-    for (const std::string& raw_name : doc.package->entry_names()) {
+    for (const auto& [raw_name, index] : doc.package->entry_refs()) {
       if (raw_name.empty() || raw_name.back() == '/' || raw_name.back() == '\\') continue;
-      const bool normal = is_normalized_path(raw_name);
-      if (!normal && location_leaves_package("", raw_name)) continue;
-      const std::string name = normal ? raw_name : normalize_path(raw_name);
+      if (is_normalized_path(raw_name)) {
+        // The name is the entry's own: where the plan has it is known from
+        // the entry's place in the archive, without a lookup by name.
+        if (entries.contains_entry(raw_name, index) || doc.loaded_entries.contains(std::string(raw_name))) continue;
+        entries.plan_copy_of_entry(raw_name, index);
+        continue;
+      }
+      if (location_leaves_package("", raw_name)) continue;
+      std::string name = normalize_path(raw_name);
       if (name.empty() || entries.contains(name) || doc.loaded_entries.contains(name)) continue;
-      entries[name] = PlannedEntry{{}, {}, raw_name};
+      entries.plan(std::move(name), copied_entry(std::string(raw_name), index));
     }
   }
   return entries;
@@ -379,8 +477,8 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
   OFD_ASSIGN_OR_RETURN(PackagePlan plan, plan_package_entries(doc));
   PackageEntries entries;
   for (auto& [name, planned] : plan) {
-    if (planned.copy_of) {
-      OFD_ASSIGN_OR_RETURN(entries[name], doc.package->read_entry(*planned.copy_of));
+    if (planned.copied) {
+      OFD_ASSIGN_OR_RETURN(entries[name], doc.package->read_entry(planned.copy_of.empty() ? name : planned.copy_of));
     } else if (!planned.view.empty()) {
       entries[name].assign(planned.view.begin(), planned.view.end());
     } else {
@@ -400,16 +498,19 @@ Status write_package(OfdDocument& doc, const std::filesystem::path& path) {
   std::vector<ZipEntrySource> sources;
   sources.reserve(plan.size());
   for (auto& [name, planned] : plan) {
-    ZipEntrySource source{name, {}, {}, nullptr, 0};
-    if (planned.copy_of) {
+    ZipEntrySource source{{}, {}, {}, nullptr, 0};
+    if (planned.copied) {
       // Copied as stored when it comes from the archive; a package built in
       // memory gives its bytes when the entry is written.
-      const auto index = archive ? doc.package->archive_index(*planned.copy_of) : std::nullopt;
+      const std::string& from = planned.copy_of.empty() ? name : planned.copy_of;
+      const auto index = !archive                ? std::nullopt
+                         : planned.archive_index ? planned.archive_index
+                                                 : doc.package->archive_index(from);
       if (index) {
         source.archive = archive;
         source.index = *index;
       } else {
-        source.produce = [&doc, copy = *planned.copy_of] { return doc.package->read_entry(copy); };
+        source.produce = [&doc, copy = from] { return doc.package->read_entry(copy); };
       }
     } else if (!planned.view.empty()) {
       source.bytes = planned.view;
@@ -422,6 +523,8 @@ Status write_package(OfdDocument& doc, const std::filesystem::path& path) {
         source.bytes = planned.bytes;
       }
     }
+    // The plan is not used again: its names move to the writer.
+    source.name = std::move(name);
     sources.push_back(std::move(source));
   }
   OFD_RETURN_IF_ERROR(write_zip_entries(path, sources));

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -25,11 +26,16 @@ using PackageEntries = std::map<std::string, std::vector<std::uint8_t>>;
 
 // Where a saved entry's bytes come from: bytes the save made (a serialised
 // part), the document's own bytes (a font or image file it holds), or an
-// entry of the opened package copied as it is stored (by its name there).
+// entry of the opened package copied as it is stored.
 struct PlannedEntry {
   std::vector<std::uint8_t> bytes;
   std::span<const std::uint8_t> view;
-  std::optional<std::string> copy_of;
+  // Set for a copy: the name of the package's entry copied when it is not
+  // the entry's own, and that entry's index in the package's archive where
+  // the plan knows it.
+  bool copied = false;
+  std::string copy_of;
+  std::optional<std::size_t> archive_index;
 };
 // Entry name (as for PackageEntries) to where its bytes come from, in the
 // order the names were first planned; planning a name again replaces its
@@ -38,14 +44,26 @@ class PackagePlan {
  public:
   using Entry = std::pair<std::string, PlannedEntry>;
 
-  // The entry of `name`, made empty at the end when there is none.
-  PlannedEntry& operator[](const std::string& name) {
-    const auto [at, added] = index_.try_emplace(name, entries_.size());
-    if (added) entries_.emplace_back(name, PlannedEntry{});
-    return entries_[at->second].second;
-  }
-  void insert_or_assign(const std::string& name, PlannedEntry entry) { (*this)[name] = std::move(entry); }
-  bool contains(const std::string& name) const { return index_.contains(name); }
+  // A plan for a document opened from `package` (null for none): names the
+  // package has are told apart by their place in its archive, so that ten
+  // thousand pages cost no hash of their own.
+  explicit PackagePlan(const OfdPackage* package = nullptr) : package_(package) {}
+
+  // Plans `entry` under `name`. A copy of the entry's own name learns where
+  // that entry is in the archive.
+  void plan(std::string name, PlannedEntry entry);
+  // Plans a copy of the package's entry `name` under that name.
+  void plan_copy(std::string name);
+  // Plans a copy of the package's entry that has exactly the name `name`
+  // and lies at `archive_index` in its archive (none without an archive).
+  void plan_copy_of_entry(std::string_view name, std::optional<std::size_t> archive_index);
+
+  bool contains(const std::string& name) const;
+  // contains() for the package's entry with exactly the name `name`, which
+  // lies at `archive_index` in its archive (none without an archive).
+  bool contains_entry(std::string_view name, std::optional<std::size_t> archive_index) const;
+
+  void reserve(std::size_t n) { entries_.reserve(n); }
   std::size_t size() const { return entries_.size(); }
   std::vector<Entry>::iterator begin() { return entries_.begin(); }
   std::vector<Entry>::iterator end() { return entries_.end(); }
@@ -53,8 +71,21 @@ class PackagePlan {
   std::vector<Entry>::const_iterator end() const { return entries_.end(); }
 
  private:
+  std::optional<std::size_t> exact_index(const std::string& name) const;
+  // The entry planned under `name` (whose exact archive index is `index`),
+  // added empty at the end when there is none.
+  PlannedEntry& slot(std::string&& name, std::optional<std::size_t> index);
+
+  const OfdPackage* package_;
   std::vector<Entry> entries_;
-  std::unordered_map<std::string, std::size_t> index_;
+  // One more than the position in entries_ of the entry planned under the
+  // name of each archive entry, by archive index; 0 where there is none.
+  std::vector<std::uint32_t> at_archive_index_;
+  // The position of every other name: names new to the package.
+  std::unordered_map<std::string, std::size_t> at_name_;
+  // Where the next name is looked for first: after the last one found (a
+  // document's pages are planned in the order the archive holds them).
+  mutable std::size_t next_index_ = 0;
 };
 
 // Returns every entry a save of `doc` writes: OFD.xml, the document root

@@ -420,6 +420,46 @@ TEST_F(SavePackageTest, PagesChangedAfterBeingDrawnAreWrittenFromTheirRecords) {
   }
 }
 
+// A page reference may name its part in another form than the part's entry
+// name; the page is still copied as it stands until it changes, and written
+// from its record once it has, whether it was read or not.
+TEST_F(SavePackageTest, PagesNamedInOtherFormsAreCopiedUntilChanged) {
+  const std::string page_name = "Doc_0/Pages/Page_1/Content.xml";
+  const char* locations[] = {
+      "Pages/Page_1/Content.xml",        "./Pages/Page_1/Content.xml",  "Pages\\Page_1\\Content.xml",
+      "Pages/x/../Page_1/Content.xml", "/Doc_0/Pages/Page_1/Content.xml",
+  };
+  auto keys = [](const std::map<std::string, std::string>& entries) {
+    std::vector<std::string> out;
+    for (const auto& [name, text] : entries) out.push_back(name);
+    return out;
+  };
+  for (const char* location : locations) {
+    PackageFixture fx;
+    test::replace_first(fx.parts["Doc_0/Document.xml"], "Pages/Page_1/Content.xml", location);
+    test::replace_first(fx.parts[page_name], "<ofd:Content>", "\n  <ofd:Content>");
+    const auto original = file_entries(fx.build());
+    for (const bool read : {false, true}) {
+      for (const bool change : {false, true}) {
+        SCOPED_TRACE(std::string(location) + (read ? " read" : "") + (change ? " changed" : ""));
+        OfdDocument doc = open(fx);
+        ASSERT_EQ(doc.page_count(), 2u);
+        if (read) ASSERT_TRUE(std::as_const(doc).read_all_pages().has_value());
+        if (change) doc.page(1)->area.physical_box = "0 0 100 100";
+        const fs::path path = dir_ / "out.ofd";
+        ASSERT_TRUE(write_package(doc, path).has_value());
+        auto saved = file_entries(test::read_file_bytes(path));
+        EXPECT_EQ(keys(saved), keys(original));
+        if (change) {
+          EXPECT_EQ(saved[page_name], page_text(*std::as_const(doc).page(1)));
+        } else {
+          EXPECT_EQ(saved[page_name], original.at(page_name));
+        }
+      }
+    }
+  }
+}
+
 // The annotation index keeps its entries in their order when annotations
 // change: an entry naming a file that was never there stays, the entry of a
 // removed page goes, a page new to the index comes last.

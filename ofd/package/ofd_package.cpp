@@ -34,6 +34,19 @@ struct OfdPackage::Store {
   // fold to the same name.
   std::unordered_map<std::string, std::string> folded_names;
   std::mutex mutex;  // guards Slot::bytes
+  // The root folder with "/" (empty for a package at the top), and for
+  // each archive index whether an entry's name finds that one (an entry
+  // whose name a later one repeats, or one outside the root under a name
+  // of the root's, is never found).
+  std::string prefix;
+  std::vector<bool> found_by_name;
+
+  // The name of the archive's entry `index` in the package.
+  std::string_view name_of(std::size_t index) const {
+    const std::string& name = archive->entries()[index].name;
+    if (!prefix.empty() && name.starts_with(prefix)) return std::string_view(name).substr(prefix.size());
+    return name;
+  }
 
   void fold_names() {
     folded_names.reserve(entries.size());
@@ -119,6 +132,9 @@ Result<OfdPackage> OfdPackage::open(std::span<const std::uint8_t> bytes, const Z
       }
     }
   }
+  store.found_by_name.resize(names.size());
+  for (const auto& [name, slot] : store.entries) store.found_by_name[*slot.index] = true;
+  store.prefix = prefix;
   store.archive = std::move(archive);
   store.fold_names();
   return package;
@@ -129,6 +145,13 @@ std::vector<std::string> OfdPackage::entry_names() const {
   names.reserve(store_->entries.size());
   for (const auto& [name, slot] : store_->entries) names.push_back(name);
   return names;
+}
+
+std::vector<OfdPackage::EntryRef> OfdPackage::entry_refs() const {
+  std::vector<EntryRef> refs;
+  refs.reserve(store_->entries.size());
+  for (const auto& [name, slot] : store_->entries) refs.push_back(EntryRef{name, slot.index});
+  return refs;
 }
 
 bool OfdPackage::has_entry(std::string_view name) const {
@@ -198,6 +221,19 @@ std::optional<std::size_t> OfdPackage::archive_index(std::string_view name) cons
   const auto* entry = store_->find(normalize_path(name));
   if (entry == nullptr) return std::nullopt;
   return entry->second.index;
+}
+
+std::optional<std::size_t> OfdPackage::exact_archive_index(const std::string& name) const {
+  const auto exact = store_->entries.find(name);
+  return exact != store_->entries.end() ? exact->second.index : std::nullopt;
+}
+
+std::optional<std::size_t> OfdPackage::exact_archive_index(const std::string& name, std::size_t hint) const {
+  const Store& store = *store_;
+  if (store.archive && hint < store.found_by_name.size() && store.found_by_name[hint] && store.name_of(hint) == name) {
+    return hint;
+  }
+  return exact_archive_index(name);
 }
 
 }  // namespace ofd

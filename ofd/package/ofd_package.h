@@ -83,6 +83,24 @@ class OfdPackage {
   // reads; none when there is no such entry or no archive.
   const ZipArchive* archive() const;
   std::optional<std::size_t> archive_index(std::string_view name) const;
+  // The index in the archive of the entry named exactly `name` (as
+  // entry_names() gives it), without looking further; none when no entry
+  // has that name or there is no archive.
+  std::optional<std::size_t> exact_archive_index(const std::string& name) const;
+  // The same, looking first at the archive's entry `hint`: a caller that
+  // goes through names in archive order (a save through its pages) finds
+  // each where the last one ended, without a lookup by name.
+  std::optional<std::size_t> exact_archive_index(const std::string& name, std::size_t hint) const;
+
+  // Each entry's name, as entry_names() gives it and in the same order, with
+  // its index in the archive (none without an archive). The names are the
+  // package's own, valid while it lives: a save walks every entry without
+  // copying ten thousand names.
+  struct EntryRef {
+    std::string_view name;
+    std::optional<std::size_t> archive_index;
+  };
+  std::vector<EntryRef> entry_refs() const;
 
  private:
   struct Store;

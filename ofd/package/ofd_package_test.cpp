@@ -145,6 +145,54 @@ TEST(OfdPackage, LaterEntryOfTheSameNameWins) {
   EXPECT_EQ(text_at(*package, "Doc_0/Document.xml"), "second");
 }
 
+// What a save walks and looks up by: each entry's name with its place in
+// the archive, found only under its exact name.
+TEST(OfdPackage, EntriesGiveTheirArchiveIndexUnderTheirExactName) {
+  auto package = OfdPackage::open(ZipBuilder()
+                                      .add("pkg/OFD.xml", "x")
+                                      .add("pkg/Doc_0/Document.xml", "first")
+                                      .add("pkg/Doc_0/Document.xml", "second")
+                                      .add("other/a.xml", "outside")
+                                      .add("Doc_0/Document.xml", "outside, under a name of the root's")
+                                      .build());
+  ASSERT_TRUE(package.has_value());
+  const auto refs = package->entry_refs();
+  const auto names = package->entry_names();
+  ASSERT_EQ(refs.size(), names.size());
+  for (std::size_t i = 0; i < refs.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(refs[i].name, names[i]);
+    EXPECT_EQ(refs[i].archive_index, package->archive_index(names[i]));
+    EXPECT_EQ(refs[i].archive_index, package->exact_archive_index(names[i]));
+  }
+  const struct {
+    const char* name;
+    std::optional<std::size_t> index;
+  } cases[] = {
+      {"OFD.xml", 0},
+      {"Doc_0/Document.xml", 2},  // the later of the two
+      {"other/a.xml", 3},
+      {"doc_0/document.xml", std::nullopt},  // found by a lookup, but not its name
+      {"Doc_0/./Document.xml", std::nullopt},
+      {"pkg/OFD.xml", std::nullopt},
+      {"missing.xml", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(package->exact_archive_index(c.name), c.index) << c.name;
+    // A hint only spares the lookup: right, wrong or past the end, the
+    // answer is the same (entry 1 and 4 are never found by their names).
+    for (std::size_t hint = 0; hint <= 6; ++hint) {
+      EXPECT_EQ(package->exact_archive_index(c.name, hint), c.index) << c.name << " hint " << hint;
+    }
+  }
+
+  const OfdPackage in_memory("", EntryMap{{"OFD.xml", {}}});
+  EXPECT_EQ(in_memory.exact_archive_index("OFD.xml"), std::nullopt);
+  ASSERT_EQ(in_memory.entry_refs().size(), 1u);
+  EXPECT_EQ(in_memory.entry_refs()[0].name, "OFD.xml");
+  EXPECT_EQ(in_memory.entry_refs()[0].archive_index, std::nullopt);
+}
+
 TEST(OfdPackage, LookupsCannotLeaveThePackage) {
   auto package = OfdPackage::open(ZipBuilder()
                                       .add("OFD.xml", "x")

@@ -34,14 +34,19 @@ std::string normalize_path(std::string_view path) {
 }
 
 bool is_normalized_path(std::string_view path) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = std::min(path.find_first_of("/\\", start), path.size());
-    const std::string_view segment = path.substr(start, end - start);
-    if (segment.empty() || segment == "." || segment == "..") return false;
-    if (end == path.size()) return true;
-    if (path[end] == '\\') return false;
-    start = end + 1;
+  // One pass over the characters: a save asks this of every entry name.
+  if (path.empty()) return false;
+  const char* segment = path.data();
+  const char* const end = path.data() + path.size();
+  for (const char* at = segment;; ++at) {
+    if (at == end || *at == '/') {
+      const auto n = at - segment;
+      if (n == 0 || (segment[0] == '.' && (n == 1 || (n == 2 && segment[1] == '.')))) return false;
+      if (at == end) return true;
+      segment = at + 1;
+    } else if (*at == '\\') {
+      return false;
+    }
   }
 }
 

@@ -318,6 +318,12 @@ std::optional<std::span<const std::uint8_t>> ZipArchive::stored_bytes(std::size_
   return internal::stored_bytes(impl_->bytes, impl_->stored[index]);
 }
 
+void ZipArchive::prefetch_stored(std::size_t index) const {
+  if (index >= impl_->stored.size()) return;
+  const std::uint64_t at = impl_->stored[index].local_header_offset;
+  if (at < impl_->bytes.size()) __builtin_prefetch(impl_->bytes.data() + at);
+}
+
 Result<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index) const {
   const ZipEntryInfo& info = entries_.at(index);
   if (info.is_directory) return std::vector<std::uint8_t>();

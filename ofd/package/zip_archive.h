@@ -77,6 +77,11 @@ class ZipArchive {
   // bytes past the end, a directory the reader read otherwise); read_raw_to
   // then passes them, or fails as it does.
   std::optional<std::span<const std::uint8_t>> stored_bytes(std::size_t index) const;
+  // Starts fetching into the processor's cache what stored_bytes(index)
+  // reads (the entry's local header, rarely cached): a caller placing many
+  // entries asks for a few ahead and so waits for none. Does nothing for
+  // an index out of range.
+  void prefetch_stored(std::size_t index) const;
 
  private:
   // Entry `index` inflated in one call from stored_bytes, or none when the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -254,30 +255,45 @@ class TempFile {
   std::uint64_t offset_ = 0;
 };
 
+// Little-endian fields and text, appended. The headers of ten thousand
+// entries are made here, so a field is one store, not a byte at a time.
 class Bytes {
  public:
-  Bytes& u16(std::uint16_t v) {
-    out_.push_back(static_cast<std::uint8_t>(v));
-    out_.push_back(static_cast<std::uint8_t>(v >> 8));
-    return *this;
-  }
-  Bytes& u32(std::uint32_t v) { return u16(static_cast<std::uint16_t>(v)).u16(static_cast<std::uint16_t>(v >> 16)); }
-  Bytes& u64(std::uint64_t v) { return u32(static_cast<std::uint32_t>(v)).u32(static_cast<std::uint32_t>(v >> 32)); }
+  Bytes& u16(std::uint16_t v) { return put(v); }
+  Bytes& u32(std::uint32_t v) { return put(v); }
+  Bytes& u64(std::uint64_t v) { return put(v); }
   Bytes& text(std::string_view s) {
-    out_.insert(out_.end(), s.begin(), s.end());
+    if (!s.empty()) std::memcpy(grow(s.size()), s.data(), s.size());
     return *this;
   }
-  std::span<const std::uint8_t> view() const { return out_; }
-  void clear() { out_.clear(); }
-  void reserve(std::size_t n) { out_.reserve(n); }
+  std::span<const std::uint8_t> view() const { return {out_.data(), size_}; }
+  void clear() { size_ = 0; }
+  void reserve(std::size_t n) {
+    if (n > out_.size()) out_.resize(n);
+  }
 
  private:
-  std::vector<std::uint8_t> out_;
+  template <class T>
+  Bytes& put(T v) {
+    std::uint8_t* at = grow(sizeof(T));
+    for (std::size_t i = 0; i < sizeof(T); ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
+    return *this;
+  }
+  std::uint8_t* grow(std::size_t n) {
+    if (out_.size() - size_ < n) out_.resize(std::max(out_.size() * 2, size_ + n));
+    std::uint8_t* at = out_.data() + size_;
+    size_ += n;
+    return at;
+  }
+
+  std::vector<std::uint8_t> out_;  // the first size_ bytes are written
+  std::size_t size_ = 0;
 };
 
-// What the central directory repeats of each entry written.
+// What the central directory repeats of each entry written; the name is
+// the caller's, which outlives the writer.
 struct Written {
-  std::string name;
+  std::string_view name;
   std::uint16_t flags = 0;
   std::uint16_t method = 0;
   std::uint32_t crc = 0;
@@ -310,15 +326,17 @@ class ArchiveWriter {
   ArchiveWriter(TempFile& file, std::uint16_t dos_time, std::uint16_t dos_date)
       : file_(file), time_(dos_time), date_(dos_date) {}
 
-  [[nodiscard]] Status add_plain(const std::string& name, std::span<const std::uint8_t> bytes) {
+  [[nodiscard]] Status add_plain(std::string_view name, std::span<const std::uint8_t> bytes) {
     if (bytes.size() > kMax32) return std::unexpected(too_large(name));
     OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> deflated, deflate_bytes(bytes));
     return add(name, kDeflated, crc32_of(bytes), bytes.size(), deflated);
   }
 
-  // Copies entry `index` of `archive` compressed; a method other than
-  // stored or deflate is decompressed and deflated again.
-  [[nodiscard]] Status add_copy(const std::string& name, const ZipArchive& archive, std::size_t index) {
+  // Copies entry `index` of `archive` compressed, from `stored` (its
+  // stored_bytes) where they are placed; a method other than stored or
+  // deflate is decompressed and deflated again.
+  [[nodiscard]] Status add_copy(std::string_view name, const ZipArchive& archive, std::size_t index,
+                                std::optional<std::span<const std::uint8_t>> stored) {
     const ZipEntryInfo& info = archive.entries().at(index);
     if (info.method != kStored && info.method != kDeflated) {
       OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, archive.read(index));
@@ -326,7 +344,7 @@ class ArchiveWriter {
     }
     OFD_ASSIGN_OR_RETURN(const std::uint64_t offset,
                          begin(name, info.method, info.crc, info.size, info.compressed_size));
-    if (const auto stored = archive.stored_bytes(index)) {
+    if (stored) {
       // Written from where the archive holds them, with no copy on the way.
       OFD_RETURN_IF_ERROR(file_.write_kept(*stored));
     } else {
@@ -345,7 +363,7 @@ class ArchiveWriter {
     Bytes h;
     std::size_t cd_bytes = 0;
     for (const Written& w : written_) cd_bytes += 46 + w.name.size();
-    h.reserve(cd_bytes);
+    h.reserve(cd_bytes + 98);
     for (const Written& w : written_) {
       h.u32(0x02014b50).u16((3 << 8) | 20).u16(20).u16(w.flags).u16(w.method).u16(time_).u16(date_);
       h.u32(w.crc).u32(static_cast<std::uint32_t>(w.compressed_size)).u32(static_cast<std::uint32_t>(w.size));
@@ -383,7 +401,7 @@ class ArchiveWriter {
 
   // Writes an entry's local header; returns where it starts. The
   // `compressed_size` bytes of the entry follow, then end().
-  [[nodiscard]] Result<std::uint64_t> begin(const std::string& name, std::uint16_t method, std::uint32_t crc,
+  [[nodiscard]] Result<std::uint64_t> begin(std::string_view name, std::uint16_t method, std::uint32_t crc,
                                             std::uint64_t size, std::uint64_t compressed_size) {
     const std::uint64_t offset = file_.offset();
     if (offset > kMax32 || size > kMax32 || compressed_size > kMax32 || name.size() > 0xFFFF) {
@@ -398,12 +416,12 @@ class ArchiveWriter {
     return offset;
   }
 
-  void end(const std::string& name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
+  void end(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
            std::uint64_t compressed_size, std::uint64_t offset) {
     written_.push_back(Written{name, flags_of(name), method, crc, compressed_size, size, offset});
   }
 
-  [[nodiscard]] Status add(const std::string& name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
+  [[nodiscard]] Status add(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
                            std::span<const std::uint8_t> data) {
     OFD_ASSIGN_OR_RETURN(const std::uint64_t offset, begin(name, method, crc, size, data.size()));
     OFD_RETURN_IF_ERROR(file_.write(data));
@@ -448,17 +466,23 @@ Result<std::string> normalize_entry_name(std::string_view name) {
 Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntrySource> entries,
                          std::optional<std::time_t> modified) {
   // Names first: a refused name must fail before anything touches the disk.
-  std::vector<std::string> names;
+  // A name already normalised (nearly every one) is used where it is.
+  std::vector<std::string_view> names;
+  std::deque<std::string> normalised;
   std::vector<const ZipEntrySource*> sources;
-  std::unordered_map<std::string, std::size_t> position;
+  std::unordered_map<std::string_view, std::size_t> position;
   position.reserve(entries.size());
   names.reserve(entries.size());
   sources.reserve(entries.size());
   for (const ZipEntrySource& e : entries) {
-    OFD_ASSIGN_OR_RETURN(std::string name, normalize_entry_name(e.name));
+    std::string_view name = e.name;
+    if (!is_normalized_path(name)) {
+      OFD_ASSIGN_OR_RETURN(std::string made, normalize_entry_name(e.name));
+      name = normalised.emplace_back(std::move(made));
+    }
     const auto [it, inserted] = position.try_emplace(name, names.size());
     if (inserted) {
-      names.push_back(std::move(name));
+      names.push_back(name);
       sources.push_back(&e);
     } else {
       sources[it->second] = &e;
@@ -486,11 +510,26 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
   TempFile file;
   OFD_RETURN_IF_ERROR(file.create(folder, mode));
   const auto [dos_time, dos_date] = dos_time_of(modified.value_or(std::time(nullptr)));
+  // Where every copied entry's stored bytes lie, found before any entry is
+  // written: each needs its local header, somewhere in the archive and
+  // rarely in the cache, and asking for the headers a few entries ahead
+  // has them fetched together instead of waiting for each in turn.
+  std::vector<std::optional<std::span<const std::uint8_t>>> stored(names.size());
+  constexpr std::size_t kAhead = 16;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i + kAhead < names.size() && sources[i + kAhead]->archive) {
+      sources[i + kAhead]->archive->prefetch_stored(sources[i + kAhead]->index);
+    }
+    const ZipEntrySource& source = *sources[i];
+    if (source.archive && source.index < source.archive->entries().size()) {
+      stored[i] = source.archive->stored_bytes(source.index);
+    }
+  }
   ArchiveWriter writer(file, dos_time, dos_date);
   for (std::size_t i = 0; i < names.size(); ++i) {
     const ZipEntrySource& source = *sources[i];
     if (source.archive) {
-      OFD_RETURN_IF_ERROR(writer.add_copy(names[i], *source.archive, source.index));
+      OFD_RETURN_IF_ERROR(writer.add_copy(names[i], *source.archive, source.index, stored[i]));
     } else if (source.produce) {
       OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, source.produce());
       OFD_RETURN_IF_ERROR(writer.add_plain(names[i], bytes));
