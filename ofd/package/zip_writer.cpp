@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "ofd/package/crc32.h"
+#include "ofd/package/internal/central_directory.h"
 #include "ofd/package/package_path.h"
 
 namespace ofd {
@@ -290,18 +291,6 @@ class Bytes {
   std::size_t size_ = 0;
 };
 
-// What the central directory repeats of each entry written; the name is
-// the caller's, which outlives the writer.
-struct Written {
-  std::string_view name;
-  std::uint16_t flags = 0;
-  std::uint16_t method = 0;
-  std::uint32_t crc = 0;
-  std::uint64_t compressed_size = 0;
-  std::uint64_t size = 0;
-  std::uint64_t offset = 0;
-};
-
 // Returns `bytes` as a raw deflate stream at the default level.
 Result<std::vector<std::uint8_t>> deflate_bytes(std::span<const std::uint8_t> bytes) {
   z_stream z{};
@@ -362,13 +351,13 @@ class ArchiveWriter {
     // the entries, and one write is far cheaper than one per entry.
     Bytes h;
     std::size_t cd_bytes = 0;
-    for (const Written& w : written_) cd_bytes += 46 + w.name.size();
+    for (const internal::StoredEntry& w : written_) cd_bytes += 46 + w.name.size();
     h.reserve(cd_bytes + 98);
-    for (const Written& w : written_) {
+    for (const internal::StoredEntry& w : written_) {
       h.u32(0x02014b50).u16((3 << 8) | 20).u16(20).u16(w.flags).u16(w.method).u16(time_).u16(date_);
       h.u32(w.crc).u32(static_cast<std::uint32_t>(w.compressed_size)).u32(static_cast<std::uint32_t>(w.size));
       h.u16(static_cast<std::uint16_t>(w.name.size())).u16(0).u16(0).u16(0).u16(0);
-      h.u32(0100644u << 16).u32(static_cast<std::uint32_t>(w.offset)).text(w.name);
+      h.u32(0100644u << 16).u32(static_cast<std::uint32_t>(w.local_header_offset)).text(w.name);
     }
     OFD_RETURN_IF_ERROR(file_.write(h.view()));
     const std::uint64_t cd_size = file_.offset() - cd_start;
@@ -418,7 +407,13 @@ class ArchiveWriter {
 
   void end(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
            std::uint64_t compressed_size, std::uint64_t offset) {
-    written_.push_back(Written{name, flags_of(name), method, crc, compressed_size, size, offset});
+    written_.push_back(internal::StoredEntry{.name = name,
+                                              .local_header_offset = offset,
+                                              .compressed_size = compressed_size,
+                                              .size = size,
+                                              .crc = crc,
+                                              .method = method,
+                                              .flags = flags_of(name)});
   }
 
   [[nodiscard]] Status add(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
@@ -433,7 +428,9 @@ class ArchiveWriter {
   Bytes header_;  // the local header being written, its buffer kept
   std::uint16_t time_;
   std::uint16_t date_;
-  std::vector<Written> written_;
+  // What the central directory repeats of each entry written; the names
+  // are the caller's, which outlive the writer.
+  std::vector<internal::StoredEntry> written_;
 };
 
 }  // namespace

@@ -14,9 +14,10 @@
 
 namespace ofd::internal {
 
-// One entry as the central directory describes it.
+// One entry as the central directory describes it: as read from an
+// archive, or as the writer records it for the directory it writes.
 struct StoredEntry {
-  std::string_view name;  // raw bytes of the name, inside the archive
+  std::string_view name;  // raw bytes of the name, inside the archive (or the writer's caller's)
   std::uint64_t local_header_offset = 0;
   std::uint64_t compressed_size = 0;
   std::uint64_t size = 0;
