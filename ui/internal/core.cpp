@@ -111,7 +111,9 @@ void RuntimeCore::run_step(Scope* scope, const std::function<void()>& fn) {
 void RuntimeCore::flush() {
   if (flushing_ || step_depth_ > 0) return;
   flushing_ = true;
-  const auto started = std::chrono::steady_clock::now();
+  // Timed only for the stage trace: a flush runs for every event.
+  const bool traced = stage_trace_on();
+  const auto started = traced ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   for (int round = 0;; ++round) {
     if (round == kMaxFlushRounds) {
       fatal("effects kept writing the signals they read; gave up after 1000 update rounds");
@@ -158,7 +160,7 @@ void RuntimeCore::flush() {
     --step_depth_;
   }
   flushing_ = false;
-  if (stage_trace_on()) {
+  if (traced) {
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
     if (took.count() >= 10) {
       trace_stage("render flushed in " + std::to_string(static_cast<int>(took.count())) + " ms");
