@@ -20,7 +20,6 @@ namespace {
 
 using render_internal::load_element;
 using render_internal::local_name;
-using render_internal::node_text;
 using render_internal::number_attr;
 
 std::optional<std::pair<double, double>> point_attr(const pugi::xml_node& node, const char* name) {
@@ -76,8 +75,8 @@ std::optional<Gradient> gradient_of(const pugi::xml_node& shd, const Matrix& m, 
 }
 
 // The paint of a shading or pattern element at `alpha`.
-ShadedPaint paint_of(const pugi::xml_node& child, std::string_view text, const Matrix& m, double alpha) {
-  if (local_name(child) == "Pattern") return ShadedPaint{std::nullopt, read_tiling_pattern(text), alpha};
+ShadedPaint paint_of(const pugi::xml_node& child, const Matrix& m, double alpha) {
+  if (local_name(child) == "Pattern") return ShadedPaint{std::nullopt, read_tiling_pattern(child), alpha};
   return ShadedPaint{gradient_of(child, m, alpha), std::nullopt, alpha};
 }
 
@@ -112,7 +111,7 @@ std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour,
       if (!is_paint_child(kept_element_name(element))) continue;
       pugi::xml_document doc;
       if (!load_element(element, doc)) return ShadedPaint{};
-      return paint_of(doc.first_child(), element, to_page, alpha * colour_alpha(colour->alpha));
+      return paint_of(doc.first_child(), to_page, alpha * colour_alpha(colour->alpha));
     }
     return std::nullopt;
   }
@@ -123,7 +122,7 @@ std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour,
     const pugi::xml_node colour_node = doc.first_child();
     for (const pugi::xml_node child : colour_node.children()) {
       if (child.type() != pugi::node_element || !is_paint_child(local_name(child))) continue;
-      return paint_of(child, node_text(child), to_page, alpha * colour_alpha(number_attr(colour_node, "Alpha")));
+      return paint_of(child, to_page, alpha * colour_alpha(number_attr(colour_node, "Alpha")));
     }
     return std::nullopt;
   }

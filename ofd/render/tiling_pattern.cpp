@@ -53,7 +53,10 @@ bool mirrored(bool reflects, long long index) { return reflects && index % 2 != 
 std::optional<TilingPattern> read_tiling_pattern(std::string_view element) {
   pugi::xml_document doc;
   if (!load_element(element, doc)) return std::nullopt;
-  const pugi::xml_node node = doc.first_child();
+  return read_tiling_pattern(doc.first_child());
+}
+
+std::optional<TilingPattern> read_tiling_pattern(const pugi::xml_node& node) {
   if (local_name(node) != "Pattern") return std::nullopt;
   TilingPattern p;
   const auto width = number_attr(node, "Width");

@@ -14,6 +14,10 @@
 #include "ofd/model/content_object.h"
 #include "ofd/types/matrix.h"
 
+namespace pugi {
+class xml_node;
+}  // namespace pugi
+
 namespace ofd {
 
 struct TilingPattern {
@@ -41,6 +45,8 @@ struct TilingPattern {
 // there is no CellContent. An unknown @ReflectMethod is Normal, an unknown
 // @RelativeTo is Object, an unreadable @CTM is the identity.
 std::optional<TilingPattern> read_tiling_pattern(std::string_view element);
+// The same, from the element already parsed.
+std::optional<TilingPattern> read_tiling_pattern(const pugi::xml_node& node);
 
 // Returns the content objects of the pattern's cell, read as the objects of
 // a page layer (an object the reader cannot read is skipped, as on a

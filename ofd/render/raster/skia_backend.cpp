@@ -560,8 +560,9 @@ Status SkiaBackend::begin_tile(double width, double height, const Matrix& placem
   // The tile is drawn at the resolution it shows at: as many pixels as its
   // sides are long on the page's pixels.
   const raster::Affine page = surface_->matrix();
-  const double x_length = std::hypot(placement.a * page.a + placement.b * page.c, placement.a * page.b + placement.b * page.d);
-  const double y_length = std::hypot(placement.c * page.a + placement.d * page.c, placement.c * page.b + placement.d * page.d);
+  const Matrix on_page = placement.multiply(Matrix::create(page.a, page.b, page.c, page.d, page.e, page.f));
+  const double x_length = std::hypot(on_page.a, on_page.b);
+  const double y_length = std::hypot(on_page.c, on_page.d);
   double w = width * x_length;
   double h = height * y_length;
   if (!all_finite({w, h})) return std::unexpected(OfdError::render_error("pattern tile cannot be placed"));
@@ -602,8 +603,7 @@ Result<std::size_t> SkiaBackend::end_tile() {
   // From the tile's pixels to its units, then where the tile goes.
   const double sx = open.width / tile->width();
   const double sy = open.height / tile->height();
-  const Matrix& p = open.placement;
-  tiles_.push_back({std::move(image), raster::Affine{sx * p.a, sx * p.b, sy * p.c, sy * p.d, p.e, p.f}});
+  tiles_.push_back({std::move(image), matrix_to_skia(Matrix::create(sx, 0, 0, sy, 0, 0).multiply(open.placement))});
   return tiles_.size() - 1;
 }
 
