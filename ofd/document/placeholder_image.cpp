@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "ofd/package/crc32.h"
+
 namespace ofd {
 namespace {
 
@@ -21,7 +23,7 @@ void put_chunk(std::vector<std::uint8_t>& out, std::string_view type,
   std::vector<std::uint8_t> body(type.begin(), type.end());
   body.insert(body.end(), data.begin(), data.end());
   out.insert(out.end(), body.begin(), body.end());
-  put_u32(out, static_cast<std::uint32_t>(crc32(0L, body.data(), static_cast<uInt>(body.size()))));
+  put_u32(out, crc32_of(body));
 }
 
 std::vector<std::uint8_t> build_png() {

@@ -427,22 +427,18 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
     // A location that still names the page's own part is that entry's name
     // (it is normalised, and the exact name is found first): the part's name
     // serves, no new one is made.
-    if (part != nullptr && plain_base && joins_to(*part, base, location) && is_normalized_path(location)) {
-      if (page_is_unchanged(doc, part, *part, page)) {
-        entries.plan_copy(*part);
-        continue;
-      }
-      OFD_RETURN_IF_ERROR(put_part(entries, doc, *part, page));
+    std::string made;
+    const std::string* name = part;
+    if (part == nullptr || !plain_base || !joins_to(*part, base, location) || !is_normalized_path(location)) {
+      OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, location));
+      made = part != nullptr && *part == location_name ? std::move(location_name) : stored_name(doc, location_name);
+      name = &made;
+    }
+    if (page_is_unchanged(doc, part, *name, page)) {
+      entries.plan_copy(*name);
       continue;
     }
-    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, location));
-    const std::string name =
-        part != nullptr && *part == location_name ? std::move(location_name) : stored_name(doc, location_name);
-    if (page_is_unchanged(doc, part, name, page)) {
-      entries.plan_copy(name);
-      continue;
-    }
-    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, page));
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, *name, page));
   }
   for (auto& [name, planned] : annotations) entries.plan(std::move(name), std::move(planned));
 

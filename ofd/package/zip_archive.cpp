@@ -2,7 +2,6 @@
 
 #include <libdeflate.h>
 #include <zip.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -436,7 +436,6 @@ class ArchiveWriter {
 }  // namespace
 
 Result<std::string> normalize_entry_name(std::string_view name) {
-  if (is_normalized_path(name)) return std::string(name);
   std::vector<std::string_view> segments;
   std::size_t start = 0;
   while (start <= name.size()) {

@@ -1,19 +1,21 @@
 #include "ofd/document/internal/bytes_hash.h"
 
-#define XXH_INLINE_ALL
+#if defined(__x86_64__)
+// The library picks the widest vector form the processor has (AVX2, AVX-512)
+// at run time.
+#include <xxh_x86dispatch.h>
+#else
 #include <xxhash.h>
+#endif
 
 namespace ofd::internal {
 
-// Built with AVX2 enabled (see ofd/CMakeLists.txt).
-std::uint64_t hash_bytes_avx2(const void* data, std::size_t size);
-
 std::uint64_t hash_bytes(std::span<const std::uint8_t> bytes) {
-#if defined(__x86_64__) && !defined(__AVX2__)
-  static const bool avx2 = __builtin_cpu_supports("avx2");
-  if (avx2) return hash_bytes_avx2(bytes.data(), bytes.size());
-#endif
+#if defined(__x86_64__)
+  return XXH3_64bits_dispatch(bytes.data(), bytes.size());
+#else
   return XXH3_64bits(bytes.data(), bytes.size());
+#endif
 }
 
 }  // namespace ofd::internal

@@ -8,8 +8,8 @@
 
 namespace ofd::internal {
 
-// The same value on every processor; the AVX2 form is used where the
-// processor has it (about twice the speed of the SSE2 one).
+// The same value on every processor; libxxhash uses the widest vector form
+// the processor has.
 std::uint64_t hash_bytes(std::span<const std::uint8_t> bytes);
 
 }  // namespace ofd::internal
