@@ -12,7 +12,7 @@
 #include "ofd/model/path_object.h"
 #include "ofd/model/text_object.h"
 #include "ofd/types/boundary.h"
-#include "ofd/types/color_value.h"
+#include "ofd/model/color_value.h"
 #include "ofd/types/matrix.h"
 
 namespace ofd {

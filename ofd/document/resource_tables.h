@@ -12,7 +12,7 @@
 
 #include "ofd/model/resources.h"
 #include "ofd/types/color.h"
-#include "ofd/types/color_value.h"
+#include "ofd/model/color_value.h"
 
 namespace ofd {
 

@@ -10,7 +10,7 @@
 
 #include "ofd/model/content_object.h"
 #include "ofd/types/color.h"
-#include "ofd/types/color_value.h"
+#include "ofd/model/color_value.h"
 #include "ofd/types/matrix.h"
 #include "ofd/xml/kept_xml.h"
 

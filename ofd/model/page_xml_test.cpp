@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ofd/model/color_paint.h"
 #include "ofd/model/page.h"
 #include "ofd/xml/ofd_xml.h"
 
@@ -98,12 +99,17 @@ TEST(PageXml, AttributesRealFilesLeaveOutAreOptional) {
   EXPECT_EQ(t->cg_transform->glyphs, "5");
   EXPECT_EQ(t->cg_transform->glyph_count, 1u);
   EXPECT_EQ(t->cg_transform->code_count, 1u);
-  EXPECT_FALSE(layer.objects.at(1).get_if<PathObject>()->fill_color.has_value());
+  // A colour painting with a shading may leave out its Value: held with it.
+  const auto& fill = layer.objects.at(1).get_if<PathObject>()->fill_color;
+  ASSERT_TRUE(fill.has_value());
+  EXPECT_EQ(fill->value, "");
+  EXPECT_TRUE(fill->paint && fill->paint->get_if<AxialShading>());
 
   const std::string written = round_trip(text);
   EXPECT_THAT(written, Not(HasSubstr("Area")));
   EXPECT_THAT(written, Not(HasSubstr("ZOrder")));
   EXPECT_THAT(written, Not(HasSubstr("ID=\"\"")));
+  EXPECT_THAT(written, Not(HasSubstr("Value")));
 }
 
 TEST(PageXml, ContentListKeepsKindsAndOrder) {

@@ -11,7 +11,7 @@
 #include "ofd/model/clips.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/color.h"
-#include "ofd/types/color_value.h"
+#include "ofd/model/color_value.h"
 #include "ofd/types/matrix.h"
 #include "ofd/xml/kept_xml.h"
 

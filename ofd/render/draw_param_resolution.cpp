@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ofd/document/resource_tables.h"
-#include "ofd/types/color_value.h"
+#include "ofd/model/color_value.h"
 
 namespace ofd {
 namespace {

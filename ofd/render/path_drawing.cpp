@@ -10,10 +10,10 @@ namespace ofd {
 
 DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited) {
   DrawParams p = inherited;
-  if (path.fill_color) p.fill_color = path.fill_color->to_color();
+  if (path.fill_color && path.fill_color->names_color()) p.fill_color = path.fill_color->to_color();
   // Without a stroke colour of its own a path takes the one in force (its
   // layer's), and black when none is.
-  if (path.stroke_color) {
+  if (path.stroke_color && path.stroke_color->names_color()) {
     p.stroke_color = path.stroke_color->to_color();
   } else if (!p.stroke_color) {
     p.stroke_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
@@ -65,9 +65,9 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   params.stroke_gradient.reset();
   params.fill_tile.reset();
   params.stroke_tile.reset();
-  auto paint = [&](const std::optional<ColorValue>& colour, std::string_view name, std::optional<Gradient>& gradient,
+  auto paint = [&](const std::optional<ColorValue>& colour, std::optional<Gradient>& gradient,
                    std::optional<std::size_t>& tile) {
-    auto shaded = shaded_paint(colour, path.kept, name, m, alpha);
+    auto shaded = shaded_paint(colour, m, alpha);
     if (!shaded) return true;
     gradient = std::move(shaded->gradient);
     if (shaded->pattern && tiles) {
@@ -75,8 +75,8 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
     }
     return gradient.has_value() || tile.has_value();
   };
-  if (fill) fill_drawn = paint(path.fill_color, "FillColor", params.fill_gradient, params.fill_tile);
-  if (stroke) stroke_drawn = paint(path.stroke_color, "StrokeColor", params.stroke_gradient, params.stroke_tile);
+  if (fill) fill_drawn = paint(path.fill_color, params.fill_gradient, params.fill_tile);
+  if (stroke) stroke_drawn = paint(path.stroke_color, params.stroke_gradient, params.stroke_tile);
   // A path filled without a stroke goes out without a stroke colour.
   if (!stroke_drawn) params.stroke_color.reset();
   OFD_RETURN_IF_ERROR(backend.set_draw_params(params));

@@ -134,7 +134,7 @@ class Renderer {
   // every copy of the cell the tile holds, each copy clipped to the cell.
   // `placement` puts the tile where it paints. Returns the backend's handle
   // for the tile, or none (with a line on standard error) when the cell
-  // cannot be read or laid out or the backend cannot make the tile; none
+  // cannot be laid out or the backend cannot make the tile; none
   // without a line for a cell without objects and inside the cell of a
   // pattern inside a pattern's cell.
   std::optional<std::size_t> pattern_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
@@ -158,8 +158,14 @@ class Renderer {
   // The pattern cells being drawn, and the tiles made on this page by the
   // pattern, placement and alpha they were made for: paths that paint with
   // the same pattern in the same place share one tile.
+  struct PageTile {
+    TilingPattern pattern;
+    std::string placement;  // Matrix::to_string
+    double alpha = 1;
+    std::optional<std::size_t> handle;
+  };
   int pattern_depth_ = 0;
-  std::map<std::string, std::optional<std::size_t>> page_tiles_;
+  std::vector<PageTile> page_tiles_;
 };
 
 }  // namespace ofd

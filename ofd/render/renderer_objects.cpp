@@ -131,12 +131,12 @@ Result<DrawParams> Renderer::text_params(const TextObject& text, const OfdDocume
   // Without a colour of its own a text takes the fill colour in force (its
   // layer's or its own drawing parameter), else black. The text's @Alpha is
   // part of the state's alpha (see render_object).
-  Color fill = text.fill_color ? text.fill_color->to_color()
+  Color fill = text.fill_color && text.fill_color->names_color() ? text.fill_color->to_color()
                : params.fill_color ? *params.fill_color
                                    : Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
   fill.alpha *= state_.alpha;
   params.fill_color = fill;
-  if (text.stroke_color) params.stroke_color = text.stroke_color->to_color();
+  if (text.stroke_color && text.stroke_color->names_color()) params.stroke_color = text.stroke_color->to_color();
   if (params.stroke_color) params.stroke_color->alpha *= state_.alpha;
   params.font_name = font->font_name;
   params.font_id = font->id;
@@ -184,7 +184,7 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   // rather than drawn in its stand-in @Value.
   params.fill_gradient.reset();
   params.fill_tile.reset();
-  if (auto shaded = shaded_paint(text.fill_color, text.kept, "FillColor", Matrix{}, state_.alpha)) {
+  if (auto shaded = shaded_paint(text.fill_color, Matrix{}, state_.alpha)) {
     if (shaded->pattern) {
       // A run's point p lands at the box corner plus transform(p).
       const Matrix run_to_page = transform.multiply(Matrix::create(1, 0, 0, 1, box.x, box.y));

@@ -1,7 +1,5 @@
 // The Renderer's tiles of tiling patterns: a pattern's cell drawn, copy by
 // copy, into a tile that the backend then repeats over what paints with it.
-#include <fmt/core.h>
-
 #include <cstdio>
 #include <string>
 
@@ -15,21 +13,17 @@ namespace {
 // cell is not (each level multiplies the drawing of the one above).
 constexpr int kMaxPatternDepth = 2;
 
-std::string tile_key(const TilingPattern& p, const Matrix& placement, double alpha) {
-  return fmt::format("{} {} {} {} {} {} {} {} {} {} {} {} {} {}\n{}", p.width, p.height, p.x_step, p.y_step,
-                     static_cast<int>(p.reflect), p.relative_to_page, p.ctm.a, p.ctm.b, p.ctm.c, p.ctm.d, p.ctm.e,
-                     p.ctm.f, placement.to_string(), alpha, p.cell_page);
-}
-
 }  // namespace
 
 std::optional<std::size_t> Renderer::pattern_tile(const TilingPattern& pattern, const Matrix& placement, double alpha,
                                                   const OfdDocument& document) {
   if (pattern_depth_ >= kMaxPatternDepth) return std::nullopt;
-  const std::string key = tile_key(pattern, placement, alpha);
-  if (auto it = page_tiles_.find(key); it != page_tiles_.end()) return it->second;
+  std::string where = placement.to_string();
+  for (const PageTile& tile : page_tiles_) {
+    if (tile.alpha == alpha && tile.placement == where && tile.pattern == pattern) return tile.handle;
+  }
   const std::optional<std::size_t> handle = draw_tile(pattern, placement, alpha, document);
-  page_tiles_.emplace(key, handle);
+  page_tiles_.push_back({pattern, std::move(where), alpha, handle});
   return handle;
 }
 
@@ -41,11 +35,9 @@ std::optional<std::size_t> Renderer::draw_tile(const TilingPattern& pattern, con
   };
   auto layout = tile_layout(pattern);
   if (!layout) return unpainted("its cell is too many steps wide");
-  auto objects = read_cell_objects(pattern);
-  if (!objects) return unpainted("its cell does not read: " + objects.error().display());
   // A cell with nothing to draw (or only what the reader skipped) paints
   // nothing: no tile at all.
-  if (objects->empty()) return std::nullopt;
+  if (pattern.cell == nullptr || pattern.cell->empty()) return std::nullopt;
   if (auto begun = backend_->begin_tile(layout->width, layout->height, placement); !begun) {
     return unpainted(begun.error().display());
   }
@@ -66,7 +58,7 @@ std::optional<std::size_t> Renderer::draw_tile(const TilingPattern& pattern, con
     }
     clipped = clipped && backend_->close_path() && backend_->push_clip(FillRule::kNonZero);
     if (!clipped) continue;
-    for (const ContentObject& object : *objects) draw_or_skip(object, document);
+    for (const ContentObject& object : *pattern.cell) draw_or_skip(object, document);
     (void)backend_->pop_clip();
   }
   --pattern_depth_;

@@ -1,7 +1,7 @@
-// A tiling pattern that a colour element paints with in place of its
-// colour: a cell of content objects repeated at fixed steps over the area it
-// fills. Read from the Pattern element that the reader keeps as XML text;
-// the renderer draws the cell and the backends repeat it.
+// A tiling pattern as the renderer draws it: the cell and steps of a
+// colour's Pattern record checked and with their defaults filled in, and the
+// tile that repeats the cell. The renderer draws the cell's objects into the
+// tile and the backends repeat it.
 #ifndef OFD_RENDER_TILING_PATTERN_H_
 #define OFD_RENDER_TILING_PATTERN_H_
 
@@ -10,20 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "ofd/base/result.h"
 #include "ofd/model/content_object.h"
+#include "ofd/model/pattern.h"
 #include "ofd/types/matrix.h"
-
-namespace pugi {
-class xml_node;
-}  // namespace pugi
 
 namespace ofd {
 
 struct TilingPattern {
-  // Which copies of the cell are mirrored: every other one along a row
-  // (mirrored left to right), along a column (top to bottom), or both.
-  enum class Reflect { kNormal, kRow, kColumn, kRowAndColumn };
+  using Reflect = PatternReflect;
 
   double width = 0;   // the cell, in its own units
   double height = 0;
@@ -33,25 +27,21 @@ struct TilingPattern {
   // The cell grid starts at the page's origin instead of the object's.
   bool relative_to_page = false;
   Matrix ctm;  // the grid's units into the object's (or the page's)
-  // The cell's content objects as the text of a page part holding them in
-  // one layer, for the page reader.
-  std::string cell_page;
+  // The cell's content objects, as the document holds them (read with their
+  // part); never null in a pattern tiling_pattern gives.
+  const std::vector<ContentObject>* cell = nullptr;
+
+  // The same cell drawn the same way: equal fields and equal cell objects.
+  bool operator==(const TilingPattern& other) const;
 };
 
-// Returns the pattern of a Pattern element (its XML text, with or without
-// prefixes). None when the text is no Pattern, @Width or @Height is missing,
-// not a number, not finite or not positive, a step is zero or not finite
-// (a missing step is the cell's size; a negative one lays the same grid), or
-// there is no CellContent. An unknown @ReflectMethod is Normal, an unknown
-// @RelativeTo is Object, an unreadable @CTM is the identity.
-std::optional<TilingPattern> read_tiling_pattern(std::string_view element);
-// The same, from the element already parsed.
-std::optional<TilingPattern> read_tiling_pattern(const pugi::xml_node& node);
-
-// Returns the content objects of the pattern's cell, read as the objects of
-// a page layer (an object the reader cannot read is skipped, as on a
-// page); fails with the reader's error.
-[[nodiscard]] Result<std::vector<ContentObject>> read_cell_objects(const TilingPattern& pattern);
+// Returns the pattern `record` tiles as. None when @Width or @Height is
+// missing, not finite or not positive, a step is zero or not finite (a
+// missing or unreadable step is the cell's size; a negative one lays the
+// same grid), or there is no CellContent. A missing or unknown
+// @ReflectMethod is Normal, @RelativeTo Object, @CTM the identity. The
+// pattern refers to the record's cell: the record must outlive it.
+std::optional<TilingPattern> tiling_pattern(const Pattern& record);
 
 // The tile that repeats a pattern: the steps times the cells a reflection
 // needs (two along a mirrored direction), and every copy of the cell that

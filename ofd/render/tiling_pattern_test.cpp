@@ -2,12 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ofd/model/color_paint.h"
+#include "ofd/model/testing/read_colour.h"
+
 namespace ofd {
 namespace {
+
+// The tiling of a Pattern element as a colour holds it; the colours read
+// stay for the test's run, as a document keeps its records while it draws.
+std::optional<TilingPattern> read_tiling_pattern(const std::string& element) {
+  static std::list<ColorValue> held;
+  auto colour = test::read_paint(element);
+  if (!colour || !colour->paint) return std::nullopt;
+  const ColorValue& kept = held.emplace_back(std::move(*colour));
+  const auto* pattern = kept.paint->get_if<Pattern>();
+  if (pattern == nullptr) return std::nullopt;
+  return tiling_pattern(*pattern);
+}
 
 const std::string kCell =
     "<ofd:CellContent><ofd:PathObject ID=\"9\" Boundary=\"0 0 4 4\"><ofd:AbbreviatedData>M 0 0 L 4 4"
@@ -17,8 +33,8 @@ std::string pattern(const std::string& attrs, const std::string& cell = kCell) {
   return "<ofd:Pattern " + attrs + ">" + cell + "</ofd:Pattern>";
 }
 
-// The attributes as read: steps default to the cell's size, unknown words
-// to the format's defaults.
+// The attributes as read: steps default to the cell's size (as does one
+// that does not read), unknown words to the format's defaults.
 TEST(TilingPatternTest, ReadsTheAttributesWithTheirDefaults) {
   struct Case {
     std::string element;
@@ -40,6 +56,7 @@ TEST(TilingPatternTest, ReadsTheAttributesWithTheirDefaults) {
       {pattern("Width=\"4\" Height=\"3\" ReflectMethod=\"Column\""), 4, 3, 4, 3, R::kColumn, false, Matrix{}},
       {pattern("Width=\"4\" Height=\"3\" ReflectMethod=\"Diagonal\" RelativeTo=\"page\""), 4, 3, 4, 3, R::kNormal,
        false, Matrix{}},
+      {pattern("Width=\"4\" Height=\"3\" YStep=\"\""), 4, 3, 4, 3, R::kNormal, false, Matrix{}},
       // Without prefixes, as some producers write.
       {"<Pattern Width=\"2\" Height=\"2\" YStep=\"5\"><CellContent/></Pattern>", 2, 2, 2, 5, R::kNormal, false,
        Matrix{}},
@@ -68,17 +85,15 @@ TEST(TilingPatternTest, WhatCannotTileIsNoPattern) {
            pattern("Width=\"4mm\" Height=\"3\""),
            pattern("Width=\"4\" Height=\"3\" XStep=\"0\""),
            pattern("Width=\"4\" Height=\"3\" YStep=\"-inf\""),
-           pattern("Width=\"4\" Height=\"3\" YStep=\"\""),
            pattern("Width=\"4\" Height=\"3\"", ""),
            std::string("<ofd:AxialShd Width=\"4\" Height=\"3\">") + kCell + "</ofd:AxialShd>",
-           std::string("<ofd:Pattern Width=\"4\" Height=\"3\">"),
        }) {
     EXPECT_FALSE(read_tiling_pattern(element)) << element;
   }
 }
 
-// The cell's objects come from the page reader, prefixes or not; a cell the
-// reader refuses fails with its error.
+// The cell's objects are read with the part, prefixes or not, as a layer's;
+// an object the reader cannot read is skipped, as on a page.
 TEST(TilingPatternTest, CellObjectsAreReadAsALayer) {
   auto p = read_tiling_pattern(pattern(
       "Width=\"10\" Height=\"10\"",
@@ -87,26 +102,23 @@ TEST(TilingPatternTest, CellObjectsAreReadAsALayer) {
       "<PathObject ID=\"96\" Boundary=\"0 0 1 1\"><AbbreviatedData>M 0 0 L 1 1</AbbreviatedData></PathObject>"
       "</ofd:CellContent>"));
   ASSERT_TRUE(p);
-  auto objects = read_cell_objects(*p);
-  ASSERT_TRUE(objects) << objects.error().display();
-  ASSERT_EQ(objects->size(), 2u);
-  const auto* text = (*objects)[0].get_if<TextObject>();
+  ASSERT_TRUE(p->cell);
+  const std::vector<ContentObject>& objects = *p->cell;
+  ASSERT_EQ(objects.size(), 2u);
+  const auto* text = objects[0].get_if<TextObject>();
   ASSERT_TRUE(text);
   EXPECT_EQ(text->font.font_id, "72");
   EXPECT_EQ(text->text_codes.at(0).text, "严禁复制");
-  EXPECT_TRUE((*objects)[1].get_if<PathObject>());
+  EXPECT_TRUE(objects[1].get_if<PathObject>());
 
-  // An object the reader cannot read is skipped, as on a page.
+  testing::internal::CaptureStderr();
   auto bad = read_tiling_pattern(pattern(
       "Width=\"10\" Height=\"10\"",
       "<ofd:CellContent><ofd:PathObject ID=\"1\" Boundary=\"0 0 1 1\" LineWidth=\"wide\"><ofd:AbbreviatedData>M 0 0"
       "</ofd:AbbreviatedData></ofd:PathObject></ofd:CellContent>"));
-  ASSERT_TRUE(bad);
-  testing::internal::CaptureStderr();
-  auto none = read_cell_objects(*bad);
   testing::internal::GetCapturedStderr();
-  ASSERT_TRUE(none);
-  EXPECT_TRUE(none->empty());
+  ASSERT_TRUE(bad);
+  EXPECT_TRUE(bad->cell->empty());
 }
 
 // The copies of the cell in a tile: (x, y) of the cell's corner (0, 0) and

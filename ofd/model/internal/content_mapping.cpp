@@ -165,22 +165,12 @@ bool is_writable(const Layer& layer) {
   return false;
 }
 
-namespace {
-
-FieldDesc& field_named(RecordDesc& d, std::string_view name) {
-  for (FieldDesc& f : d.fields) {
-    if (f.name == name) return f;
-  }
-  std::abort();  // a mapping above lost a field: a programming error
-}
-
 // Page blocks nest in page blocks; their bound is kept across one read, so
 // that a hostile file cannot recurse past it through composites either.
+namespace {
 thread_local int page_block_depth = 0;
+}  // namespace
 
-// Reads one element of a layer's or composite's content into `list`. Page
-// blocks give their objects in place; unknown kinds and objects that do not
-// read are declined (kept as written) with one line.
 MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<ContentObject>& list) {
   const pugi::xml_node el(node.raw);
   const std::string_view name = local_name(node);
@@ -256,6 +246,15 @@ MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects) {
   }
   for (; !open.empty(); open.pop_back()) w.close_wrapper("PageBlock");
   return {};
+}
+
+namespace {
+
+FieldDesc& field_named(RecordDesc& d, std::string_view name) {
+  for (FieldDesc& f : d.fields) {
+    if (f.name == name) return f;
+  }
+  std::abort();  // a mapping above lost a field: a programming error
 }
 
 // Runs the content field of T through read_content_element and writes only
@@ -336,15 +335,15 @@ void add_more_objects(RecordDesc& d) {
   }
 }
 
-// A FillColor or StrokeColor that paints with a shading or pattern instead
-// of a @Value: the record holds plain colours only, so it is skipped.
+// A FillColor or StrokeColor with neither a @Value nor a shading or pattern
+// to paint with: the record has nothing to hold, so it is skipped.
 template <class T>
 void skip_colours_without_value(RecordDesc& d) {
   for (std::string_view name : {"FillColor", "StrokeColor"}) {
     FieldDesc& f = field_named(d, name);
     f.read_node = [read = f.read_node](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
-      if (!attribute_of(node, "Value")) {
-        note_skipped(node, "a colour without Value (shading or pattern) is not held by the model");
+      if (!attribute_of(node, "Value") && !has_paint_child(node)) {
+        note_skipped(node, "a colour without Value, shading or pattern is not held by the model");
         ctx.decline();
         return {};
       }

@@ -15,6 +15,7 @@
 #include "ofd/model/annotation.h"
 #include "ofd/model/content_object.h"
 #include "ofd/model/page.h"
+#include "ofd/model/internal/paint_mapping.h"
 #include "ofd/model/resources.h"
 #include "ofd/xml/internal/record_mapping.h"
 #include "ofd/xml/internal/type_mappings.h"
@@ -150,6 +151,14 @@ void write_unless_empty(RecordDesc& d, std::string_view name, std::string T::*me
   }
   std::abort();  // the mapping has no such field: a programming error
 }
+
+// Reads one element of a layer's, composite's or pattern cell's content into
+// `list`. Page blocks give their objects in place; unknown kinds and objects
+// that do not read are declined (kept as written) with one line.
+[[nodiscard]] MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<ContentObject>& list);
+// Writes the objects that read back (is_writable), inside the page blocks
+// they were read from.
+[[nodiscard]] MapStatus write_writable(Writer& w, const std::vector<ContentObject>& objects);
 
 // Whether writing `object` gives an element that reads back: a text object
 // needs a run, a composite a writable child.

@@ -78,6 +78,9 @@ struct FieldDesc {
   // still holds the value reading gives an absent field.
   bool writes_default = false;
   std::function<bool(const void*)> holds_default;
+  // For a required field: whether the record read may go without it after
+  // all (its other fields make up for it). It then reads as absent.
+  std::function<bool(const void*)> waived;
   std::vector<std::string_view> variants;  // content: the variant names
   std::string text_error_prefix;           // $value text: put before text errors
   // Reading: sets the value (or appends one item to a list).

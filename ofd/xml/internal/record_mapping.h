@@ -26,8 +26,9 @@
 // enums with an EnumNames<E> specialization, any type with a ValueText<V>
 // specialization (read/write of its text), records, and records converted
 // from an XML form of their own (ConvertedRecord below, e.g. Color).
-// Shared mappings of the value types (Matrix, ColorValue, Color,
-// ColorSpaceType) are declared in type_mappings.h. A content list is a
+// Shared mappings of the value types (Matrix, Color, ColorSpaceType) are
+// declared in type_mappings.h; the ColorValue element's, with the shadings
+// and patterns it may hold, in ofd/model/internal/paint_mapping.h.
 // std::vector<C> where ContentVariant<C> names the variants of C.
 // Reading failures are plain message texts; ofd_xml.h turns them into OfdError.
 #ifndef OFD_XML_INTERNAL_RECORD_MAPPING_H_

@@ -357,14 +357,15 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
   if (kept != nullptr) {
     for (size_t i = 0; i < desc.fields.size(); ++i) {
       const FieldDesc& f = desc.fields[i];
-      if (!seen[i] && !f.required && f.writes_default) kept->absent.push_back(static_cast<std::int32_t>(i));
+      const bool optional = !f.required || (f.waived && f.waived(obj));
+      if (!seen[i] && optional && f.writes_default) kept->absent.push_back(static_cast<std::int32_t>(i));
     }
   }
 
   for (int pass = 0; pass < 2; ++pass) {
     for (size_t i = 0; i < desc.fields.size(); ++i) {
       const FieldDesc& f = desc.fields[i];
-      if (f.deferred != (pass == 1) || seen[i] || !f.required) continue;
+      if (f.deferred != (pass == 1) || seen[i] || !f.required || (f.waived && f.waived(obj))) continue;
       return std::unexpected(fmt::format("missing field `{}`", f.name));
     }
   }

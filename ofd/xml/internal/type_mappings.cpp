@@ -6,12 +6,6 @@
 
 namespace ofd::xml {
 
-void Mapping<ColorValue>::fields(Fields<ColorValue>& f) {
-  f.attr("@Value", &ColorValue::value);
-  f.attr("@ColorSpace", &ColorValue::color_space_id);
-  f.attr("@Alpha", &ColorValue::alpha, kLenient);
-}
-
 MapResult<std::vector<double>> read_number_list(std::string_view text) {
   std::vector<double> values;
   for (std::string_view token : split_unicode_space(text)) {

@@ -1,11 +1,11 @@
 // Mappings of the value types that many records hold: the Matrix text of
-// @CTM / CTM, the ColorValue element of text and path objects, the full
-// Color record of composite objects and borders, and the colour-space names.
+// @CTM / CTM, the full Color record of composite objects and borders, and
+// the colour-space names.
 #ifndef OFD_XML_INTERNAL_TYPE_MAPPINGS_H_
 #define OFD_XML_INTERNAL_TYPE_MAPPINGS_H_
 
 #include "ofd/types/color.h"
-#include "ofd/types/color_value.h"
+#include "ofd/model/color_value.h"
 #include "ofd/types/matrix.h"
 #include "ofd/xml/internal/record_mapping.h"
 
@@ -21,12 +21,6 @@ struct ValueText<Matrix> {
 template <>
 struct EnumNames<ColorSpaceType> {
   static constexpr auto kNames = kColorSpaceNames;
-};
-
-// <FillColor Value="..." ColorSpace="..." Alpha="..."/>.
-template <>
-struct Mapping<ColorValue> {
-  static void fields(Fields<ColorValue>& f);
 };
 
 // A list of numbers in one text (@DashPattern): white-space separated,

@@ -1,24 +1,31 @@
 // ColorValue: the colour element (FillColor, StrokeColor) of text and path
 // objects: its Value text, its Alpha, the ID of its colour-space resource,
-// and a colour space the XML never holds (set from a drawing parameter's
-// colour-space resource). Turned into a Color on use.
-#ifndef OFD_TYPES_COLOR_VALUE_H_
-#define OFD_TYPES_COLOR_VALUE_H_
+// the pattern or shading it may paint with instead, and a colour space the
+// XML never holds (set from a drawing parameter's colour-space resource).
+// Turned into a Color on use.
+#ifndef OFD_MODEL_COLOR_VALUE_H_
+#define OFD_MODEL_COLOR_VALUE_H_
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "ofd/base/boxed.h"
 #include "ofd/types/color.h"
 #include "ofd/xml/kept_xml.h"
 
 namespace ofd {
+
+struct ColorPaint;  // color_paint.h: a colour's shading or pattern nests colours
 
 struct ColorValue {
   std::string value;                           // @Value
   std::optional<ColorSpaceType> color_space;   // memory only
   std::optional<double> alpha;                 // @Alpha, 0 (transparent) to 255
   std::optional<std::string> color_space_id;   // @ColorSpace: ID of a colour-space resource
+  // A Pattern, AxialShd, RadialShd, GouraudShd or LaGouraudShd child: it
+  // paints in place of @Value, which may then be absent (read as "").
+  Boxed<ColorPaint> paint;
 
   // A value with this text and no colour space.
   static ColorValue create(std::string value);
@@ -30,6 +37,10 @@ struct ColorValue {
   // A text that cannot be read gives opaque black. @Alpha (0 to 255) scales
   // the colour's alpha.
   Color to_color() const;
+  // Whether the element names a colour of its own: a @Value, or no paint
+  // that stands in for it (a colour painting with a shading may leave
+  // @Value out; the colour in force then stays as it was).
+  bool names_color() const { return !value.empty() || !paint; }
   // "ColorValue { value: \"...\", color_space: Some(RGB) }" for log lines.
   std::string debug_string() const;
 
@@ -40,4 +51,4 @@ struct ColorValue {
 
 }  // namespace ofd
 
-#endif  // OFD_TYPES_COLOR_VALUE_H_
+#endif  // OFD_MODEL_COLOR_VALUE_H_

@@ -1,4 +1,4 @@
-#include "ofd/types/color_value.h"
+#include "ofd/model/color_value.h"
 
 #include <gtest/gtest.h>
 
