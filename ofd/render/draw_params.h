@@ -16,6 +16,7 @@
 #include "ofd/model/image_object.h"
 #include "ofd/model/path_object.h"
 #include "ofd/model/style_names.h"
+#include "ofd/render/gouraud_mesh.h"
 #include "ofd/render/gradient.h"
 #include "ofd/render/image_forms.h"
 #include "ofd/types/color.h"
@@ -50,6 +51,10 @@ struct DrawParams {
   // part of the debug form.
   std::optional<Gradient> fill_gradient;
   std::optional<Gradient> stroke_gradient;
+  // Gouraud shadings that fill or stroke in place of the colours, in the
+  // same coordinates as the gradients. Not part of the debug form.
+  std::shared_ptr<const GouraudMesh> fill_mesh;
+  std::shared_ptr<const GouraudMesh> stroke_mesh;
   // Tiles of tiling patterns that fill or stroke in place of the colours
   // and gradients: handles the backend gave out (end_tile) on the page being
   // drawn. Not part of the debug form.

@@ -14,4 +14,24 @@ bool is_drawable(const Gradient& g) {
   return true;
 }
 
+std::vector<GradientStop> drawn_stops(const Gradient& g) {
+  if (g.stops.empty() || (g.extend_start && g.extend_end)) return g.stops;
+  std::vector<GradientStop> out;
+  out.reserve(g.stops.size() + 4);
+  auto clear = [](Color c) {
+    c.alpha = 0;
+    return c;
+  };
+  if (!g.extend_start) {
+    out.push_back({0, clear(g.stops.front().color)});
+    out.push_back({0, g.stops.front().color});
+  }
+  out.insert(out.end(), g.stops.begin(), g.stops.end());
+  if (!g.extend_end) {
+    out.push_back({1, g.stops.back().color});
+    out.push_back({1, clear(g.stops.back().color)});
+  }
+  return out;
+}
+
 }  // namespace ofd

@@ -63,20 +63,23 @@ Status draw_path_object(const PathObject& path, const DrawParams& inherited, con
   bool stroke_drawn = stroke;
   params.fill_gradient.reset();
   params.stroke_gradient.reset();
+  params.fill_mesh.reset();
+  params.stroke_mesh.reset();
   params.fill_tile.reset();
   params.stroke_tile.reset();
   auto paint = [&](const std::optional<ColorValue>& colour, std::optional<Gradient>& gradient,
-                   std::optional<std::size_t>& tile) {
+                   std::shared_ptr<const GouraudMesh>& mesh, std::optional<std::size_t>& tile) {
     auto shaded = shaded_paint(colour, m, alpha);
     if (!shaded) return true;
     gradient = std::move(shaded->gradient);
+    mesh = std::move(shaded->mesh);
     if (shaded->pattern && tiles) {
       tile = tiles(*shaded->pattern, pattern_placement(*shaded->pattern, m, Matrix{}), shaded->alpha);
     }
-    return gradient.has_value() || tile.has_value();
+    return gradient.has_value() || mesh != nullptr || tile.has_value();
   };
-  if (fill) fill_drawn = paint(path.fill_color, params.fill_gradient, params.fill_tile);
-  if (stroke) stroke_drawn = paint(path.stroke_color, params.stroke_gradient, params.stroke_tile);
+  if (fill) fill_drawn = paint(path.fill_color, params.fill_gradient, params.fill_mesh, params.fill_tile);
+  if (stroke) stroke_drawn = paint(path.stroke_color, params.stroke_gradient, params.stroke_mesh, params.stroke_tile);
   // A path filled without a stroke goes out without a stroke colour.
   if (!stroke_drawn) params.stroke_color.reset();
   OFD_RETURN_IF_ERROR(backend.set_draw_params(params));

@@ -209,7 +209,9 @@ TEST(RealPagesRenderTest, ShadingsAndPatternsNeverPaintBlack) {
     render_sample("xilou-path-axialshd.ofd", 0, page);
     auto path = page.svg.select_node("//path[starts-with(@fill, 'url(#')]").node();
     ASSERT_TRUE(path);
-    EXPECT_EQ(count(page.svg, "//linearGradient/stop"), 2u);
+    // Two segments, and a transparent stop beyond each end: the shading
+    // has no Extend, so nothing is painted past its ends.
+    EXPECT_EQ(count(page.svg, "//linearGradient/stop"), 6u);
     // Green at the start of the bar, mostly red near its end.
     EXPECT_GT(page.pixels_where(17, 15, 20, 25, [](int r, int g, int b) { return g > 200 && r < 40 && b < 40; }), 50);
     EXPECT_GT(page.pixels_where(158, 15, 162, 25, [](int r, int g, int b) { return r > 180 && g < 80 && b < 40; }), 50);

@@ -183,6 +183,7 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   // runs (the text's own); one that cannot be drawn leaves the text undrawn
   // rather than drawn in its stand-in @Value.
   params.fill_gradient.reset();
+  params.fill_mesh.reset();
   params.fill_tile.reset();
   if (auto shaded = shaded_paint(text.fill_color, Matrix{}, state_.alpha)) {
     if (shaded->pattern) {
@@ -192,8 +193,9 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
       params.fill_tile = pattern_tile(*shaded->pattern, pattern_placement(*shaded->pattern, Matrix{}, page_to_run),
                                       shaded->alpha, document);
     }
-    if (!shaded->gradient && !params.fill_tile) return ok();
+    if (!shaded->gradient && !shaded->mesh && !params.fill_tile) return ok();
     params.fill_gradient = std::move(shaded->gradient);
+    params.fill_mesh = std::move(shaded->mesh);
   }
   OFD_RETURN_IF_ERROR(backend_->set_draw_params(params));
   for (const TextCode& code : text.text_codes) {

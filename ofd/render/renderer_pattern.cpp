@@ -9,9 +9,10 @@
 namespace ofd {
 namespace {
 
-// Tiles inside tiles: a pattern in a cell is drawn, one in that pattern's
-// cell is not (each level multiplies the drawing of the one above).
-constexpr int kMaxPatternDepth = 2;
+// Tiles inside tiles are drawn as deep as patterns nest in a part (the
+// reader's bound): what each level multiplies is bounded by the backends'
+// own bounds on the tiles of a page (pixels in raster, markup in SVG).
+constexpr int kMaxPatternDepth = 256;
 
 }  // namespace
 

@@ -62,8 +62,22 @@ std::vector<Case> cases() {
       {"axial fill behind a black stand-in value",
        path_object("Boundary=\"10 10 80 30\" Fill=\"true\" Stroke=\"false\"",
                    "<ofd:FillColor Value=\"0 0 0\">" + kRedToBlue + "</ofd:FillColor>", kBox),
-       "fill", "linearGradient", 2,
+       "fill", "linearGradient", 6,
        {{10.5, 25, 0xFC0003}, {50, 25, 0x800080}, {89.5, 25, 0x0300FC}, {50, 45, kWhite}}},
+      // Extend 3 continues the end colours past both ends; 2 past the end
+      // only, so that the path's part before the start stays unpainted.
+      {"axial fill extended both ways",
+       path_object("Boundary=\"10 10 80 30\" Fill=\"true\" Stroke=\"false\"",
+                   "<ofd:FillColor Value=\"0 0 0\"><ofd:AxialShd Extend=\"3\" StartPoint=\"20 0\" EndPoint=\"60 0\">"
+                   "<ofd:Segment><ofd:Color Value=\"255 0 0\"/></ofd:Segment><ofd:Segment><ofd:Color Value=\"0 0 255\"/>"
+                   "</ofd:Segment></ofd:AxialShd></ofd:FillColor>", kBox),
+       "fill", "linearGradient", 2, {{15, 25, 0xFF0000}, {85, 25, 0x0000FF}}},
+      {"axial fill extended past its end",
+       path_object("Boundary=\"10 10 80 30\" Fill=\"true\" Stroke=\"false\"",
+                   "<ofd:FillColor Value=\"0 0 0\"><ofd:AxialShd Extend=\"2\" StartPoint=\"20 0\" EndPoint=\"60 0\">"
+                   "<ofd:Segment><ofd:Color Value=\"255 0 0\"/></ofd:Segment><ofd:Segment><ofd:Color Value=\"0 0 255\"/>"
+                   "</ofd:Segment></ofd:AxialShd></ofd:FillColor>", kBox),
+       "fill", "linearGradient", 4, {{15, 25, kWhite}, {31, 25, 0xFF0000, 40}, {85, 25, 0x0000FF}}},
       // Without @Value the reader keeps the whole colour as written; its
       // segments' Position places the colours, its CTM moves the centre.
       {"radial fill of a colour without a value",
@@ -73,8 +87,9 @@ std::vector<Case> cases() {
                    "<ofd:Segment Position=\"0.5\"><ofd:Color Value=\"0 128 0\"/></ofd:Segment>"
                    "</ofd:RadialShd></ofd:FillColor>",
                    "M 0 0 L 80 0 L 80 80 L 0 80 C"),
-       "fill", "radialGradient", 2,
-       {{50.1, 25.1, 0xFFFF00, 40}, {50 + 12, 25, 0x008000}, {31, 6, 0x008000}, {20, 25, kWhite}}},
+       "fill", "radialGradient", 6,
+       {{50.1, 25.1, 0xFFFF00, 40}, {50 + 12, 25, 0x008000}, {50 + 19, 25, 0x008000}, {31, 6, kWhite},
+        {20, 25, kWhite}}},
       // The cells start at the path's box corner (10, 10).
       {"pattern fill repeats its cell",
        path_object("Boundary=\"10 10 80 30\" Fill=\"true\" Stroke=\"false\"",
@@ -83,7 +98,7 @@ std::vector<Case> cases() {
       {"axial stroke",
        path_object("Boundary=\"10 30 80 10\" LineWidth=\"3\"",
                    "<ofd:StrokeColor Value=\"0 0 0\">" + kRedToBlue + "</ofd:StrokeColor>", "M 0 5 L 80 5"),
-       "stroke", "linearGradient", 2, {{11, 35, 0xF0000F}, {89, 35, 0x0F00F0}, {50, 38, kWhite}}},
+       "stroke", "linearGradient", 6, {{11, 35, 0xF0000F}, {89, 35, 0x0F00F0}, {50, 38, kWhite}}},
       {"pattern stroke over a plain fill",
        path_object("Boundary=\"10 10 80 30\" Fill=\"true\" LineWidth=\"4\"",
                    "<ofd:FillColor Value=\"0 128 0\"/><ofd:StrokeColor>" + kPattern + "</ofd:StrokeColor>", kBox),

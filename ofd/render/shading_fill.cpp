@@ -57,6 +57,9 @@ std::optional<Gradient> gradient_of(const Shading& shd, Gradient::Kind kind, dou
   g.r0 = r0 * scale;
   g.r1 = r1 * scale;
   g.stops = stops_of(shd.segments, alpha);
+  const std::uint32_t extend = shd.extend.value_or(0);
+  g.extend_start = extend == 1 || extend == 3;
+  g.extend_end = extend == 2 || extend == 3;
   if (g.stops.empty() || !is_drawable(g)) return std::nullopt;
   return g;
 }
@@ -83,14 +86,22 @@ std::optional<ShadedPaint> shaded_paint(const std::optional<ColorValue>& colour,
   if (!colour || !colour->paint) return std::nullopt;
   const double paint_alpha = alpha * colour_alpha(colour->alpha);
   const ColorPaint& paint = *colour->paint;
-  if (const auto* pattern = paint.get_if<Pattern>()) return ShadedPaint{std::nullopt, tiling_pattern(*pattern), paint_alpha};
+  if (const auto* pattern = paint.get_if<Pattern>()) {
+    return ShadedPaint{std::nullopt, nullptr, tiling_pattern(*pattern), paint_alpha};
+  }
   if (const auto* axial = paint.get_if<AxialShading>()) {
-    return ShadedPaint{shading_gradient(*axial, to_page, paint_alpha), std::nullopt, paint_alpha};
+    return ShadedPaint{shading_gradient(*axial, to_page, paint_alpha), nullptr, std::nullopt, paint_alpha};
   }
   if (const auto* radial = paint.get_if<RadialShading>()) {
-    return ShadedPaint{shading_gradient(*radial, to_page, paint_alpha), std::nullopt, paint_alpha};
+    return ShadedPaint{shading_gradient(*radial, to_page, paint_alpha), nullptr, std::nullopt, paint_alpha};
   }
-  return ShadedPaint{std::nullopt, std::nullopt, paint_alpha};
+  std::optional<GouraudMesh> mesh;
+  if (const auto* gouraud = paint.get_if<GouraudShading>()) mesh = gouraud_mesh(*gouraud, to_page, paint_alpha);
+  if (const auto* lattice = paint.get_if<LaGouraudShading>()) mesh = gouraud_mesh(*lattice, to_page, paint_alpha);
+  if (mesh && is_drawable(*mesh)) {
+    return ShadedPaint{std::nullopt, std::make_shared<const GouraudMesh>(std::move(*mesh)), std::nullopt, paint_alpha};
+  }
+  return ShadedPaint{std::nullopt, nullptr, std::nullopt, paint_alpha};
 }
 
 }  // namespace ofd

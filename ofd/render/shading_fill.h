@@ -9,6 +9,9 @@
 
 #include "ofd/model/color_value.h"
 #include "ofd/model/shading.h"
+#include <memory>
+
+#include "ofd/render/gouraud_mesh.h"
 #include "ofd/render/gradient.h"
 #include "ofd/render/tiling_pattern.h"
 #include "ofd/types/matrix.h"
@@ -19,17 +22,19 @@ namespace ofd {
 // its points through `to_page` (the path's own transform onto the page),
 // its radii scaled by the matrix's mean scale, its segments as stops
 // (evenly spread where they give no Position), every stop's alpha times
-// `alpha`. None for a shading without a usable start and end point or
-// any segment colour.
+// `alpha`, extended beyond its ends as @Extend says (0, the default:
+// neither; 1: before the start; 2: past the end; 3: both). None for a
+// shading without a usable start and end point or any segment colour.
 std::optional<Gradient> shading_gradient(const AxialShading& shading, const Matrix& to_page, double alpha);
 std::optional<Gradient> shading_gradient(const RadialShading& shading, const Matrix& to_page, double alpha);
 
 // How a colour paints when a shading or pattern stands in it: with
-// `gradient`, with `pattern` (its cell drawn at `alpha`, 0 to 1), or with
-// neither: not at all. A Gouraud shading and a shading or pattern that
-// cannot be drawn leave the area unpainted.
+// `gradient`, with `mesh` (a Gouraud shading), with `pattern` (its cell
+// drawn at `alpha`, 0 to 1), or with none: not at all. A shading or
+// pattern that cannot be drawn leaves the area unpainted.
 struct ShadedPaint {
   std::optional<Gradient> gradient;
+  std::shared_ptr<const GouraudMesh> mesh;
   std::optional<TilingPattern> pattern;
   double alpha = 1.0;
 };

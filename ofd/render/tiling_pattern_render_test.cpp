@@ -36,6 +36,7 @@ std::string filled_path(const std::string& boundary, const std::string& fill, co
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
+constexpr std::uint32_t kBlue = 0x0000FF;
 
 bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance = 24) {
   for (int shift : {16, 8, 0}) {
@@ -156,7 +157,7 @@ TEST(TilingPatternRenderTest, PatternsThatCannotBeDrawnPaintNothing) {
 
 // A pattern in a cell is drawn (red squares of the inner pattern); one in
 // that pattern's cell is not (no blue), and nothing fails.
-TEST(TilingPatternRenderTest, PatternsInsideCellsAreDrawnOneLevelDeep) {
+TEST(TilingPatternRenderTest, PatternsInsideCellsAreDrawnAsDeepAsTheyNest) {
   auto cell_path = [](const std::string& fill) {
     return "<ofd:CellContent><ofd:PathObject ID=\"8\" Boundary=\"0 0 10 10\" Fill=\"true\" Stroke=\"false\">"
            "<ofd:FillColor Value=\"0 0 0\">" + fill + "</ofd:FillColor>"
@@ -181,9 +182,11 @@ TEST(TilingPatternRenderTest, PatternsInsideCellsAreDrawnOneLevelDeep) {
   test::render_both(test::one_page_document(object), 0, page, "nested patterns");
   EXPECT_TRUE(near(page.at(12, 7), kRed));
   EXPECT_TRUE(near(page.at(42, 17), kRed));
-  auto bluish = [](int r, int g, int b) { return b > 150 && r < 150 && g < 150; };
-  EXPECT_EQ(page.pixels_where(0, 0, 100, 50, bluish), 0);
-  EXPECT_EQ(page.svg.select_nodes("//pattern").size(), 2u);
+  // The innermost squares at (5, 5) of the middle cell, 3 mm apart.
+  EXPECT_TRUE(near(page.at(15.5, 10.5), kBlue));
+  EXPECT_TRUE(near(page.at(18.5, 13.5), kBlue));
+  EXPECT_TRUE(near(page.at(17.5, 10.5), kWhite));
+  EXPECT_EQ(page.svg.select_nodes("//pattern").size(), 3u);
 }
 
 // Paths that paint with the same pattern in the same place share one tile;

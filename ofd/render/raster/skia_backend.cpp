@@ -325,6 +325,7 @@ class SkiaBackend final : public RenderBackend {
 
   void clear_shading() {
     paint_.gradient.reset();
+    paint_.mesh.reset();
     paint_.tile.reset();
   }
 
@@ -333,6 +334,7 @@ class SkiaBackend final : public RenderBackend {
   bool select_tile(std::optional<std::size_t> handle, raster::Paint& paint) const {
     if (!handle || *handle >= tiles_.size()) return false;
     paint.gradient.reset();
+    paint.mesh.reset();
     paint.tile = tiles_[*handle].image;
     paint.tile_to_user = tiles_[*handle].to_user;
     return true;
@@ -353,7 +355,9 @@ class SkiaBackend final : public RenderBackend {
   // without one (which stays until the next set_draw_params).
   void select_fill_colour() {
     if (draw_params_ && select_tile(draw_params_->fill_tile, paint_)) return;
-    if (draw_params_ && draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
+    if (draw_params_ && draw_params_->fill_mesh) {
+      paint_.mesh = draw_params_->fill_mesh;
+    } else if (draw_params_ && draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
       paint_.gradient = draw_params_->fill_gradient;
     } else if (draw_params_ && draw_params_->fill_color) {
       paint_.argb = color_to_argb(*draw_params_->fill_color);
@@ -366,6 +370,10 @@ class SkiaBackend final : public RenderBackend {
   void select_stroke_gradient() {
     clear_shading();
     if (draw_params_ && select_tile(draw_params_->stroke_tile, paint_)) return;
+    if (draw_params_ && draw_params_->stroke_mesh) {
+      paint_.mesh = draw_params_->stroke_mesh;
+      return;
+    }
     if (draw_params_ && draw_params_->stroke_gradient && is_drawable(*draw_params_->stroke_gradient)) {
       paint_.gradient = draw_params_->stroke_gradient;
     }
@@ -382,8 +390,13 @@ class SkiaBackend final : public RenderBackend {
       p.set_alpha(static_cast<std::uint8_t>(std::lround(p.alpha() * opacity)));
     }
     p.gradient.reset();
+    p.mesh.reset();
     p.tile.reset();
     if (draw_params_ && select_tile(draw_params_->fill_tile, p)) return p;
+    if (draw_params_ && draw_params_->fill_mesh) {
+      p.mesh = draw_params_->fill_mesh;
+      return p;
+    }
     if (draw_params_ && draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
       p.gradient = draw_params_->fill_gradient;
     }

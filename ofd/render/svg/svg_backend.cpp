@@ -44,7 +44,8 @@ std::string miter_text(double limit) {
 }
 
 // `<linearGradient>` or `<radialGradient>` in page coordinates, with its
-// stops; the end colours continue beyond the ends (spreadMethod pad).
+// stops; the end colours continue beyond the ends (spreadMethod pad), as
+// transparent ones where the gradient does not extend.
 std::string gradient_markup(const std::string& id, const Gradient& g) {
   const bool axial = g.kind == Gradient::Kind::kAxial;
   std::string out = axial ? "<linearGradient" : "<radialGradient";
@@ -64,7 +65,7 @@ std::string gradient_markup(const std::string& id, const Gradient& g) {
     append_attribute(out, "fr", plain_number(g.r0));
   }
   out += '>';
-  for (const GradientStop& stop : g.stops) {
+  for (const GradientStop& stop : drawn_stops(g)) {
     Color opaque = stop.color;
     opaque.alpha = 1;
     out += "<stop";
@@ -209,6 +210,7 @@ Status SvgBackend::stroke_path() {
   if (draw_params_) {
     draw_params_->fill_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 0};
     draw_params_->fill_gradient.reset();
+    draw_params_->fill_mesh.reset();
     draw_params_->fill_tile.reset();
   }
   write_path();
@@ -249,6 +251,26 @@ void SvgBackend::write_path() {
       if (auto intervals = dash_intervals(*p.dash_pattern)) {
         for (double v : *intervals) dash += (dash.empty() ? "" : " ") + plain_number(v);
       }
+    }
+    // A mesh is painted in the shape of the path, before the path's own
+    // element (which then paints no fill, or no stroke).
+    if (p.fill_mesh) {
+      std::string shape = "<path";
+      append_attribute(shape, "d", d);
+      append_attribute(shape, "clip-rule", p.fill_rule == FillRule::kEvenOdd ? "evenodd" : "nonzero");
+      paint_mesh(*p.fill_mesh, shape + "/>", false);
+      fill = "none";
+    }
+    if (p.stroke_mesh && stroke_drawn) {
+      std::string shape = "<path";
+      append_attribute(shape, "d", d);
+      shape += " fill=\"none\" stroke=\"#FFFFFF\"";
+      append_attribute(shape, "stroke-width", plain_number(p.stroke_width));
+      append_attribute(shape, "stroke-linecap", std::string(cap_text(p.line_cap)));
+      append_attribute(shape, "stroke-linejoin", std::string(join_text(p.line_join)));
+      if (!dash.empty()) append_attribute(shape, "stroke-dasharray", dash);
+      paint_mesh(*p.stroke_mesh, shape + "/>", true);
+      stroke = "none";
     }
     doc_.write_element("path", {{"id", id},
                                 {"d", d},

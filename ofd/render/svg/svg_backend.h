@@ -87,6 +87,15 @@ class SvgBackend final : public RenderBackend {
   // Writes the gradient's element into the page and returns the paint that
   // refers to it ("url(#...)").
   std::string write_gradient(const Gradient& gradient);
+  // Writes the definition of a drawable mesh's picture (once a page) and
+  // returns its ID; none for a mesh that cannot be drawn.
+  std::optional<std::string> write_mesh(const GouraudMesh& mesh);
+  // Paints `mesh` (and its back colour) clipped to `shapes`, the markup of
+  // what it fills (clip path children), or, with `stroke`, masked by them
+  // (mask children, drawn white). `transform` (an SVG transform, or empty)
+  // places the mesh's coordinates in those of the shapes.
+  void paint_mesh(const GouraudMesh& mesh, const std::string& shapes, bool stroke,
+                  const std::string& transform = {});
   // The paint of a tile handle ("url(#...)"); none for no handle or one not
   // given out on this page.
   std::optional<std::string> tile_paint(std::optional<std::size_t> handle) const;

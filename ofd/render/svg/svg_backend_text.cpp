@@ -136,6 +136,14 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
     }
     if (auto tile = tile_paint(draw_params_->fill_tile)) style.fill = std::move(*tile);
     style.opacity = unit_opacity(draw_params_->opacity);
+    if (draw_params_->fill_mesh && !draw_params_->fill_tile) {
+      // The glyphs clip the mesh: they join a clip path as text elements.
+      const Matrix placed = Matrix::create(transform.a, transform.b, transform.c, transform.d,
+                                           transform.e + origin_x, transform.f + origin_y);
+      const TextRunStyle clip = run_style(font, placed);
+      paint_mesh(*draw_params_->fill_mesh, glyph_text_markup(clip, glyphs), false, clip.transform);
+      return ok();
+    }
   }
   if (std::string* out = doc_.page_text()) append_glyph_run_markup(*out, origin_x, origin_y, style, glyphs);
   return ok();

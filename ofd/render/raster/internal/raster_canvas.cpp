@@ -71,19 +71,56 @@ void stroke(cairo_t* cr, const Paint& paint) {
 }
 
 // Sets a gradient of the paint as the source; the end colours continue
-// beyond the ends. Returns false when it cannot be drawn.
+// beyond the ends (transparent ones where it does not extend). Returns
+// false when it cannot be drawn.
 bool set_gradient_source(cairo_t* cr, const Gradient& g) {
   if (!is_drawable(g)) return false;
   cairo_pattern_t* pattern = g.kind == Gradient::Kind::kAxial
                                  ? cairo_pattern_create_linear(g.x0, g.y0, g.x1, g.y1)
                                  : cairo_pattern_create_radial(g.x0, g.y0, g.r0, g.x1, g.y1, g.r1);
-  for (const GradientStop& stop : g.stops) {
+  for (const GradientStop& stop : drawn_stops(g)) {
     const Color c = stop.color.to_rgb();
     auto unit = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
     cairo_pattern_add_color_stop_rgba(pattern, unit(stop.offset), unit(c.components[0]), unit(c.components[1]),
                                       unit(c.components[2]), unit(c.alpha));
   }
   cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+  const bool usable = cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS;
+  if (usable) cairo_set_source(cr, pattern);
+  cairo_pattern_destroy(pattern);
+  return usable;
+}
+
+// Sets a Gouraud mesh as the source: a patch per triangle, after one of the
+// back colour (when the mesh has one) over all that can be painted.
+// Returns false when it cannot be drawn.
+bool set_mesh_source(cairo_t* cr, const GouraudMesh& mesh) {
+  if (!is_drawable(mesh)) return false;
+  cairo_pattern_t* pattern = cairo_pattern_create_mesh();
+  auto unit = [](double v) { return std::isnan(v) ? 0.0 : std::clamp(v, 0.0, 1.0); };
+  auto corner = [&](unsigned i, const Color& c) {
+    cairo_mesh_pattern_set_corner_color_rgba(pattern, i, unit(c.components[0]), unit(c.components[1]),
+                                             unit(c.components[2]), unit(c.alpha));
+  };
+  if (mesh.back_color) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
+    cairo_mesh_pattern_begin_patch(pattern);
+    cairo_mesh_pattern_move_to(pattern, x0, y0);
+    cairo_mesh_pattern_line_to(pattern, x1, y0);
+    cairo_mesh_pattern_line_to(pattern, x1, y1);
+    cairo_mesh_pattern_line_to(pattern, x0, y1);
+    for (unsigned i = 0; i < 4; ++i) corner(i, *mesh.back_color);
+    cairo_mesh_pattern_end_patch(pattern);
+  }
+  for (const MeshTriangle& t : mesh.triangles) {
+    cairo_mesh_pattern_begin_patch(pattern);
+    cairo_mesh_pattern_move_to(pattern, t[0].x, t[0].y);
+    cairo_mesh_pattern_line_to(pattern, t[1].x, t[1].y);
+    cairo_mesh_pattern_line_to(pattern, t[2].x, t[2].y);
+    for (unsigned i = 0; i < 3; ++i) corner(i, t[i].color);
+    cairo_mesh_pattern_end_patch(pattern);
+  }
   const bool usable = cairo_pattern_status(pattern) == CAIRO_STATUS_SUCCESS;
   if (usable) cairo_set_source(cr, pattern);
   cairo_pattern_destroy(pattern);
@@ -114,6 +151,7 @@ bool set_tile_source(cairo_t* cr, const Image& tile, const Affine& to_user) {
 bool set_paint_source(cairo_t* cr, const Paint& paint) {
   set_source(cr, paint);
   if (paint.tile) return set_tile_source(cr, *paint.tile, paint.tile_to_user);
+  if (paint.mesh) return set_mesh_source(cr, *paint.mesh);
   if (paint.gradient) return set_gradient_source(cr, *paint.gradient);
   return true;
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/render/gouraud_mesh.h"
 #include "ofd/render/gradient.h"
 #include "ofd/render/image_codec.h"
 #include "ofd/render/raster/internal/raster_fonts.h"
@@ -53,6 +54,9 @@ struct Paint {
   bool antialias = true;
   // Paints with this in place of argb when set.
   std::optional<Gradient> gradient;
+  // Paints with this mesh (and its back colour) in place of argb and
+  // gradient when set.
+  std::shared_ptr<const GouraudMesh> mesh;
   // Paints with this image repeated in place of argb and gradient when set:
   // `tile_to_user` maps its pixels into the coordinates in force when the
   // paint is used.
