@@ -120,7 +120,10 @@ describe('demo tree', () => {
 });
 
 describe('pointer pad', () => {
-  program.test('Ctrl+wheel zooms the pad; a plain wheel does not', async () => {
+  // Zooms the pad to 120 % with Ctrl+wheel unless it is there already (the
+  // cases below measure in the pad's pixels at that zoom).
+  async function padAt120() {
+    if ((await textOf('#zoom-status')) === 'zoom 120') return;
     const pad = await (await session.find('#pad')).rect();
     const win = await x11.findWindow(TITLE);
     await x11.moveTo(win, pad.x + 10, pad.y + 10);
@@ -128,18 +131,25 @@ describe('pointer pad', () => {
     await waitText('#zoom-status', 'zoom 110');
     await x11.click(4, ['ctrl']);
     await waitText('#zoom-status', 'zoom 120');
-    // A plain wheel, then Ctrl+wheel down: events arrive in order, so once
-    // the second has zoomed out one step the first has been handled.
+  }
+
+  program.test('Ctrl+wheel zooms the pad; a plain wheel does not', async () => {
+    await padAt120();
+    // A plain wheel, then Ctrl+wheel down and up: events arrive in order,
+    // so once the last has zoomed back in the first has been handled.
     await session.execute(`window.__zooms = [];
       new MutationObserver(() => window.__zooms.push(document.getElementById('zoom-status').textContent))
         .observe(document.getElementById('zoom-status'), {subtree: true, childList: true, characterData: true});`);
     await x11.click(5);
     await x11.click(5, ['ctrl']);
     await waitText('#zoom-status', 'zoom 110');
-    assert.deepEqual(await session.execute('return window.__zooms'), ['zoom 110']);
+    await x11.click(4, ['ctrl']);
+    await waitText('#zoom-status', 'zoom 120');
+    assert.deepEqual(await session.execute('return window.__zooms'), ['zoom 110', 'zoom 120']);
   });
 
   program.test('a drag inside the scaled pad reports offsets in its own pixels', async () => {
+    await padAt120();
     const padEl = await session.find('#pad');
     const pad = await padEl.rect();
     assert.deepEqual([Math.round(pad.width), Math.round(pad.height)], [240, 120]);
@@ -154,6 +164,7 @@ describe('pointer pad', () => {
   });
 
   program.test('a right click opens the program menu and no browser menu', async () => {
+    await padAt120();
     const pad = await (await session.find('#pad')).rect();
     const inc = await (await session.find('#counter-inc')).rect();
     const before = Number(await textOf('#counter-value'));

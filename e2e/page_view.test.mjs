@@ -68,6 +68,15 @@ const untilPageChanged = (svg, what) => session.until(async () => {
   return now !== svg ? now : undefined;
 }, 10000, what);
 
+// Marks the page's layer element; `untilLayerReplaced` then waits until an
+// edit's new stamp has replaced it (an edit the renderer draws the same,
+// such as a text box resized, leaves the markup as it was).
+const markLayer = () => session.execute(
+  `document.querySelector('.svg-render-layer').__e2eMarked = true;`);
+const untilLayerReplaced = (what) => session.until(() => session.execute(`
+  const layer = document.querySelector('.svg-render-layer');
+  return !!layer && !layer.__e2eMarked;`), 10000, what);
+
 // The last pointer event the page saw (type and client position), recorded
 // by a listener that runs before the page's own.
 const lastPointer = () => session.execute(`
@@ -223,7 +232,7 @@ describe('page view on a one-object page', () => {
     near(moved.y - frame.y, 20, 1.5, 'moved down');
     near(moved.width, frame.width, 1, 'width kept');
 
-    const svg = await pageSvg();
+    await markLayer();
     const handle = (await session.findAll('.resize-handle'))[7];
     const h = center(await handle.rect());
     await drag(h, {x: h.x + 30, y: h.y + 15});
@@ -234,7 +243,7 @@ describe('page view on a one-object page', () => {
     // Nothing stays pressed after a release over the handle.
     assert.equal(await (await session.find('.interaction-layer')).attribute('style')
       .then((s) => /cursor: default/.test(s)), true);
-    await untilPageChanged(svg, 'the page drawn with the object resized');
+    await untilLayerReplaced('the page drawn again after the resize');
   });
 
   editor.test('Ctrl+wheel zooms and a handle still follows the pointer there', async () => {
@@ -253,14 +262,14 @@ describe('page view on a one-object page', () => {
     await screenshot('zoomed');
 
     const [frame] = await frames();
-    const svg = await pageSvg();
+    await markLayer();
     const handle = (await session.findAll('.resize-handle'))[7];
     const h = center(await handle.rect());
     await drag(h, {x: h.x + 30, y: h.y + 15});
     const [resized] = await untilFrames(1, `the frame resized by the handle at zoom ${zoom}`,
                                         (f) => Math.abs(f.width - frame.width - 30) <= 2);
     near(resized.height - frame.height, 15, 2, 'height grown on screen');
-    await untilPageChanged(svg, 'the page drawn with the object resized');
+    await untilLayerReplaced('the page drawn again after the resize');
   });
 
   editor.test('Delete removes the object and Ctrl+Z brings it back', async () => {
