@@ -46,7 +46,8 @@ async function screenshot(name) {
 const SHAPE = `
   const list = document.querySelector('.thumbnail-list');
   const shape = {slots: 0, items: [], pictured: [], spacers: [], misplaced: []};
-  for (const el of list.children) {
+  // No list before the document is open: no slots.
+  for (const el of list ? list.children : []) {
     if (el.classList.contains('thumbnail-spacer')) {
       const n = Number(el.style.getPropertyValue('--slots'));
       shape.spacers.push([shape.slots, shape.slots + n]);
