@@ -5,7 +5,6 @@
 #define OFD_XML_INTERNAL_TYPE_MAPPINGS_H_
 
 #include "ofd/types/color.h"
-#include "ofd/model/color_value.h"
 #include "ofd/types/matrix.h"
 #include "ofd/xml/internal/record_mapping.h"
 
