@@ -23,7 +23,7 @@ namespace {
 constexpr std::size_t kMaxUnitPlacements = 100000;
 // Bytes of path data and text one page draws at most (the largest real
 // page holds under 200 KB).
-constexpr std::size_t kMaxPageWork = std::size_t{16} << 20;
+constexpr std::size_t kMaxPageWork = std::size_t{4} << 20;
 
 Matrix translation(double x, double y) { return Matrix::create(1, 0, 0, 1, x, y); }
 
@@ -169,6 +169,9 @@ Status Renderer::render_framed(const ImageObject& image, const OfdDocument& docu
 }
 
 Status Renderer::render_unit(const CompositeUnitObject& object, const OfdDocument& document, int depth) {
+  // A page past its bound of paths and text places no more units: each
+  // would cost its frame and find nothing left to draw.
+  if (page_work_reported_) return ok();
   const CompositeGraphicUnit* unit = find_unit(document, object.resource_id);
   if (unit == nullptr) return std::unexpected(OfdError::resource_not_found(object.resource_id));
   for (const CompositeGraphicUnit* open : open_units_) {
