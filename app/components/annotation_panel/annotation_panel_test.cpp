@@ -62,7 +62,7 @@ TEST(AnnotationPanel, ClosedAndEmpty) {
   EXPECT_EQ(t.dom().text(only(t, "panel-title")), "批注");
   EXPECT_EQ(t.dom().text(only(t, "panel-count")), "0 批注");
   EXPECT_EQ(t.dom().text(only(t, "empty-icon")), "📭");
-  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "no_annotations");
+  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "暂无批注");
   toggle_language(state);
   t.runtime().flush();
   EXPECT_EQ(t.dom().text(only(t, "panel-count")), "0 Annotations");

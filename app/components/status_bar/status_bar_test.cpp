@@ -87,9 +87,8 @@ TEST(StatusBar, TreeWithoutDocumentInBothLanguages) {
 
   toggle_language(f.state);
   f.t.runtime().flush();
-  // The English pack has no "ofd_link": the key shows.
   EXPECT_EQ(f.button_texts(), (std::vector<std::string>{"Previous Page", "Next Page", "\u2212", "+",
-                                                       "Reset Zoom", "ofd_link"}));
+                                                       "Reset Zoom", "Default for OFD"}));
   EXPECT_EQ(f.indicator(), "1 / 0");
   EXPECT_EQ(f.zoom(), "80%");
   EXPECT_TRUE(f.t.failures().empty());

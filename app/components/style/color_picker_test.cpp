@@ -113,15 +113,15 @@ TEST(AdvancedColorPicker, TextEntryRule) {
 
 TEST(AdvancedColorPicker, AddingKeepsTwelveNewestAndIgnoresCase) {
   std::vector<ColorEntry> recent;
-  recent = add_recent_color(recent, "#FF8800");
-  recent = add_recent_color(recent, "#ff8800");
+  recent = add_recent_color(recent, "#FF8800", "自定义颜色");
+  recent = add_recent_color(recent, "#ff8800", "自定义颜色");
   ASSERT_EQ(recent.size(), 1u);
   EXPECT_EQ(recent[0], (ColorEntry{"#FF8800", "自定义颜色 1"}));
-  for (int i = 10; i < 22; ++i) recent = add_recent_color(recent, "#0000" + std::to_string(i));
+  for (int i = 10; i < 22; ++i) recent = add_recent_color(recent, "#0000" + std::to_string(i), "自定义颜色");
   ASSERT_EQ(recent.size(), 12u);
   EXPECT_EQ(recent.front(), (ColorEntry{"#000021", "自定义颜色 13"}));
   EXPECT_EQ(recent.back().value, "#000010");  // "#FF8800" fell out
-  recent = add_recent_color(recent, "#123456");
+  recent = add_recent_color(recent, "#123456", "自定义颜色");
   EXPECT_EQ(recent.front().name, "自定义颜色 13");
 }
 
