@@ -17,9 +17,9 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::only;
+using testing::class_of;
+using testing::host_with;
+using testing::only;
 using ui::testing::TestApp;
 
 ofd::Annotation comment(std::string id) {

@@ -16,11 +16,11 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::LoadedSample;
-using component_testing::only;
-using component_testing::texts_of;
+using testing::class_of;
+using testing::host_with;
+using testing::LoadedSample;
+using testing::only;
+using testing::texts_of;
 using ui::testing::TestApp;
 
 // Pages without an editor: enough for the tree, not for the buttons.

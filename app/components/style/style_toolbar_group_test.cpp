@@ -15,10 +15,10 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::only;
-using component_testing::texts_of;
+using testing::class_of;
+using testing::host_with;
+using testing::only;
+using testing::texts_of;
 using ui::testing::TestApp;
 
 // The ribbon's six style signals, filled from a draw style.
