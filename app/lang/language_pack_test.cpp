@@ -130,8 +130,10 @@ TEST(LanguagePack, TablesHoldExactlyTheKnownKeys) {
       "strikethrough", "text", "text_elements", "thumbnails", "title_label", "toggle_annotation",
       "toggle_sidebar", "toggle_theme", "tools", "underline", "undo", "verification",
       "verify_seal", "view", "watermark", "welcome_subtitle", "welcome_title", "zoom", "zoom_in",
-      "zoom_label", "zoom_out", "zoom_reset"};
-  ASSERT_EQ(all.size(), 110u);
+      "zoom_label", "zoom_out", "zoom_reset",
+      // The window's question about unsaved changes and its notes.
+      "cancel", "discard", "page_unavailable", "unsaved_changes", "unsaved_changes_question"};
+  ASSERT_EQ(all.size(), 115u);
   EXPECT_EQ(keys_of(internal::chinese_table()), all);
   std::set<std::string> english_expected;
   for (const auto& k : all) {
