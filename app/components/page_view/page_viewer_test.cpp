@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app/actions/edit_actions.h"
 #include "app/components/page_view/svg_render_layer.h"
 #include "app/components/page_view/welcome_screen.h"
@@ -123,6 +126,7 @@ TEST_F(PageViewerTest, APageThatCannotBeDrawnSaysSoAndIsAskedForOncePerChange) {
   ofd::test::PackageFixture fx;
   fx.parts["Doc_0/Pages/Page_1/Content.xml"] = "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
   ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()).has_value());
   app_.loop().run_until_idle();
   const auto failures = [](const std::string& err) {
@@ -130,15 +134,24 @@ TEST_F(PageViewerTest, APageThatCannotBeDrawnSaysSoAndIsAskedForOncePerChange) {
     for (std::size_t at = err.find("page 1"); at != std::string::npos; at = err.find("page 1", at + 1)) ++n;
     return n;
   };
-  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(go_to_page(state_, 1).has_value());
-  app_.loop().run_until_idle();
+  for (int i = 0; i < 1000 && doc().pages[1].failed_stamp != doc().doc_mod_stamp; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    app_.loop().run_until_idle();
+  }
+  ASSERT_EQ(doc().pages[1].failed_stamp, doc().doc_mod_stamp);
+  // Once as the current page; a worker may have been drawing it as a
+  // neighbour at the same time.
+  const std::size_t first_tries = failures(::testing::internal::GetCapturedStderr());
+  EXPECT_GE(first_tries, 1u);
+  EXPECT_LE(first_tries, 2u);
+  ::testing::internal::CaptureStderr();
   for (int i = 0; i < 3; ++i) {
     state_.ui_state.update([](UiState& u) { u.zoom += 1; });
     state_.doc_state.update([](DocState&) {});
     app_.loop().run_until_idle();
   }
-  EXPECT_EQ(failures(::testing::internal::GetCapturedStderr()), 1u);
+  EXPECT_EQ(failures(::testing::internal::GetCapturedStderr()), 0u);
   EXPECT_EQ(app_.dom().text(first("page-unavailable")), "此页无法显示");
   EXPECT_EQ(app_.dom().node(first("svg-render-layer")).inner_html.value_or(""), "");
 
