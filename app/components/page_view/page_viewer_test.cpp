@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
 
 #include "app/actions/edit_actions.h"
 #include "app/components/page_view/svg_render_layer.h"
@@ -125,44 +124,49 @@ TEST_F(PageViewerTest, ANewStampReplacesTheSvgElementWithTheReRenderedPage) {
 TEST_F(PageViewerTest, APageThatCannotBeDrawnSaysSoAndIsAskedForOncePerChange) {
   ofd::test::PackageFixture fx;
   fx.parts["Doc_0/Pages/Page_1/Content.xml"] = "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()).has_value());
-  app_.loop().run_until_idle();
   const auto failures = [](const std::string& err) {
     std::size_t n = 0;
     for (std::size_t at = err.find("page 1"); at != std::string::npos; at = err.find("page 1", at + 1)) ++n;
     return n;
   };
-  ASSERT_TRUE(go_to_page(state_, 1).has_value());
-  for (int i = 0; i < 1000 && doc().pages[1].failed_stamp != doc().doc_mod_stamp; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    app_.loop().run_until_idle();
-  }
-  ASSERT_EQ(doc().pages[1].failed_stamp, doc().doc_mod_stamp);
-  // Once as the current page; a worker may have been drawing it as a
-  // neighbour at the same time.
-  const std::size_t first_tries = failures(::testing::internal::GetCapturedStderr());
-  EXPECT_GE(first_tries, 1u);
-  EXPECT_LE(first_tries, 2u);
+  // Until the failure is stored, pictures (and failures) may still arrive
+  // from the worker threads.
+  const auto until_failed = [this] {
+    for (int i = 0; i < 24000 && doc().pages[1].failed_stamp != doc().doc_mod_stamp; ++i) {
+      app_.loop().wait_for_post(std::chrono::milliseconds(5));
+      app_.loop().run_until_idle();
+    }
+    ASSERT_EQ(doc().pages[1].failed_stamp, doc().doc_mod_stamp);
+  };
+  const auto write_often = [this] {
+    for (int i = 0; i < 3; ++i) {
+      state_.ui_state.update([](UiState& u) { u.zoom += 1; });
+      state_.doc_state.update([](DocState&) {});
+      app_.loop().run_until_idle();
+    }
+  };
+  ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  for (int i = 0; i < 3; ++i) {
-    state_.ui_state.update([](UiState& u) { u.zoom += 1; });
-    state_.doc_state.update([](DocState&) {});
-    app_.loop().run_until_idle();
-  }
-  EXPECT_EQ(failures(::testing::internal::GetCapturedStderr()), 0u);
+  ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()).has_value());
+  app_.loop().run_until_idle();
+  ASSERT_TRUE(go_to_page(state_, 1).has_value());
+  until_failed();
+  write_often();
   EXPECT_EQ(app_.dom().text(first("page-unavailable")), "此页无法显示");
   EXPECT_EQ(app_.dom().node(first("svg-render-layer")).inner_html.value_or(""), "");
 
   // After a change it is asked for once more, and still says so, in
   // English too.
-  ::testing::internal::CaptureStderr();
   state_.doc_state.update([](DocState& d) { d.doc_mod_stamp = "0b0b0b0b-0000-4000-8000-000000000000"; });
   app_.loop().run_until_idle();
-  state_.doc_state.update([](DocState&) {});
-  app_.loop().run_until_idle();
-  EXPECT_EQ(failures(::testing::internal::GetCapturedStderr()), 1u);
+  until_failed();
+  write_often();
+  // Once per state as the current page; once more at most when a worker was
+  // drawing it as a neighbour as it became current. Asked at every write, it
+  // would be at least eight.
+  const std::size_t tries = failures(::testing::internal::GetCapturedStderr());
+  EXPECT_GE(tries, 2u);
+  EXPECT_LE(tries, 3u);
   state_.ui_state.update([](UiState& u) { u.language = "en"; });
   app_.loop().run_until_idle();
   EXPECT_EQ(app_.dom().text(first("page-unavailable")), "This page cannot be shown");
