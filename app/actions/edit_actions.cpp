@@ -247,8 +247,8 @@ std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t ind
   return removed;
 }
 
-ActionResult save_document(const AppState& state, const std::string& path) {
-  auto fail = [&state](std::string text) -> ActionResult {
+SaveResult save_document(const AppState& state, const std::string& path) {
+  auto fail = [&state](std::string text) -> SaveResult {
     std::fprintf(stderr, "Failed to save document: %s\n", text.c_str());
     show_notice(state, "save_failed", text);
     return std::unexpected(std::move(text));
@@ -266,8 +266,14 @@ ActionResult save_document(const AppState& state, const std::string& path) {
   // What the user sees is now on disk: closing the window or opening
   // another document need not ask about it.
   state.doc_state.update([](DocState& d) { d.modified = false; });
-  clear_notice(state);
-  return {};
+  // What the package could not carry over stays up as the notice.
+  std::string summary = saved->summary();
+  if (summary.empty()) {
+    clear_notice(state);
+  } else {
+    show_notice(state, "save_success", summary);
+  }
+  return summary;
 }
 
 void add_page(const AppState& state) {

@@ -55,7 +55,7 @@ bool run_save_as_task(const AppState& state, platform::FileDialogProvider& dialo
     print_line(stdout, "Save cancelled");
     return false;
   }
-  ActionResult saved = save_document(state, (*chosen)->native());
+  SaveResult saved = save_document(state, (*chosen)->native());
   if (!saved) print_line(stderr, fmt::format("Save failed: {}", saved.error()));
   return saved.has_value();
 }

@@ -19,6 +19,13 @@ struct Image::Impl {
 
 namespace {
 
+// Cairo refuses text holding a Unicode noncharacter (U+FDD0..U+FDEF and the
+// last two code points of every plane) and then stays in an error state for
+// the rest of the page; such a character has no glyph to draw, so it is
+// left out.
+bool is_noncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+
 bool finite(std::initializer_list<double> values) {
   for (double v : values) {
     if (!std::isfinite(v)) return false;
@@ -327,7 +334,7 @@ void Canvas::draw_image(const Image& image, double x, double y, double w, double
 
 double Canvas::draw_char(char32_t c, double x, double y, const Typeface& face, double size,
                          const Paint& paint) {
-  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize) return 0;
+  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize || is_noncharacter(c)) return 0;
   cairo_t* cr = impl_->cr;
   std::string utf8;
   render_internal::append_utf8(utf8, c);
@@ -345,7 +352,7 @@ double Canvas::draw_char(char32_t c, double x, double y, const Typeface& face, d
 
 double Canvas::append_char_outline(Path& path, char32_t c, double x, double y, const Typeface& face, double size,
                                   const Affine& m) {
-  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize) return 0;
+  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize || is_noncharacter(c)) return 0;
   cairo_t* cr = impl_->cr;
   std::string utf8;
   render_internal::append_utf8(utf8, c);
