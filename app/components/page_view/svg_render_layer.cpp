@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "app/actions/document_actions.h"
 #include "app/actions/view_actions.h"
+#include "app/actions/document_read.h"
 #include "app/components/page_view/welcome_screen.h"
 #include "ofd/editor/document_editor.h"
 #include "platform/uuid.h"
@@ -30,8 +30,8 @@ void rerender_current_page(const AppState& state, std::uint64_t index) {
   std::fflush(stdout);
   std::expected<RenderedPage, std::string> page = std::unexpected(std::string("No editor available"));
   if (editor) {
-    std::lock_guard lock(editor->mutex);
-    page = render_page(index, editor->editor->document(), app_render_config());
+    page = read_open_document(
+        editor, [&](const ofd::OfdDocument& document) { return render_page(index, document, app_render_config()); });
   }
   if (!page) {
     fmt::print(stderr, "Failed to rerender page: {}\n", page.error());
