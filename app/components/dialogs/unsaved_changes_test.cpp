@@ -162,7 +162,7 @@ TEST_F(UnsavedChangesTest, TheDialogHostGuardsTheWindowsClose) {
         return *choice;
       },
       std::make_shared<ScriptedSaveDialog>(std::nullopt)});
-  t.mount(component_testing::host_with(state_, ui::component(CommonDialog)));
+  t.mount(app::testing::host_with(state_, ui::component(CommonDialog)));
 
   EXPECT_TRUE(requests.allow_close());
   EXPECT_TRUE(shown_.empty());
