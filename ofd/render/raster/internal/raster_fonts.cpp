@@ -74,7 +74,7 @@ std::shared_ptr<const Typeface> load_file(const std::string& file, int index) {
   return wrap(owner);
 }
 
-std::shared_ptr<const Typeface> match(std::string_view family) {
+std::shared_ptr<const Typeface> match(std::string_view family, bool bold = false, bool italic = false) {
   if (!FcInit()) return nullptr;
   FcPattern* pat = FcPatternCreate();
   const std::string name(family);
@@ -82,8 +82,8 @@ std::shared_ptr<const Typeface> match(std::string_view family) {
   // Without the language, Chinese Windows family names match a Latin-only
   // default face; with it, fontconfig prefers a face that covers Chinese.
   FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-  FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
@@ -111,25 +111,33 @@ bool Typeface::has_glyph(char32_t c) const {
   return FT_Get_Char_Index(impl_->face, c) != 0;
 }
 
+bool Typeface::is_bold() const { return (impl_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+
+bool Typeface::is_italic() const { return (impl_->face->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+
+std::uint32_t Typeface::glyph_count() const { return static_cast<std::uint32_t>(impl_->face->num_glyphs); }
+
 std::string Typeface::family() const {
   return impl_->face->family_name ? impl_->face->family_name : "";
 }
 
-std::shared_ptr<const Typeface> match_system_typeface(std::string_view family) {
+std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, bool bold, bool italic) {
   // Matching through fontconfig costs milliseconds and every page gets a new
-  // backend: the process remembers each family's face.
+  // backend: the process remembers each family's face in each style.
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const Typeface>, std::less<>> faces;
+  std::string key(family);
+  if (bold || italic) key += bold ? (italic ? "\n:bi" : "\n:b") : "\n:i";
   {
     std::lock_guard lock(mutex);
-    if (auto it = faces.find(family); it != faces.end()) return it->second;
+    if (auto it = faces.find(key); it != faces.end()) return it->second;
   }
-  auto face = match(family);
+  auto face = match(family, bold, italic);
   std::lock_guard lock(mutex);
   // Documents choose the names; past this many the faces are not kept.
   constexpr std::size_t kMaxRemembered = 256;
   if (faces.size() >= kMaxRemembered) return face;
-  return faces.emplace(std::string(family), std::move(face)).first->second;
+  return faces.emplace(std::move(key), std::move(face)).first->second;
 }
 
 std::shared_ptr<const Typeface> fallback_typeface() {
