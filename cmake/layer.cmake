@@ -51,3 +51,29 @@ function(ofd_add_test_program name)
   target_compile_definitions(${name} PRIVATE OFD_SAMPLES_DIR="${OFD_SAMPLES_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 600)
 endfunction()
+
+# ofd_folder_library(<folder> [PUBLIC deps...] [PRIVATE deps...] [HEADERS path...])
+# One static library, ofd-<folder>, made of the .cpp files under ofd/<folder>.
+# Its code sees only its own folder and the folders of the targets it links:
+# the include directory it gives is a tree of its own in the build folder that
+# holds ofd/<folder> (a link to the sources) and nothing else, so an include
+# of a folder it does not link fails to compile. HEADERS names single headers
+# of another folder (paths below ofd/) that this one may include without
+# linking that folder, for a header-only type that has not yet moved.
+function(ofd_folder_library folder)
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;HEADERS" ${ARGN})
+  set(src ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  set(root ${CMAKE_BINARY_DIR}/ofd_include/${folder})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root}/ofd)
+  file(CREATE_LINK ${src} ${root}/ofd/${folder} SYMBOLIC)
+  foreach(header IN LISTS ARG_HEADERS)
+    get_filename_component(dir ${root}/ofd/${header} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/ofd/${header} SYMBOLIC)
+  endforeach()
+  ofd_layer_sources(srcs ${src})
+  add_library(ofd-${folder} STATIC ${srcs})
+  target_include_directories(ofd-${folder} PUBLIC ${root})
+  target_link_libraries(ofd-${folder} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+endfunction()
