@@ -1,7 +1,6 @@
 #include "ofd/render/internal/font_outlines.h"
 
 #include <ft2build.h>
-#include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
 #include <cstdio>
@@ -9,23 +8,10 @@
 
 #include <fmt/core.h>
 
+#include "ofd/render/internal/freetype_library.h"
+
 namespace ofd::render_internal {
 namespace {
-
-// The process's FreeType library for outlines; faces are made and released
-// under this lock, as FreeType asks.
-std::mutex& library_mutex() {
-  static std::mutex m;
-  return m;
-}
-
-FT_Library library() {
-  static FT_Library lib = [] {
-    FT_Library l = nullptr;
-    return FT_Init_FreeType(&l) == 0 ? l : nullptr;
-  }();
-  return lib;
-}
 
 // SVG path data in relative coordinates, each command letter written only
 // when it changes and no space before a minus sign: outlines of detailed
@@ -109,7 +95,7 @@ int cubic_to(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void
 struct FontOutlines::Face {
   FT_Face face = nullptr;
   ~Face() {
-    std::lock_guard lock(library_mutex());
+    std::lock_guard lock(freetype_mutex());
     FT_Done_Face(face);
   }
 };
@@ -128,9 +114,10 @@ std::shared_ptr<const FontOutlines> FontOutlines::load(std::span<const std::uint
   auto bytes = std::make_unique<std::vector<std::uint8_t>>(data.begin(), data.end());
   auto face = std::make_unique<Face>();
   {
-    std::lock_guard lock(library_mutex());
-    if (library() == nullptr ||
-        FT_New_Memory_Face(library(), bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face->face) != 0) {
+    std::lock_guard lock(freetype_mutex());
+    FT_Library lib = freetype_library();
+    if (lib == nullptr ||
+        FT_New_Memory_Face(lib, bytes->data(), static_cast<FT_Long>(bytes->size()), 0, &face->face) != 0) {
       face->face = nullptr;
       return nullptr;
     }

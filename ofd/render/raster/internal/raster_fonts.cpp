@@ -7,27 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ofd/render/internal/freetype_library.h"
 #include "ofd/render/raster/internal/cairo_impl.h"
 
 namespace ofd::raster {
 namespace {
-
-// FreeType's library object is shared by every face of the process and never
-// released: Cairo may keep a face alive in its own caches after the backend
-// that made it is gone. Face creation is serialised on it.
-std::mutex& ft_mutex() {
-  static std::mutex m;
-  return m;
-}
-
-FT_Library ft_library() {
-  static FT_Library lib = [] {
-    FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) != 0) return static_cast<FT_Library>(nullptr);
-    return l;
-  }();
-  return lib;
-}
 
 // What the FT_Face needs to outlive: its memory buffer, when it has one.
 struct FaceOwner {
@@ -40,7 +24,7 @@ const cairo_user_data_key_t kFaceOwnerKey{};
 void release_face(void* p) {
   auto* owner = static_cast<FaceOwner*>(p);
   {
-    std::lock_guard lock(ft_mutex());
+    std::lock_guard lock(render_internal::freetype_mutex());
     FT_Done_Face(owner->face);
   }
   delete owner;
@@ -65,8 +49,9 @@ std::shared_ptr<const Typeface> wrap(FaceOwner* owner) {
 std::shared_ptr<const Typeface> load_file(const std::string& file, int index) {
   auto* owner = new FaceOwner;
   {
-    std::lock_guard lock(ft_mutex());
-    if (!ft_library() || FT_New_Face(ft_library(), file.c_str(), index, &owner->face) != 0) {
+    std::lock_guard lock(render_internal::freetype_mutex());
+    FT_Library lib = render_internal::freetype_library();
+    if (!lib || FT_New_Face(lib, file.c_str(), index, &owner->face) != 0) {
       delete owner;
       return nullptr;
     }
@@ -107,7 +92,7 @@ Typeface::Typeface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Typeface::~Typeface() = default;
 
 bool Typeface::has_glyph(char32_t c) const {
-  std::lock_guard lock(ft_mutex());
+  std::lock_guard lock(render_internal::freetype_mutex());
   return FT_Get_Char_Index(impl_->face, c) != 0;
 }
 
@@ -150,9 +135,10 @@ std::shared_ptr<const Typeface> typeface_from_data(std::span<const std::uint8_t>
   auto* owner = new FaceOwner;
   owner->data.assign(bytes.begin(), bytes.end());
   {
-    std::lock_guard lock(ft_mutex());
-    if (!ft_library() ||
-        FT_New_Memory_Face(ft_library(), owner->data.data(), static_cast<FT_Long>(owner->data.size()), 0,
+    std::lock_guard lock(render_internal::freetype_mutex());
+    FT_Library lib = render_internal::freetype_library();
+    if (!lib ||
+        FT_New_Memory_Face(lib, owner->data.data(), static_cast<FT_Long>(owner->data.size()), 0,
                            &owner->face) != 0) {
       delete owner;
       return nullptr;
