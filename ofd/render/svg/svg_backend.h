@@ -116,6 +116,8 @@ class SvgBackend final : public RenderBackend {
   std::set<std::string> embedded_fonts_;
   // By embedded family: the fonts whose glyphs were drawn as shapes.
   std::map<std::string, std::shared_ptr<const render_internal::FontOutlines>> outline_fonts_;
+  // The definition ids of the glyph outlines drawn, by outline: hashed once.
+  std::map<const render_internal::FontOutlines::Outline*, std::string> glyph_ids_;
   std::string output_text_;
   std::string path_data_;
   bool path_open_ = false;

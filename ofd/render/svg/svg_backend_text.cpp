@@ -192,10 +192,12 @@ void SvgBackend::draw_outline_run(double origin_x, double origin_y, std::span<co
     if (outline == nullptr) continue;
     pen = x + outline->advance * k * h;
     if (outline->path_data.empty()) continue;
-    std::string id = glyph_outline_id(outline->path_data);
+    auto known = glyph_ids_.find(outline);
+    if (known == glyph_ids_.end()) known = glyph_ids_.emplace(outline, glyph_outline_id(outline->path_data)).first;
+    const std::string& id = known->second;
     if (defined_ids_.insert(id).second) append_glyph_definition(*out, id, outline->path_data);
     const double v = -g.y / k;
-    uses.push_back({std::move(id), (x - k * slant * v) / (k * h), v});
+    uses.push_back({id, (x - k * slant * v) / (k * h), v});
   }
   if (uses.empty()) return;
 
