@@ -6,8 +6,9 @@ import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe} from 'node:test';
 
+import {sharedSession} from './shared_session.mjs';
 import {startSession} from './webdriver.mjs';
 import * as x11 from './x11.mjs';
 
@@ -36,29 +37,34 @@ async function timeToWindow() {
   }
 }
 
-before(async () => {
-  assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
-  windowMs = await timeToWindow();
-  const t0 = performance.now();
-  ({session, stop} = await startSession(PROGRAM));
-  await session.waitFor('.app-container');
-  startMs = performance.now() - t0;
-  pageMs = await session.execute('return performance.now()');
-});
-
-after(async () => {
-  await stop();
-});
-
 describe('editor window at start', () => {
-  test('the window carries its title and opens maximized', async () => {
-    const win = await x11.findWindow(TITLE);
-    assert.ok(win.length > 0);
-    const rect = await session.window();
-    assert.ok(rect.width >= 1500 && rect.height >= 900, `maximized: ${JSON.stringify(rect)}`);
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
+      windowMs ||= await timeToWindow();
+      const t0 = performance.now();
+      ({session, stop} = await startSession(PROGRAM));
+      await session.waitFor('.app-container');
+      startMs = performance.now() - t0;
+      pageMs = await session.execute('return performance.now()');
+    },
+    stop: () => stop(),
   });
 
-  test('the layout is there and the stylesheet is applied to it', async () => {
+  editor.test('the window carries its title and opens maximized', async () => {
+    const win = await x11.findWindow(TITLE);
+    assert.ok(win.length > 0);
+    // The window manager maximizes the window after it is mapped.
+    let rect;
+    await session.until(async () => {
+      rect = await session.window();
+      return rect.width >= 1500 && rect.height >= 900;
+    }, 10000, 'the window maximized').catch(() => {
+      assert.fail(`maximized: ${JSON.stringify(rect)}`);
+    });
+  });
+
+  editor.test('the layout is there and the stylesheet is applied to it', async () => {
     const facts = await session.execute(`
       const q = (s) => document.querySelector(s);
       const cs = (s) => getComputedStyle(q(s));
@@ -95,7 +101,7 @@ describe('editor window at start', () => {
     assert.equal(facts.mainDirection, 'row');
   });
 
-  test('a right click shows no browser menu', async () => {
+  editor.test('a right click shows no browser menu', async () => {
     await session.execute(`
       window.__menu = [];
       document.addEventListener('contextmenu', (e) => window.__menu.push(e.defaultPrevented));
@@ -117,7 +123,7 @@ describe('editor window at start', () => {
       10000, 'the click after the right click');
   });
 
-  test('start-up figures and a screenshot are kept', async () => {
+  editor.test('start-up figures and a screenshot are kept', async () => {
     mkdirSync(OUT, {recursive: true});
     const lines = [
       `program start to its visible main window: ${windowMs.toFixed(0)} ms`,
@@ -126,8 +132,7 @@ describe('editor window at start', () => {
     ];
     writeFileSync(join(OUT, 'app-startup.txt'), lines.join('\n') + '\n');
     console.log(lines.join('\n'));
-    await new Promise((r) => setTimeout(r, 300));
-    const png = Buffer.from(await session.screenshot(), 'base64');
+    const png = await session.png();
     assert.equal(png.subarray(1, 4).toString(), 'PNG');
     writeFileSync(join(OUT, 'app.png'), png);
   });

@@ -11,10 +11,9 @@ import {mkdirSync, mkdtempSync, readFileSync, readdirSync, readlinkSync, realpat
 import {loadavg, tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {after, describe, test} from 'node:test';
-import {setTimeout as sleep} from 'node:timers/promises';
 import {promisify} from 'node:util';
 
-import {startSession} from './webdriver.mjs';
+import {patient, startSession} from './webdriver.mjs';
 
 const run = promisify(execFile);
 const PROGRAM = process.env.E2E_PROGRAM;
@@ -88,7 +87,7 @@ describe('documents of a thousand and ten thousand pages', () => {
     test(`${pages} pages: chosen in the welcome screen, the first page shows`, async () => {
       assert.ok(PROGRAM && MAKE_BIG, 'E2E_PROGRAM and E2E_MAKE_BIG_OFD are set');
       const file = join(tmp, `pages-${pages}.ofd`);
-      await run(MAKE_BIG, [join(SAMPLES, SAMPLE), String(repeats), file], {timeout: 120000});
+      await run(MAKE_BIG, [join(SAMPLES, SAMPLE), String(repeats), file], {timeout: patient(120000)});
       const {session, stop} = await startSession(PROGRAM);
       try {
         await session.waitFor('.welcome-screen', 30000);
@@ -127,8 +126,14 @@ describe('documents of a thousand and ten thousand pages', () => {
         const inPage = await session.execute(`return window.__bigDoc`);
         await session.until(async () => (await session.execute(PAGE_TEXT)) === `1 / ${pages}` || undefined,
           30000, `the page count ${pages}`);
-        // Let the thumbnails near the top be drawn before memory is read.
-        await sleep(1000);
+        // The thumbnails in the list's view drawn before memory is read.
+        await session.until(() => session.execute(`
+          const list = document.querySelector('.thumbnail-list').getBoundingClientRect();
+          return Array.from(document.querySelectorAll('.thumbnail-item')).every((e) => {
+            const r = e.getBoundingClientRect();
+            return r.bottom <= list.top || r.top >= list.bottom ||
+                e.querySelector('.thumbnail-preview svg') !== null;
+          });`), 20000, 'the thumbnails in view drawn');
         const memory = pid ? peakMemory(pid) : undefined;
         // How much of the document the thumbnail list holds as markup.
         const sidebarElements = await session.execute(`return document.querySelectorAll('.sidebar *').length`);

@@ -6,8 +6,9 @@ import {chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, sta
         writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {after, describe} from 'node:test';
 
+import {sharedSession} from './shared_session.mjs';
 import {Keys, startSession} from './webdriver.mjs';
 import * as x11 from './x11.mjs';
 
@@ -69,33 +70,42 @@ async function watchDefaults() {
     window.__seen = [];`);
 }
 
-before(async () => {
-  assert.ok(PROGRAM, 'E2E_PROGRAM names the probe program');
-  ({session, stop} = await startSession(PROGRAM, {env: installBrowser()}));
-  await session.waitFor('#log');
+// Each case starts where the case before left the window; after a failed
+// case, from a window just started.
+const program = sharedSession({
+  start: async () => {
+    assert.ok(PROGRAM, 'E2E_PROGRAM names the probe program');
+    ({session, stop} = await startSession(PROGRAM, {env: installBrowser()}));
+    await session.waitFor('#log');
+  },
+  stop: () => stop(),
 });
 
-after(async () => {
-  await stop();
+after(() => {
   rmSync(BROWSER, {recursive: true, force: true});
 });
 
 describe('page and window', () => {
-  test('applies the first batch, focuses the autofocus element, maximizes', async () => {
+  program.test('applies the first batch, focuses the autofocus element, maximizes', async () => {
     assert.equal(await session.url(), 'app://index/');
     const ids = await session.execute(
         'return Array.from(document.querySelectorAll("#probe > *"), (e) => e.id)');
     assert.deepEqual(ids, ['scaled', 'text', 'file', 'stopper', 'link', 'raw', 'focused', 'log',
                            'policies', 'blank-link', 'file-link', 'tricky']);
     assert.equal(await session.execute('return document.activeElement.id'), 'focused');
-    const rect = await session.window();
-    // Maximized: the screen's full width, its height less the title bar.
+    // Maximized: the screen's full width, its height less the title bar
+    // (the window manager maximizes the window after it is mapped).
     const [aw, ah] = await session.execute('return [screen.availWidth, screen.availHeight]');
-    assert.ok(rect.width === aw && rect.height > ah - 100 && rect.height <= ah,
-              `maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
+    let rect;
+    await session.until(async () => {
+      rect = await session.window();
+      return rect.width === aw && rect.height > ah - 100 && rect.height <= ah;
+    }, 10000, 'the window maximized').catch(() => {
+      assert.fail(`maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
+    });
   });
 
-  test('text and attributes arrive exactly, whatever characters they hold', async () => {
+  program.test('text and attributes arrive exactly, whatever characters they hold', async () => {
     const expected = 'q" b\\ \')); document.title=\'x\'; (\' </script><b>x</b> \u2028\u2029 ' +
         '\u00e9\u6587 \u{1F600} \x01\t end';
     const got = await session.execute(`const el = document.getElementById('tricky');
@@ -103,7 +113,7 @@ describe('page and window', () => {
     assert.deepEqual(got, [expected, expected, 0, '']);
   });
 
-  test('raw markup runs no script and fetches nothing; data: images load', async () => {
+  program.test('raw markup runs no script and fetches nothing; data: images load', async () => {
     const facts = await session.execute(`return {
       ran: document.getElementById('evil').getAttribute('data-ran'),
       script: document.documentElement.getAttribute('data-script'),
@@ -116,28 +126,27 @@ describe('page and window', () => {
                              svg: 'http://www.w3.org/2000/svg'});
   });
 
-  test('navigation away from the page and new windows are refused', async () => {
+  program.test('navigation away from the page and new windows are refused', async () => {
     await session.execute('location.href = "https://example.com/script"; return 0');
     const scripted = await session.execute(
         'return window.open("https://example.com/popup") === null');
     await (await session.find('#link')).click();
     await (await session.find('#file-link')).click();
-    await new Promise((r) => setTimeout(r, 300));
-    assert.equal(await session.url(), 'app://index/');
     assert.equal(scripted, true);
     await session.find('#probe');
     // Clicked web links went to the system's browser; script-made ones and
     // the file link did not.
     await (await session.find('#blank-link')).click();
-    await session.until(async () => opened().includes('https://example.org/maker'), 10000,
-                        'the browser to be asked');
+    // Each address starts a browser of its own: they may finish in any order.
+    await session.until(async () => opened().includes('https://example.org/maker') &&
+                        opened().length >= 2, 10000, 'the browser to be asked');
     assert.deepEqual(opened().sort(), ['https://example.com/', 'https://example.org/maker']);
     assert.equal(await session.url(), 'app://index/');
   });
 });
 
 describe('events', () => {
-  test('a stop policy ends the listener walk; without it the walk reaches the root', async () => {
+  program.test('a stop policy ends the listener walk; without it the walk reaches the root', async () => {
     const from = await logCount();
     await (await session.find('#stopper')).click();
     const stopped = await waitLog((l) => l.event === 'click', from, 'click on stopper');
@@ -151,7 +160,7 @@ describe('events', () => {
     assert.deepEqual(bubbled.listeners, [1]);
   });
 
-  test('drag inside a CSS-scaled element reports offsets in its own coordinates', async () => {
+  program.test('drag inside a CSS-scaled element reports offsets in its own coordinates', async () => {
     await watchDefaults();
     const scaled = await session.find('#scaled');
     const rect = await scaled.rect();
@@ -180,7 +189,7 @@ describe('events', () => {
   });
 
   // Real X wheel clicks: WebKitGTK's WebDriver wheel drops the modifiers.
-  test('Ctrl+wheel arrives with the modifier and is prevented only with Ctrl', async () => {
+  program.test('Ctrl+wheel arrives with the modifier and is prevented only with Ctrl', async () => {
     await watchDefaults();
     const rect = await (await session.find('#scaled')).rect();
     const win = await x11.findWindow('Bridge Probe');
@@ -200,7 +209,7 @@ describe('events', () => {
     assert.deepEqual(seen, [['wheel', true], ['wheel', false]]);
   });
 
-  test('a wheel turned through WebDriver arrives with its delta', async () => {
+  program.test('a wheel turned through WebDriver arrives with its delta', async () => {
     const scaled = await session.find('#scaled');
     const from = await logCount();
     await session.actions([{type: 'wheel', id: 'wheel', actions: [
@@ -209,7 +218,7 @@ describe('events', () => {
     assert.equal(wheel.data.delta_y, 120);
   });
 
-  test('a right click reaches the program with the secondary button, no browser menu', async () => {
+  program.test('a right click reaches the program with the secondary button, no browser menu', async () => {
     await watchDefaults();
     const scaled = await (await session.find('#scaled')).rect();
     const stopper = await (await session.find('#stopper')).rect();
@@ -232,7 +241,7 @@ describe('events', () => {
     assert.deepEqual(click.listeners, [7]);
   });
 
-  test('typing reaches the program as input events with the value and keys', async () => {
+  program.test('typing reaches the program as input events with the value and keys', async () => {
     const input = await session.find('#text');
     const from = await logCount();
     await input.sendKeys('Aé<b>');
@@ -250,7 +259,7 @@ describe('events', () => {
 describe('policies', () => {
   // The page decides preventDefault in JavaScript; the runtime's own
   // evaluator must agree on every kind of condition.
-  test('the page prevents exactly when the C++ evaluator says so', async () => {
+  program.test('the page prevents exactly when the C++ evaluator says so', async () => {
     const from = await logCount();
     const prevented = await session.execute(`
       const events = [
@@ -288,7 +297,7 @@ describe('policies', () => {
 });
 
 describe('file input', () => {
-  test('chosen file bytes reach C++ and the input is reset for the same file', async () => {
+  program.test('chosen file bytes reach C++ and the input is reset for the same file', async () => {
     const input = await session.find('#file');
     const size = statSync(SAMPLE).size;
     for (let round = 0; round < 2; ++round) {
@@ -313,7 +322,7 @@ describe('file input', () => {
 });
 
 describe('screenshot', () => {
-  test('the window can be captured', async () => {
+  program.test('the window can be captured', async () => {
     const png = Buffer.from(await session.screenshot(), 'base64');
     assert.equal(png.subarray(1, 4).toString(), 'PNG');
     mkdirSync(OUT, {recursive: true});

@@ -3,17 +3,16 @@
 // without automation, drives the chooser with real X input and reads what
 // C++ received from the probe's standard output.
 import assert from 'node:assert/strict';
-import {execFile, spawn} from 'node:child_process';
+import {spawn} from 'node:child_process';
 import {statSync} from 'node:fs';
 import {join} from 'node:path';
 import {createInterface} from 'node:readline';
 import {after, before, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
-import {promisify} from 'node:util';
 
+import {patient} from './webdriver.mjs';
 import * as x11 from './x11.mjs';
 
-const run = promisify(execFile);
 const PROGRAM = process.env.E2E_PROGRAM;
 const SAMPLE = join(process.env.E2E_SAMPLES ?? '.', 'ofdrw-conv-helloworld.ofd');
 
@@ -21,10 +20,10 @@ let probe;
 let win;
 const lines = [];
 
-const xdotool = async (...args) => (await run('xdotool', args, {timeout: 15000})).stdout.trim();
+const xdotool = x11.xdotool;
 
 async function until(probeFn, what, timeoutMs = 10000) {
-  const end = Date.now() + timeoutMs;
+  const end = Date.now() + patient(timeoutMs);
   for (;;) {
     const value = probeFn();
     if (value !== undefined && value !== false) return value;
@@ -68,7 +67,7 @@ async function choose(path, from) {
     await xdotool('type', '--delay', '30', path);
     await sleep(500);
     await xdotool('key', 'Return');
-    const end = Date.now() + 5000;
+    const end = Date.now() + patient(5000);
     while (Date.now() < end) {
       const change = lines.slice(from).find((l) => l.event === 'change');
       if (change) return change;

@@ -4,8 +4,9 @@
 import assert from 'node:assert/strict';
 import {mkdirSync, statSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe} from 'node:test';
 
+import {sharedSession} from './shared_session.mjs';
 import {Keys, startSession} from './webdriver.mjs';
 import * as x11 from './x11.mjs';
 
@@ -23,28 +24,34 @@ const waitText = (css, expected) => session.until(async () => {
   return text === expected ? text : undefined;
 }, 10000, `${css} to read "${expected}"`);
 
-before(async () => {
-  assert.ok(PROGRAM, 'E2E_PROGRAM names the demo program');
-  ({session, stop} = await startSession(PROGRAM));
-  await session.waitFor('.demo-app');
-});
-
-after(async () => {
-  await stop();
+// Each case starts where the case before left the window; after a failed
+// case, from a window just started.
+const program = sharedSession({
+  start: async () => {
+    assert.ok(PROGRAM, 'E2E_PROGRAM names the demo program');
+    ({session, stop} = await startSession(PROGRAM));
+    await session.waitFor('.demo-app');
+  },
+  stop: () => stop(),
 });
 
 describe('demo tree', () => {
-  test('the window carries its title and opens maximized', async () => {
+  program.test('the window carries its title and opens maximized', async () => {
     const win = await x11.findWindow(TITLE);
     assert.ok(win.length > 0);
-    const rect = await session.window();
-    // Maximized: the screen's full width, its height less the title bar.
+    // Maximized: the screen's full width, its height less the title bar
+    // (the window manager maximizes the window after it is mapped).
     const [aw, ah] = await session.execute('return [screen.availWidth, screen.availHeight]');
-    assert.ok(rect.width === aw && rect.height > ah - 100 && rect.height <= ah,
-              `maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
+    let rect;
+    await session.until(async () => {
+      rect = await session.window();
+      return rect.width === aw && rect.height > ah - 100 && rect.height <= ah;
+    }, 10000, 'the window maximized').catch(() => {
+      assert.fail(`maximized on ${aw}x${ah}: ${JSON.stringify(rect)}`);
+    });
   });
 
-  test('a click re-renders the counter, its SVG marker follows', async () => {
+  program.test('a click re-renders the counter, its SVG marker follows', async () => {
     const button = await session.find('#counter-inc');
     await button.click();
     await button.click();
@@ -54,7 +61,7 @@ describe('demo tree', () => {
     assert.equal(ns, 'http://www.w3.org/2000/svg');
   });
 
-  test('typed text is echoed as text, not markup, and the caret stays', async () => {
+  program.test('typed text is echoed as text, not markup, and the caret stays', async () => {
     const input = await session.find('#name-input');
     await input.click();
     await input.sendKeys('a<b>&c');
@@ -65,7 +72,7 @@ describe('demo tree', () => {
     assert.deepEqual(facts, [0, 'a<b>&c', 6, true]);
   });
 
-  test('a keyed list moves its rows instead of rebuilding them', async () => {
+  program.test('a keyed list moves its rows instead of rebuilding them', async () => {
     await session.execute(`for (const li of document.querySelectorAll('#list > li'))
       li.__mark = li.textContent;`);
     await (await session.find('#list-rotate')).click();
@@ -77,12 +84,12 @@ describe('demo tree', () => {
     assert.deepEqual(rows, [['beta', 'beta'], ['gamma', 'gamma'], ['alpha', 'alpha']]);
   });
 
-  test('raw inner HTML is shown in the SVG namespace', async () => {
+  program.test('raw inner HTML is shown in the SVG namespace', async () => {
     const ns = await session.execute('return document.getElementById("raw-rect").namespaceURI');
     assert.equal(ns, 'http://www.w3.org/2000/svg');
   });
 
-  test('Ctrl+S reaches the app and is kept from the web view', async () => {
+  program.test('Ctrl+S reaches the app and is kept from the web view', async () => {
     const app = await session.find('.demo-app');
     await session.execute(`document.querySelector('.demo-app').focus();
       if (!window.__keys) {
@@ -99,7 +106,7 @@ describe('demo tree', () => {
     assert.ok(app);
   });
 
-  test('a chosen file is read into the app; the same file can be chosen again', async () => {
+  program.test('a chosen file is read into the app; the same file can be chosen again', async () => {
     const input = await session.find('#file-input');
     const files = ['ofdrw-conv-helloworld.ofd', 'ofdrw-archive-test-ofda.ofd',
                    'ofdrw-conv-helloworld.ofd'];
@@ -113,7 +120,10 @@ describe('demo tree', () => {
 });
 
 describe('pointer pad', () => {
-  test('Ctrl+wheel zooms the pad; a plain wheel does not', async () => {
+  // Zooms the pad to 120 % with Ctrl+wheel unless it is there already (the
+  // cases below measure in the pad's pixels at that zoom).
+  async function padAt120() {
+    if ((await textOf('#zoom-status')) === 'zoom 120') return;
     const pad = await (await session.find('#pad')).rect();
     const win = await x11.findWindow(TITLE);
     await x11.moveTo(win, pad.x + 10, pad.y + 10);
@@ -121,12 +131,25 @@ describe('pointer pad', () => {
     await waitText('#zoom-status', 'zoom 110');
     await x11.click(4, ['ctrl']);
     await waitText('#zoom-status', 'zoom 120');
+  }
+
+  program.test('Ctrl+wheel zooms the pad; a plain wheel does not', async () => {
+    await padAt120();
+    // A plain wheel, then Ctrl+wheel down and up: events arrive in order,
+    // so once the last has zoomed back in the first has been handled.
+    await session.execute(`window.__zooms = [];
+      new MutationObserver(() => window.__zooms.push(document.getElementById('zoom-status').textContent))
+        .observe(document.getElementById('zoom-status'), {subtree: true, childList: true, characterData: true});`);
     await x11.click(5);
-    await new Promise((r) => setTimeout(r, 300));
-    assert.equal(await textOf('#zoom-status'), 'zoom 120');
+    await x11.click(5, ['ctrl']);
+    await waitText('#zoom-status', 'zoom 110');
+    await x11.click(4, ['ctrl']);
+    await waitText('#zoom-status', 'zoom 120');
+    assert.deepEqual(await session.execute('return window.__zooms'), ['zoom 110', 'zoom 120']);
   });
 
-  test('a drag inside the scaled pad reports offsets in its own pixels', async () => {
+  program.test('a drag inside the scaled pad reports offsets in its own pixels', async () => {
+    await padAt120();
     const padEl = await session.find('#pad');
     const pad = await padEl.rect();
     assert.deepEqual([Math.round(pad.width), Math.round(pad.height)], [240, 120]);
@@ -140,7 +163,8 @@ describe('pointer pad', () => {
     await waitText('#drag-status', '20,10 -> 120,60');
   });
 
-  test('a right click opens the program menu and no browser menu', async () => {
+  program.test('a right click opens the program menu and no browser menu', async () => {
+    await padAt120();
     const pad = await (await session.find('#pad')).rect();
     const inc = await (await session.find('#counter-inc')).rect();
     const before = Number(await textOf('#counter-value'));
@@ -154,9 +178,8 @@ describe('pointer pad', () => {
     await waitText('#counter-value', String(before + 1));
   });
 
-  test('a screenshot of the window is kept', async () => {
-    await new Promise((r) => setTimeout(r, 200));
-    const png = Buffer.from(await session.screenshot(), 'base64');
+  program.test('a screenshot of the window is kept', async () => {
+    const png = await session.png();
     assert.equal(png.subarray(1, 4).toString(), 'PNG');
     mkdirSync(OUT, {recursive: true});
     writeFileSync(join(OUT, 'demo.png'), png);

@@ -8,8 +8,9 @@ import {chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, wri
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
 import {fileURLToPath} from 'node:url';
-import {after, before, describe, test} from 'node:test';
+import {after, describe} from 'node:test';
 
+import {sharedSession} from './shared_session.mjs';
 import {Keys, startSession} from './webdriver.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
@@ -19,9 +20,7 @@ const SAMPLE = 'ofdrw-crypto-hello.ofd';  // two pages of Chinese prose
 const WORD = '拿来';
 
 async function screenshot(session, name) {
-  // A screenshot right after a click can show the frame before it.
-  await new Promise((r) => setTimeout(r, 300));
-  const png = Buffer.from(await session.screenshot(), 'base64');
+  const png = await session.png();
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   mkdirSync(OUT, {recursive: true});
   writeFileSync(join(OUT, name), png);
@@ -45,32 +44,38 @@ describe('search and print in the editor window', () => {
   let record;
   let runtimeDir;
 
-  before(async () => {
-    assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
-    tmp = mkdtempSync(join(tmpdir(), 'tarvo-e2e-dialogs-'));
-    const bin = join(tmp, 'bin');
-    mkdirSync(bin);
-    record = join(tmp, 'opened.txt');
-    runtimeDir = join(tmp, 'runtime');
-    mkdirSync(runtimeDir, {mode: 0o700});
-    // The stand-in opener records its one argument and opens nothing.
-    writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${record}'\n`);
-    chmodSync(join(bin, 'xdg-open'), 0o755);
-    ({session, stop} = await startSession(PROGRAM, {
-      args: [join(SAMPLES, SAMPLE)],
-      env: {PATH: `${bin}:${process.env.PATH}`, XDG_RUNTIME_DIR: runtimeDir},
-    }));
-    await session.until(() => session.execute(
-      'const s = document.querySelector(".page-viewer svg"); return !!s && s.getBoundingClientRect().width > 0'),
-    60000, 'the first page');
+  // Each case starts where the case before left the window; after a failed
+  // case, from the sample just opened.
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
+      if (!tmp) {
+        tmp = mkdtempSync(join(tmpdir(), 'tarvo-e2e-dialogs-'));
+        const bin = join(tmp, 'bin');
+        mkdirSync(bin);
+        record = join(tmp, 'opened.txt');
+        runtimeDir = join(tmp, 'runtime');
+        mkdirSync(runtimeDir, {mode: 0o700});
+        // The stand-in opener records its one argument and opens nothing.
+        writeFileSync(join(bin, 'xdg-open'), `#!/bin/sh\nprintf '%s\\n' "$1" >> '${record}'\n`);
+        chmodSync(join(bin, 'xdg-open'), 0o755);
+      }
+      ({session, stop} = await startSession(PROGRAM, {
+        args: [join(SAMPLES, SAMPLE)],
+        env: {PATH: `${join(tmp, 'bin')}:${process.env.PATH}`, XDG_RUNTIME_DIR: runtimeDir},
+      }));
+      await session.until(() => session.execute(
+        'const s = document.querySelector(".page-viewer svg"); return !!s && s.getBoundingClientRect().width > 0'),
+      60000, 'the first page');
+    },
+    stop: () => stop(),
   });
 
-  after(async () => {
-    await stop();
+  after(() => {
     if (tmp) rmSync(tmp, {recursive: true, force: true});
   });
 
-  test('the search panel finds a word on the page and steps through the hits', async () => {
+  editor.test('the search panel finds a word on the page and steps through the hits', async () => {
     await clickIcon(session, '\u{1F50E}');
     const input = await session.waitFor('.search-input');
     assert.equal(await input.attribute('placeholder'), '查找');
@@ -106,7 +111,7 @@ describe('search and print in the editor window', () => {
       'return document.querySelector(".search-overlay") === null')) || undefined, 10000, 'the panel closed');
   });
 
-  test('printing all pages hands a script-free print file to the opener', async () => {
+  editor.test('printing all pages hands a script-free print file to the opener', async () => {
     await clickIcon(session, '\u{1F5A8}');
     await session.waitFor('.print-dialog');
     const labels = await session.execute(

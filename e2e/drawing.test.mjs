@@ -6,9 +6,9 @@
 import assert from 'node:assert/strict';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
-import {setTimeout as sleep} from 'node:timers/promises';
+import {describe} from 'node:test';
 
+import {sharedSession} from './shared_session.mjs';
 import {Keys, startSession} from './webdriver.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
@@ -20,8 +20,7 @@ let session;
 let stop = async () => {};
 
 async function screenshot(name) {
-  await sleep(300);  // a screenshot right after an event can be stale
-  const png = Buffer.from(await session.screenshot(), 'base64');
+  const png = await session.png();
   mkdirSync(OUT, {recursive: true});
   writeFileSync(join(OUT, `drawing-${name}.png`), png);
 }
@@ -78,18 +77,19 @@ async function drag(from, to, steps = 5) {
 
 const pageRect = async () => (await session.find('.page-wrapper')).rect();
 
-before(async () => {
-  assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
-  ({session, stop} = await startSession(PROGRAM, {args: [SAMPLE]}));
-  await session.waitFor('.svg-render-layer svg', 60000);
-});
-
-after(async () => {
-  await stop();
-});
-
 describe('drawing on a page', () => {
-  test('a rectangle drawn on the review tab becomes an annotation and the tool stays', async () => {
+  // Each case starts where the case before left the window; after a failed
+  // case, from the sample just opened.
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
+      ({session, stop} = await startSession(PROGRAM, {args: [SAMPLE]}));
+      await session.waitFor('.svg-render-layer svg', 60000);
+    },
+    stop: () => stop(),
+  });
+
+  editor.test('a rectangle drawn on the review tab becomes an annotation and the tool stays', async () => {
     const start = await facts();
     await press('审阅');
     await press('矩形');
@@ -102,7 +102,13 @@ describe('drawing on a page', () => {
     await screenshot('annotation');
   });
 
-  test('the same rectangle drawn on the home tab becomes a path object and ends the tool', async () => {
+  editor.test('the same rectangle drawn on the home tab becomes a path object and ends the tool', async () => {
+    if (!(await facts()).canvas) {
+      // The case before did not leave the rectangle tool chosen.
+      await press('审阅');
+      await press('矩形');
+      await until((f) => f.canvas, 'the drawing canvas');
+    }
     const start = await facts();
     await press('开始');  // the rectangle tool stays chosen
     await until((f) => f.canvas, 'the canvas still there');
@@ -113,7 +119,7 @@ describe('drawing on a page', () => {
     await screenshot('path-object');
   });
 
-  test('a text typed into the text box becomes a text object', async () => {
+  editor.test('a text typed into the text box becomes a text object', async () => {
     await press('插入文本');
     await until((f) => f.canvas, 'the canvas of the text tool');
     const page = await pageRect();

@@ -6,18 +6,16 @@
 // Figures (file to first page, pointer move to frame, edit to page) go to
 // out/page-view.txt, screenshots to out/page-view-*.png.
 import assert from 'node:assert/strict';
-import {execFile} from 'node:child_process';
 import {existsSync, mkdirSync, mkdtempSync, rmSync, statSync, writeFileSync} from 'node:fs';
 import {loadavg, tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {after, describe, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
-import {promisify} from 'node:util';
 
-import {Keys, startSession} from './webdriver.mjs';
+import {sharedSession} from './shared_session.mjs';
+import {Keys, patient, startSession} from './webdriver.mjs';
 import * as x11 from './x11.mjs';
 
-const run = promisify(execFile);
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
 const SAMPLES = process.env.E2E_SAMPLES ?? '.';
@@ -29,16 +27,15 @@ const LARGE = ['ofdrw-conv-y-clips-composites.ofd', 'ofdrw-conv-containsJPEG.ofd
 
 const figures = [];
 const tmp = mkdtempSync(join(tmpdir(), 'page-view-e2e-'));
+const HELLO = join(SAMPLES, 'ofdrw-conv-helloworld.ofd');
 let session;
 let stop = async () => {};
 
-const xdotool = async (...args) => (await run('xdotool', args, {timeout: 15000})).stdout.trim();
+const xdotool = x11.xdotool;
 
 async function screenshot(name) {
-  await sleep(300);  // a screenshot right after an event can be stale
-  const png = Buffer.from(await session.screenshot(), 'base64');
   mkdirSync(OUT, {recursive: true});
-  writeFileSync(join(OUT, `page-view-${name}.png`), png);
+  writeFileSync(join(OUT, `page-view-${name}.png`), await session.png());
 }
 
 const frames = () => session.execute(`
@@ -65,17 +62,56 @@ async function untilFrames(count, what, accept = () => true) {
   }, 10000, what);
 }
 
+// Waits until the page shows markup other than `svg` (an edit re-renders it).
+const untilPageChanged = (svg, what) => session.until(async () => {
+  const now = await pageSvg();
+  return now !== svg ? now : undefined;
+}, 10000, what);
+
+// Marks the page's layer element; `untilLayerReplaced` then waits until an
+// edit's new stamp has replaced it (an edit the renderer draws the same,
+// such as a text box resized, leaves the markup as it was).
+const markLayer = () => session.execute(
+  `document.querySelector('.svg-render-layer').__e2eMarked = true;`);
+const untilLayerReplaced = (what) => session.until(() => session.execute(`
+  const layer = document.querySelector('.svg-render-layer');
+  return !!layer && !layer.__e2eMarked;`), 10000, what);
+
+// The last pointer event the page saw (type and client position), recorded
+// by a listener that runs before the page's own.
+const lastPointer = () => session.execute(`
+  if (!window.__e2ePointer) {
+    const seen = window.__e2ePointer = {type: '', x: 0, y: 0};
+    for (const type of ['mousedown', 'mousemove', 'mouseup']) {
+      document.addEventListener(type, (e) => Object.assign(seen, {type, x: e.clientX, y: e.clientY}),
+                                true);
+    }
+  }
+  return window.__e2ePointer;`);
+
 // Real pointer input (X events through xdotool) in viewport pixels: the
 // web view fills the window, so these are the window's client coordinates.
+// Each step waits until the page has seen it, so a loaded machine neither
+// merges the steps nor lets the release overtake them.
 async function drag(from, to, steps = 4) {
   const win = await x11.findWindow(TITLE);
+  await lastPointer();
+  const seen = (type, at) => session.until(async () => {
+    const p = await lastPointer();
+    return p.type === type && Math.abs(p.x - Math.round(at.x)) <= 1 &&
+        Math.abs(p.y - Math.round(at.y)) <= 1 || undefined;
+  }, 10000, `the page to see the ${type} at ${Math.round(at.x)},${Math.round(at.y)}`);
   await x11.moveTo(win, from.x, from.y);
   await xdotool('mousedown', '1');
+  await seen('mousedown', from);
+  let at = from;
   for (let i = 1; i <= steps; ++i) {
-    await x11.moveTo(win, from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
-    await sleep(30);
+    at = {x: from.x + (to.x - from.x) * i / steps, y: from.y + (to.y - from.y) * i / steps};
+    await x11.moveTo(win, at.x, at.y);
+    await seen('mousemove', at);
   }
   await xdotool('mouseup', '1');
+  await seen('mouseup', at);
 }
 const click = (at) => drag(at, at, 0);
 
@@ -101,15 +137,15 @@ async function openThroughWelcome(path) {
 }
 
 // Waits until the page stops moving: the side panels that open with a
-// document slide in.
+// document slide in. Three equal places at three animation frames apart.
 async function settled() {
   let last = '';
   let same = 0;
   await session.until(async () => {
+    await session.frames(3);
     const now = JSON.stringify(await (await session.find('.page-wrapper')).rect());
     same = now === last ? same + 1 : 0;
     last = now;
-    await sleep(100);
     return same >= 3 || undefined;
   }, 10000, 'the page to settle');
 }
@@ -124,10 +160,26 @@ const center = (r) => ({x: r.x + r.width / 2, y: r.y + r.height / 2});
 const near = (a, b, tolerance, what) =>
   assert.ok(Math.abs(a - b) <= tolerance, `${what}: ${a} is not within ${tolerance} of ${b}`);
 
-before(async () => {
-  assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
-  await newSession();
-});
+// Selects the page's one object with a marquee over the whole page, unless
+// it is selected already; gives its frame.
+async function selectObject() {
+  const shown = await frames();
+  if (shown.length === 1) return shown[0];
+  const page = await pageRect();
+  await drag({x: page.x + 2, y: page.y + 2}, {x: page.x + page.width - 2, y: page.y + page.height - 2});
+  return (await untilFrames(1, 'the frame of the marquee selection'))[0];
+}
+
+// Drags the selected object by (dx, dy) and waits for the page drawn again.
+async function moveObject(dx, dy) {
+  const frame = await selectObject();
+  const svg = await pageSvg();
+  await drag(center(frame), {x: center(frame).x + dx, y: center(frame).y + dy});
+  const [moved] = await untilFrames(1, 'the frame moved by the drag',
+                                    (f) => Math.abs(f.x - frame.x - dx) <= 1.5);
+  await untilPageChanged(svg, 'the page drawn with the object moved');
+  return {frame, moved};
+}
 
 after(async () => {
   await stop();
@@ -139,27 +191,34 @@ after(async () => {
   rmSync(tmp, {recursive: true, force: true});
 });
 
+// Each case starts from the one-object page as the case before left it
+// (selected, moved, zoomed); after a failed case, from the page just opened.
 describe('page view on a one-object page', () => {
   let original;
-  let lastShown;
-  const savedPath = join(tmp, 'saved.ofd');
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM, 'E2E_PROGRAM names the editor program');
+      await newSession();
+      await screenshot('welcome');
+      const ms = await openThroughWelcome(HELLO);
+      figures.push(`file chosen to first page shown (helloworld): ${ms.toFixed(0)} ms`);
+      await session.waitFor('.interaction-layer');
+      original ??= await pageSvg();
+    },
+    stop: () => stop(),
+  });
 
-  test('the welcome screen opens a file and its first page shows', async () => {
-    await screenshot('welcome');
-    const ms = await openThroughWelcome(join(SAMPLES, 'ofdrw-conv-helloworld.ofd'));
-    figures.push(`file chosen to first page shown (helloworld): ${ms.toFixed(0)} ms`);
-    await session.waitFor('.interaction-layer');
+  editor.test('the welcome screen opens a file and its first page shows', async () => {
     assert.equal((await session.findAll('.welcome-screen')).length, 0);
-    original = await pageSvg();
     assert.match(original, /<svg/);
+    assert.equal(await pageSvg(), original);
     const transform = await (await session.find('.page-wrapper')).attribute('style');
     assert.match(transform, /scale\(1\)/);
   });
 
-  test('a marquee, a click beside and a click on the object select as expected', async () => {
+  editor.test('a marquee, a click beside and a click on the object select as expected', async () => {
+    const frame = await selectObject();
     const page = await pageRect();
-    await drag({x: page.x + 2, y: page.y + 2}, {x: page.x + page.width - 2, y: page.y + page.height - 2});
-    const [frame] = await untilFrames(1, 'the frame of the marquee selection');
     await click({x: page.x + 3, y: page.y + 3});
     await untilFrames(0, 'the selection cleared');
     await click(center(frame));
@@ -168,14 +227,12 @@ describe('page view on a one-object page', () => {
     await screenshot('selected');
   });
 
-  test('a drag moves the object and a handle resizes it at 100 %', async () => {
-    const [frame] = await frames();
-    await drag(center(frame), {x: center(frame).x + 40, y: center(frame).y + 20});
-    const [moved] = await untilFrames(1, 'the frame moved by the drag',
-                                      (f) => Math.abs(f.x - frame.x - 40) <= 1.5);
+  editor.test('a drag moves the object and a handle resizes it at 100 %', async () => {
+    const {frame, moved} = await moveObject(40, 20);
     near(moved.y - frame.y, 20, 1.5, 'moved down');
     near(moved.width, frame.width, 1, 'width kept');
 
+    await markLayer();
     const handle = (await session.findAll('.resize-handle'))[7];
     const h = center(await handle.rect());
     await drag(h, {x: h.x + 30, y: h.y + 15});
@@ -186,9 +243,11 @@ describe('page view on a one-object page', () => {
     // Nothing stays pressed after a release over the handle.
     assert.equal(await (await session.find('.interaction-layer')).attribute('style')
       .then((s) => /cursor: default/.test(s)), true);
+    await untilLayerReplaced('the page drawn again after the resize');
   });
 
-  test('Ctrl+wheel zooms and a handle still follows the pointer there', async () => {
+  editor.test('Ctrl+wheel zooms and a handle still follows the pointer there', async () => {
+    await selectObject();
     const win = await x11.findWindow(TITLE);
     const page = await pageRect();
     await x11.moveTo(win, page.x + page.width / 2, page.y + page.height / 2);
@@ -203,34 +262,35 @@ describe('page view on a one-object page', () => {
     await screenshot('zoomed');
 
     const [frame] = await frames();
+    await markLayer();
     const handle = (await session.findAll('.resize-handle'))[7];
     const h = center(await handle.rect());
     await drag(h, {x: h.x + 30, y: h.y + 15});
     const [resized] = await untilFrames(1, `the frame resized by the handle at zoom ${zoom}`,
                                         (f) => Math.abs(f.width - frame.width - 30) <= 2);
     near(resized.height - frame.height, 15, 2, 'height grown on screen');
+    await untilLayerReplaced('the page drawn again after the resize');
   });
 
-  test('Delete removes the object and Ctrl+Z brings it back', async () => {
+  editor.test('Delete removes the object and Ctrl+Z brings it back', async () => {
+    await selectObject();
+    const shown = await pageSvg();
     await session.execute(`document.querySelector('.interaction-layer').focus()`);
-    lastShown = await session.until(async () => {
-      const svg = await pageSvg();
-      return svg !== original ? svg : undefined;
-    }, 10000, 'the edited page');
     await keys(DELETE);
     await untilFrames(0, 'the frame gone with the object');
-    const deleted = await session.until(async () => {
-      const svg = await pageSvg();
-      return svg !== lastShown ? svg : undefined;
-    }, 10000, 'the page without the object');
-    assert.ok(deleted.length < lastShown.length);
+    const deleted = await untilPageChanged(shown, 'the page without the object');
+    assert.ok(deleted.length < shown.length);
     await screenshot('deleted');
     await keys(Keys.CONTROL, 'z');
-    await session.until(async () => (await pageSvg()) === lastShown || undefined, 10000,
+    await session.until(async () => (await pageSvg()) === shown || undefined, 10000,
                         'the object back after Ctrl+Z');
   });
 
-  test('Ctrl+S saves through the save dialog', async () => {
+  editor.test('Ctrl+S saves through the save dialog; the saved file opens with the change', async () => {
+    // An edit of its own, so that the saved page differs from the file's.
+    await moveObject(-25, 30);
+    const shown = await pageSvg();
+    const savedPath = join(mkdtempSync(join(tmp, 'save-')), 'saved.ofd');
     const win = await x11.findWindow(TITLE);
     await xdotool('windowfocus', '--sync', win);
     await session.execute(`document.querySelector('.interaction-layer').focus()`);
@@ -242,30 +302,32 @@ describe('page view on a one-object page', () => {
       return active !== win ? active : undefined;
     }, 20000, 'the save dialog');
     await xdotool('windowfocus', '--sync', dialog);
-    await sleep(300);
+    // The dialog's name entry completes what is typed: a path that did not
+    // take (a key dropped or completed away on a loaded display) is typed
+    // again. The pauses pace the keys for the dialog; nothing is waited
+    // for by them.
     for (let attempt = 0; attempt < 3 && !existsSync(savedPath); ++attempt) {
+      await sleep(300);
       await xdotool('key', 'ctrl+a');
       await xdotool('type', '--delay', '30', savedPath);
       await sleep(400);
       await xdotool('key', 'Return');
-      const end = Date.now() + 5000;
+      const end = Date.now() + patient(5000);
       while (Date.now() < end && !existsSync(savedPath)) await sleep(100);
     }
     assert.ok(existsSync(savedPath), 'the file was written');
     await session.until(() => statSync(savedPath).size > 0 || undefined, 10000, 'the whole file');
-  });
 
-  test('the saved file opens again with the change', async () => {
     await newSession();
     await openThroughWelcome(savedPath);
     const reopened = await pageSvg();
-    // The moved and resized text is drawn where it was left, not where the
-    // original file has it.
-    // The saved package declares the text's font with an empty file, which
-    // the page then carries as an empty @font-face; the drawing is the same.
+    // The moved text is drawn where it was left, not where the original
+    // file has it. The saved package declares the text's font with an empty
+    // file, which the page then carries as an empty @font-face; the drawing
+    // is the same.
     const drawing = (svg) => svg.replace(/<defs>[\s\S]*?<\/defs>/, '').replace(/>\s+</g, '><');
     assert.notEqual(drawing(reopened), drawing(original));
-    assert.equal(drawing(reopened), drawing(lastShown));
+    assert.equal(drawing(reopened), drawing(shown));
     await screenshot('reopened');
   });
 });
@@ -284,7 +346,9 @@ describe('figures on large samples and an invoice', () => {
       const ms = await openThroughWelcome(path);
       figures.push(`${name} (${(statSync(path).size / 1024).toFixed(0)} KB): file chosen to ` +
                    `first page shown ${ms.toFixed(0)} ms`);
-      // Select something: press at a few points until a frame shows.
+      // Select something: press at a few points until a frame shows (a
+      // press that selects nothing changes nothing, so each press gets the
+      // time an answer takes on a loaded machine).
       const selected = await asyncScript(`
         const done = arguments[arguments.length - 1];
         const layer = document.querySelector('.interaction-layer');
@@ -300,9 +364,9 @@ describe('figures on large samples and an invoice', () => {
           const opts = {bubbles: true, clientX: r.x + r.width * fx, clientY: r.y + r.height * fy};
           layer.dispatchEvent(new MouseEvent('mousedown', {...opts, button: 0, buttons: 1}));
           layer.dispatchEvent(new MouseEvent('mouseup', {...opts, button: 0, buttons: 0}));
-          setTimeout(next, 300);
+          setTimeout(next, arguments[0]);
         };
-        next();`);
+        next();`, [patient(300)]);
       assert.ok(selected, 'an object was selected');
       const moves = await asyncScript(`
         const done = arguments[arguments.length - 1];
@@ -350,7 +414,7 @@ describe('figures on large samples and an invoice', () => {
         obs.observe(document.querySelector('.page-wrapper'),
                     {childList: true, subtree: true, characterData: true});
         layer.dispatchEvent(new MouseEvent('mouseup', {bubbles: true, button: 0, buttons: 0}));
-        setTimeout(() => done(-1), 20000);`);
+        setTimeout(() => done(-1), arguments[0]);`, [patient(20000)]);
       const sorted = moves.slice().sort((a, b) => a - b);
       const median = sorted[Math.floor(sorted.length / 2)];
       const worst = sorted[sorted.length - 1];

@@ -6,9 +6,10 @@ import assert from 'node:assert/strict';
 import {mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {after, describe} from 'node:test';
 
-import {Keys, startSession} from './webdriver.mjs';
+import {sharedSession} from './shared_session.mjs';
+import {Keys, patient, startSession} from './webdriver.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
@@ -63,39 +64,45 @@ const selectedThumbnail = () => session.execute(`return Array.from(
 
 async function screenshot(name) {
   mkdirSync(OUT, {recursive: true});
-  await new Promise((r) => setTimeout(r, 300));
-  writeFileSync(join(OUT, name), Buffer.from(await session.screenshot(), 'base64'));
+  writeFileSync(join(OUT, name), await session.png());
 }
 
-before(async () => {
-  assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
-  stateDir = mkdtempSync(join(tmpdir(), 'panels-e2e-'));
-  ({session, stop} = await startSession(PROGRAM, {
-    args: [join(SAMPLES, SAMPLE)],
-    env: {XDG_STATE_HOME: stateDir},
-  }));
-  await untilCount('.thumbnail-item', 6);
-});
-
-after(async () => {
-  await stop();
+after(() => {
   if (stateDir) rmSync(stateDir, {recursive: true, force: true});
 });
 
 describe('side panels and status bar', () => {
-  test('every page has a thumbnail and the status bar shows the first page', async () => {
+  // Each case starts where the case before left the window; after a failed
+  // case, from the sample just opened.
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
+      stateDir ??= mkdtempSync(join(tmpdir(), 'panels-e2e-'));
+      ({session, stop} = await startSession(PROGRAM, {
+        args: [join(SAMPLES, SAMPLE)],
+        env: {XDG_STATE_HOME: stateDir},
+      }));
+      await untilCount('.thumbnail-item', 6);
+      // The other pages' pictures come from the worker threads.
+      await untilCount('.thumbnail-preview svg, .thumbnail-preview img', 6);
+    },
+    stop: () => stop(),
+  });
+
+  editor.test('every page has a thumbnail and the status bar shows the first page', async () => {
     assert.equal(await count('.thumbnail-preview svg, .thumbnail-preview img'), 6);
     assert.equal(await count('.thumbnail-item.selected'), 1);
     assert.deepEqual(await texts('.thumbnail-title'),
       ['页面 1/ 6', '页面 2/ 6', '页面 3/ 6', '页面 4/ 6', '页面 5/ 6', '页面 6/ 6']);
     assert.equal(await text('.page-indicator'), '1 / 6');
     assert.equal(await text('.zoom-display'), '100%');
-    const box = await (await session.find('.sidebar-container')).rect();
-    assert.ok(box.width >= 200, `sidebar shown: ${JSON.stringify(box)}`);
+    // The sidebar slides open.
+    await session.until(async () => (await (await session.find('.sidebar-container')).rect())
+      .width >= 200 || undefined, 10000, 'the sidebar shown');
     await screenshot('panels-loaded.png');
   });
 
-  test('a thumbnail click shows its page', async () => {
+  editor.test('a thumbnail click shows its page', async () => {
     // From the click's dispatch in the page to the page view holding the
     // clicked page's markup, read by a mutation observer in the page.
     const rounds = [];
@@ -120,7 +127,8 @@ describe('side panels and status bar', () => {
         });
         observer.observe(document.body, {subtree: true, childList: true, characterData: true});
         items[index].click();
-        timer = setTimeout(() => { observer.disconnect(); done(-1); }, 10000);`, args: [target]});
+        timer = setTimeout(() => { observer.disconnect(); done(-1); }, arguments[1]);`,
+      args: [target, patient(10000)]});
       rounds.push(ms);
     }
     assert.equal(await text('.page-indicator'), '1 / 6');
@@ -138,7 +146,7 @@ describe('side panels and status bar', () => {
     console.log(line);
   });
 
-  test('the status bar steps pages, zooms and follows the language', async () => {
+  editor.test('the status bar steps pages, zooms and follows the language', async () => {
     const [previous, next] = await session.findAll('.nav-button');
     assert.equal(await previous.attribute('disabled'), 'true');
     await next.click();
@@ -172,7 +180,7 @@ describe('side panels and status bar', () => {
     await (await tabNamed('开始')).click();
   });
 
-  test('the sidebar adds a page at the end and deletes the current one', async () => {
+  editor.test('the sidebar adds a page at the end and deletes the current one', async () => {
     await (await session.find('.sidebar-btn-add')).click();
     await untilCount('.thumbnail-item', 7);
     assert.equal((await texts('.thumbnail-title'))[6], '页面 7/ 7');
@@ -189,7 +197,7 @@ describe('side panels and status bar', () => {
     await untilText('.page-indicator', '1 / 6');
   });
 
-  test('the annotation panel lists, edits (undoably) and deletes an annotation', async () => {
+  editor.test('the annotation panel lists, edits (undoably) and deletes an annotation', async () => {
     await (await tabNamed('视图')).click();
     await clickTitled('批注列表');
     await untilText('.panel-count', '1 批注');
@@ -221,7 +229,7 @@ describe('side panels and status bar', () => {
     await untilText('.panel-count', '0 批注');
   });
 
-  test('the style toolbar changes the stroke colour', async () => {
+  editor.test('the style toolbar changes the stroke colour', async () => {
     await (await tabNamed('审阅')).click();
     const trigger = await session.waitFor('.style-toolbar-group .color-picker-trigger');
     const colour = () => session.execute(`return document.querySelector(
@@ -255,7 +263,7 @@ describe('side panels and status bar', () => {
     await untilText('.dropdown-selected', '2.0');
   });
 
-  test('the text box takes a text and puts it on the page', async () => {
+  editor.test('the text box takes a text and puts it on the page', async () => {
     await (await tabNamed('开始')).click();
     await clickTitled('插入文本');
     const page = await session.execute(`const r = document.querySelector('.svg-render-layer')

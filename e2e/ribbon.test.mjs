@@ -6,9 +6,10 @@ import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
 import {mkdirSync, statSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {after, describe, test} from 'node:test';
 
-import {startSession} from './webdriver.mjs';
+import {sharedSession} from './shared_session.mjs';
+import {patient, startSession} from './webdriver.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
@@ -30,9 +31,7 @@ const FIRST_PAGE_SHOWN = `
   return svg !== null && svg.getBoundingClientRect().width > 0;`;
 
 async function screenshot(session, name) {
-  // A screenshot right after a click can show the frame before it.
-  await new Promise((r) => setTimeout(r, 300));
-  const png = Buffer.from(await session.screenshot(), 'base64');
+  const png = await session.png();
   assert.equal(png.subarray(1, 4).toString(), 'PNG');
   mkdirSync(OUT, {recursive: true});
   writeFileSync(join(OUT, name), png);
@@ -47,7 +46,8 @@ async function timeToLoadedLine(file) {
   try {
     return await new Promise((resolve, reject) => {
       let seen = '';
-      const timer = setTimeout(() => reject(new Error('no "Successfully loaded" line')), 60000);
+      const timer = setTimeout(() => reject(new Error('no "Successfully loaded" line')),
+                               patient(60000));
       child.stdout.on('data', (chunk) => {
         seen += chunk.toString();
         if (seen.includes('Successfully loaded document: ')) {
@@ -67,7 +67,12 @@ async function timeToLoadedLine(file) {
 async function openWith(file) {
   const t0 = performance.now();
   const {session, stop} = await startSession(PROGRAM, {args: [file]});
-  await session.until(() => session.execute(FIRST_PAGE_SHOWN), 60000, `the first page of ${file}`);
+  try {
+    await session.until(() => session.execute(FIRST_PAGE_SHOWN), 60000, `the first page of ${file}`);
+  } catch (err) {
+    await stop();
+    throw err;
+  }
   return {session, stop, ms: performance.now() - t0};
 }
 
@@ -90,8 +95,20 @@ const classOf = (session, css) =>
 describe('the editor started with a 12-page sample', () => {
   let session;
   let stop = async () => {};
+  // Each case starts where the case before left the window; after a failed
+  // case, from the document just opened.
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
+      const opened = await openWith(join(SAMPLES, TWELVE_PAGES));
+      ({session, stop} = opened);
+      figures.push(`${TWELVE_PAGES}: launch through WebDriver to the first page shown: ` +
+        `${opened.ms.toFixed(0)} ms`);
+    },
+    stop: () => stop(),
+  });
 
-  before(async () => {
+  test('start-up figures: a launch without a file, the program alone', async () => {
     assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
     // The same launch without a file, for what WebDriver itself costs.
     const t0 = performance.now();
@@ -106,17 +123,9 @@ describe('the editor started with a 12-page sample', () => {
     const file = join(SAMPLES, TWELVE_PAGES);
     figures.push(`${TWELVE_PAGES}: program start to "Successfully loaded document" ` +
       `(no WebDriver): ${(await timeToLoadedLine(file)).toFixed(0)} ms`);
-    const opened = await openWith(file);
-    ({session, stop} = opened);
-    figures.push(`${TWELVE_PAGES}: launch through WebDriver to the first page shown: ` +
-      `${opened.ms.toFixed(0)} ms`);
   });
 
-  after(async () => {
-    await stop();
-  });
-
-  test('shows the document: first page, thumbnails, status bar', async () => {
+  editor.test('shows the document: first page, thumbnails, status bar', async () => {
     assert.equal(await session.execute(PAGE_TEXT), '1 / 12');
     const facts = await session.execute(`
       const q = (s) => document.querySelector(s);
@@ -136,7 +145,7 @@ describe('the editor started with a 12-page sample', () => {
     await screenshot(session, 'ribbon-home.png');
   });
 
-  test('the tabs switch the ribbon content', async () => {
+  editor.test('the tabs switch the ribbon content', async () => {
     const content = () => session.execute(
       'return document.querySelector(".top-toolbar").children[1].className');
     for (const [caption, cls] of [['审阅', 'toolbar-tab-content tab-review'],
@@ -151,7 +160,7 @@ describe('the editor started with a 12-page sample', () => {
     }
   });
 
-  test('tool buttons choose a tool and a second click drops it', async () => {
+  editor.test('tool buttons choose a tool and a second click drops it', async () => {
     await (await tabNamed(session, '审阅')).click();
     await session.waitFor('.tab-review');
     await clickTitled(session, '矩形');
@@ -175,7 +184,7 @@ describe('the editor started with a 12-page sample', () => {
     await clickTitled(session, 'insert_path');
   });
 
-  test('print and find open their dialogs', async () => {
+  editor.test('print and find open their dialogs', async () => {
     const present = (css) => session.execute('return document.querySelector(arguments[0]) !== null',
       [css]);
     await clickTitled(session, '打印');
@@ -194,7 +203,7 @@ describe('the editor started with a 12-page sample', () => {
       'the search dialog to close');
   });
 
-  test('delete page, undo and redo go through the ribbon', async () => {
+  editor.test('delete page, undo and redo go through the ribbon', async () => {
     const disabled = (title) => session.execute(
       'return document.querySelector(`button[title="${arguments[0]}"]`).disabled', [title]);
     assert.equal(await disabled('撤销'), true);

@@ -35,7 +35,8 @@ if [[ -z "${DISPLAY:-}" || "${E2E_XVFB:-0}" == 1 ]]; then
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
   pids+=($!)
   exec 3>&-
-  for _ in $(seq 1 100); do
+  # A loaded machine can take seconds to start a server: wait up to 60 s.
+  for _ in $(seq 1 1200); do
     [[ -s "$tmp/display" ]] && break
     sleep 0.05
   done
@@ -47,6 +48,17 @@ if [[ -z "${DISPLAY:-}" || "${E2E_XVFB:-0}" == 1 ]]; then
   export DISPLAY=":$(head -n1 "$tmp/display")"
   openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
   pids+=($!)
+  # A window mapped before the window manager runs is never maximized: wait
+  # until it answers for the desktops it manages (up to 60 s).
+  for _ in $(seq 1 600); do
+    xdotool get_desktop >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if ! xdotool get_desktop >/dev/null 2>&1; then
+    echo "e2e: openbox did not start" >&2
+    cat "$tmp/openbox.log" >&2 || true
+    exit 1
+  fi
 fi
 
 # The test runs in a process group of its own (job control on), so that

@@ -11,9 +11,10 @@ import {execFileSync} from 'node:child_process';
 import {appendFileSync, mkdirSync, mkdtempSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {after, describe} from 'node:test';
 
-import {startSession} from './webdriver.mjs';
+import {sharedSession} from './shared_session.mjs';
+import {patient, startSession} from './webdriver.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
@@ -32,11 +33,9 @@ const figure = (line) => {
   console.log(line);
 };
 
-// `settleMs`: thumbnails that just got their pictures take a while to paint.
-async function screenshot(name, settleMs = 300) {
+async function screenshot(name) {
   mkdirSync(OUT, {recursive: true});
-  await new Promise((r) => setTimeout(r, settleMs));
-  writeFileSync(join(OUT, name), Buffer.from(await session.screenshot(), 'base64'));
+  writeFileSync(join(OUT, name), await session.png());
 }
 
 // The list as the page holds it: items and spacers in order, each spacer
@@ -47,7 +46,8 @@ async function screenshot(name, settleMs = 300) {
 const SHAPE = `
   const list = document.querySelector('.thumbnail-list');
   const shape = {slots: 0, items: [], pictured: [], spacers: [], misplaced: []};
-  for (const el of list.children) {
+  // No list before the document is open: no slots.
+  for (const el of list ? list.children : []) {
     if (el.classList.contains('thumbnail-spacer')) {
       const n = Number(el.style.getPropertyValue('--slots'));
       shape.spacers.push([shape.slots, shape.slots + n]);
@@ -91,7 +91,7 @@ const inView = () => session.execute(`${SLOT_GEOMETRY}
 
 // Scrolls the list so that page `index`'s slot is at its top; returns the
 // milliseconds until every page in view has an item holding its picture
-// (-1: not within 20 s).
+// (-1: not within 20 s, stretched by the time scale).
 const scrollToItem = (index) => session.cmd('POST', '/execute/async', {script: `
   const done = arguments[arguments.length - 1];
   ${SLOT_GEOMETRY}
@@ -106,36 +106,43 @@ const scrollToItem = (index) => session.cmd('POST', '/execute/async', {script: `
   };
   const poll = () => {
     if (shown()) return done(performance.now() - t0);
-    if (performance.now() - t0 > 20000) return done(-1);
+    if (performance.now() - t0 > arguments[2]) return done(-1);
     requestAnimationFrame(poll);
   };
-  poll();`, args: [PAGES, index]});
+  poll();`, args: [PAGES, index, patient(20000)]});
 
-before(async () => {
-  assert.ok(PROGRAM && SAMPLES && MAKE_BIG, 'E2E_PROGRAM, E2E_SAMPLES and E2E_MAKE_BIG_OFD are set');
-  workDir = mkdtempSync(join(tmpdir(), 'thumbnails-e2e-'));
-  const big = join(workDir, 'big.ofd');
-  execFileSync(MAKE_BIG, [join(SAMPLES, 'libofd-sample1-12pages.ofd'), String(REPEATS), big],
-               {stdio: 'ignore'});
-  rmSync(join(OUT, 'thumbnails.txt'), {force: true});
-  const t0 = performance.now();
-  ({session, stop} = await startSession(PROGRAM, {
-    args: [big],
-    env: {XDG_STATE_HOME: join(workDir, 'state')},
-  }));
-  await session.until(async () => (await listState()).slots === PAGES || undefined,
-    60000, `${PAGES} thumbnail slots`);
-  figure(`${PAGES} pages: session start to every thumbnail slot in the page: ` +
-         `${(performance.now() - t0).toFixed(0)} ms`);
-});
-
-after(async () => {
-  await stop();
+after(() => {
   if (workDir) rmSync(workDir, {recursive: true, force: true});
 });
 
 describe('thumbnails of a long document', () => {
-  test('every page has a slot; only the ones near the view hold a picture', async () => {
+  let big;
+  // Each case starts from the list as the case before left it; after a
+  // failed case, from the document just opened.
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM && SAMPLES && MAKE_BIG, 'E2E_PROGRAM, E2E_SAMPLES and E2E_MAKE_BIG_OFD are set');
+      if (!big) {
+        workDir = mkdtempSync(join(tmpdir(), 'thumbnails-e2e-'));
+        execFileSync(MAKE_BIG, [join(SAMPLES, 'libofd-sample1-12pages.ofd'), String(REPEATS),
+                                join(workDir, 'big.ofd')], {stdio: 'ignore'});
+        big = join(workDir, 'big.ofd');
+        rmSync(join(OUT, 'thumbnails.txt'), {force: true});
+      }
+      const t0 = performance.now();
+      ({session, stop} = await startSession(PROGRAM, {
+        args: [big],
+        env: {XDG_STATE_HOME: join(workDir, 'state')},
+      }));
+      await session.until(async () => (await listState()).slots === PAGES || undefined,
+        60000, `${PAGES} thumbnail slots`);
+      figure(`${PAGES} pages: session start to every thumbnail slot in the page: ` +
+             `${(performance.now() - t0).toFixed(0)} ms`);
+    },
+    stop: () => stop(),
+  });
+
+  editor.test('every page has a slot; only the ones near the view hold a picture', async () => {
     const shown = await inView();
     assert.ok(shown.length >= 2 && shown[0] === 0, `the list starts at its top: ${shown}`);
     // The pictures near the top arrive from the worker threads.
@@ -181,7 +188,7 @@ describe('thumbnails of a long document', () => {
     await screenshot('thumbnails-top.png');
   });
 
-  test('thumbnails scrolled to get their pictures, those scrolled away give them up', async () => {
+  editor.test('thumbnails scrolled to get their pictures, those scrolled away give them up', async () => {
     const rounds = [];
     for (const target of [5000, 5003, 9990, PAGES - 1, 1234]) {
       const ms = await scrollToItem(target);
@@ -209,15 +216,15 @@ describe('thumbnails of a long document', () => {
                   end: list.scrollTop + list.clientHeight >= list.scrollHeight - 1};`);
         assert.ok(title.end, 'scrolled to the end of the list');
         assert.match(title.title ?? '', new RegExp(` ${PAGES}/ ${PAGES}$`));
-        await screenshot('thumbnails-end.png', 1500);
+        await screenshot('thumbnails-end.png');
       }
     }
     figure(`scroll to a thumbnail to every thumbnail in view pictured (ms): ${rounds.join(', ')}`);
     await scrollToItem(5000);
-    await screenshot('thumbnails-middle.png', 2500);
+    await screenshot('thumbnails-middle.png');
   });
 
-  test('the current page thumbnail is scrolled into view when the page changes', async () => {
+  editor.test('the current page thumbnail is scrolled into view when the page changes', async () => {
     await scrollToItem(5000);
     const [, next] = await session.findAll('.nav-button');
     await next.click();
@@ -232,10 +239,10 @@ describe('thumbnails of a long document', () => {
       const items = Array.from(list.querySelectorAll('.thumbnail-item'));
       return items.filter((e) => e.classList.contains('selected')).map((e) => shape.items[items.indexOf(e)]);`);
     assert.deepEqual(selected, [1]);
-    await screenshot('thumbnails-current.png', 2500);
+    await screenshot('thumbnails-current.png');
   });
 
-  test('the page reports at most one scroll per animation frame', async () => {
+  editor.test('the page reports at most one scroll per animation frame', async () => {
     // Many scroll steps within each frame: the engine coalesces them, so the
     // bridge (which posts one message per scroll event) sends no more.
     const got = await session.cmd('POST', '/execute/async', {args: [], script: `
@@ -260,7 +267,7 @@ describe('thumbnails of a long document', () => {
     assert.ok(got.events >= 1 && got.events <= got.frames, JSON.stringify(got));
   });
 
-  test('in a narrow window the band of thumbnails scrolls sideways and works the same', async () => {
+  editor.test('in a narrow window the band of thumbnails scrolls sideways and works the same', async () => {
     await session.cmd('POST', '/window/rect', {width: 700, height: 800});
     // The band: the list overflows along its width only.
     await session.until(async () => (await session.execute(`
@@ -283,6 +290,6 @@ describe('thumbnails of a long document', () => {
               panel: h('.annotation-panel-container')};`);
     assert.equal(column.panel, 0, JSON.stringify(column));
     assert.ok(Math.abs(column.main - column.band - column.view) < 1, JSON.stringify(column));
-    await screenshot('thumbnails-narrow.png', 2500);
+    await screenshot('thumbnails-narrow.png');
   });
 });

@@ -5,6 +5,17 @@ import {createServer} from 'node:net';
 import {setTimeout as sleep} from 'node:timers/promises';
 
 const ELEMENT = 'element-6066-11e4-a52e-4f735466cecf';
+
+// Every wait here is for a condition, never a fixed pause; its time is only
+// how long a case may take before it fails. A loaded machine (parallel
+// builds, other end-to-end tests) can be many times slower than an idle one,
+// so each time a test names is stretched by this factor (E2E_TIME_SCALE,
+// default 3).
+const TIME_SCALE = Number(process.env.E2E_TIME_SCALE) > 0 ? Number(process.env.E2E_TIME_SCALE) : 3;
+export const patient = (ms) => ms * TIME_SCALE;
+// How long one WebDriver command may take: a guard against a driver that
+// hangs, longer than any script the tests run inside the page.
+const COMMAND_MS = patient(120000);
 export const Keys = {CONTROL: '\uE009', SHIFT: '\uE008', ENTER: '\uE007', BACKSPACE: '\uE003'};
 
 export class WebDriverError extends Error {
@@ -87,14 +98,17 @@ export class Session {
       }
     }, timeoutMs, `element ${css}`);
   }
-  // Polls `probe` until it returns something other than undefined/false.
+  // Polls `probe` until it returns something other than undefined/false;
+  // fails after `timeoutMs` (stretched by the time scale).
   async until(probe, timeoutMs = 10000, what = 'condition') {
-    const end = Date.now() + timeoutMs;
+    const end = Date.now() + patient(timeoutMs);
     let last;
     for (;;) {
       last = await probe();
       if (last !== undefined && last !== false) return last;
-      if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+      if (Date.now() > end) {
+        throw new Error(`timed out after ${patient(timeoutMs)} ms waiting for ${what}`);
+      }
       await sleep(25);
     }
   }
@@ -103,7 +117,23 @@ export class Session {
   }
   actions(actions) { return this.cmd('POST', '/actions', {actions}); }
   releaseActions() { return this.cmd('DELETE', '/actions'); }
+  // Resolves once the page has drawn `count` more frames: what an event
+  // changed is then on screen (a screenshot taken at once can show the frame
+  // before it).
+  frames(count = 2) {
+    return this.cmd('POST', '/execute/async', {args: [count], script: `
+      const done = arguments[arguments.length - 1];
+      let left = arguments[0];
+      const next = () => (--left < 0 ? done(true) : requestAnimationFrame(next));
+      next();`});
+  }
   screenshot() { return this.cmd('GET', '/screenshot'); }
+  // A screenshot (PNG bytes) of what the page shows once its next frames
+  // are drawn.
+  async png() {
+    await this.frames();
+    return Buffer.from(await this.screenshot(), 'base64');
+  }
   url() { return this.cmd('GET', '/url'); }
   title() { return this.cmd('GET', '/title'); }
   window() { return this.cmd('GET', '/window/rect'); }
@@ -114,7 +144,7 @@ export class Session {
 // --automation (the program inherits the driver's environment, `env` added
 // to ours). Returns {session, stop}; stop() ends both (also when the session
 // never started).
-export async function startSession(program, {args = [], env = {}, timeoutMs = 30000} = {}) {
+export async function startSession(program, {args = [], env = {}} = {}) {
   const port = await freePort();
   const driver = spawn('/usr/bin/WebKitWebDriver', [`--port=${port}`], {
     stdio: ['ignore', 'inherit', 'inherit'],
@@ -136,10 +166,10 @@ export async function startSession(program, {args = [], env = {}, timeoutMs = 30
     }
   };
   try {
-    const deadline = Date.now() + 10000;
+    const deadline = Date.now() + patient(10000);
     for (;;) {
       try {
-        await request(base, 'GET', '/status', undefined, 1000);
+        await request(base, 'GET', '/status', undefined, patient(1000));
         break;
       } catch (err) {
         if (Date.now() > deadline) throw new Error(`WebKitWebDriver did not start: ${err}`);
@@ -152,8 +182,11 @@ export async function startSession(program, {args = [], env = {}, timeoutMs = 30
           'webkitgtk:browserOptions': {binary: program, args: ['--automation', ...args]},
         },
       },
-    }, timeoutMs);
-    session = new Session(base, value.sessionId, timeoutMs);
+    }, COMMAND_MS);
+    session = new Session(base, value.sessionId, COMMAND_MS);
+    // Scripts that wait inside the page end by their own times; the
+    // driver's default of 30 s would cut them short on a loaded machine.
+    await session.cmd('POST', '/timeouts', {script: COMMAND_MS});
     return {session, stop};
   } catch (err) {
     await stop();

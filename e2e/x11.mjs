@@ -5,10 +5,13 @@
 import {execFile} from 'node:child_process';
 import {promisify} from 'node:util';
 
+import {patient} from './webdriver.mjs';
+
 const run = promisify(execFile);
 
-async function xdotool(args) {
-  const {stdout} = await run('xdotool', args, {timeout: 10000});
+// Runs xdotool with `args`; gives its output.
+export async function xdotool(...args) {
+  const {stdout} = await run('xdotool', args, {timeout: patient(10000)});
   return stdout.trim();
 }
 
@@ -18,10 +21,10 @@ async function xdotool(args) {
 // repeated until `timeoutMs` passes.
 export async function findWindow(title, timeoutMs = 20000) {
   const escaped = title.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
-  const end = Date.now() + timeoutMs;
+  const end = Date.now() + patient(timeoutMs);
   for (;;) {
     try {
-      const ids = await xdotool(['search', '--onlyvisible', '--name', `^${escaped}$`]);
+      const ids = await xdotool('search', '--onlyvisible', '--name', `^${escaped}$`);
       if (ids.length > 0) return ids.split('\n')[0];
     } catch (err) {
       if (Date.now() > end) throw err;
@@ -34,7 +37,7 @@ export async function findWindow(title, timeoutMs = 20000) {
 // Moves the pointer to (x, y) in the window's client coordinates (the web
 // view fills the window, so these are the page's viewport coordinates).
 export async function moveTo(win, x, y) {
-  await xdotool(['mousemove', '--window', win, String(Math.round(x)), String(Math.round(y))]);
+  await xdotool('mousemove', '--window', win, String(Math.round(x)), String(Math.round(y)));
 }
 
 // Clicks X button `button` where the pointer is (1 left, 3 right, 4 wheel up, 5 wheel down) with
@@ -46,5 +49,5 @@ export async function click(button, modifiers = []) {
   for (const m of modifiers) args.push('keydown', m);
   args.push('click', String(button));
   for (const m of modifiers.slice().reverse()) args.push('keyup', m);
-  await xdotool(args);
+  await xdotool(...args);
 }

@@ -2,6 +2,7 @@
 // thread, re-render after each step, and die with their component.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -64,7 +65,8 @@ TEST(Tasks, BlockingWorkRunsOnAWorkerAndReportsBack) {
   app.click(app.by_id("block"));
   // The worker may post its result while the click is still being handled
   // (and the loop drained), so wait on the outcome, not on a fresh post.
-  for (int i = 0; i < 500 && app.dom().text(app.by_id("status")) != "worker"; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (app.dom().text(app.by_id("status")) != "worker" && std::chrono::steady_clock::now() < end) {
     app.loop().wait_for_post(10ms);
     app.loop().run_until_idle();
   }

@@ -14,6 +14,7 @@
 
 #include "app/actions/internal/engine.h"
 #include "app/identity/user_info.h"
+#include "ofd/base/utf8_decode.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/document/open_package.h"
 #include "ofd/render/render_util.h"
@@ -24,27 +25,6 @@
 
 namespace app {
 namespace {
-
-bool is_valid_utf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (std::size_t k = 1; k < len; ++k) {
-      auto cc = static_cast<unsigned char>(s[i + k]);
-      if ((cc & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (cc & 0x3F);
-    }
-    if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
-    i += len;
-  }
-  return true;
-}
 
 // Most real files give the page size once, in the document's default page
 // area, and leave the pages without an Area of their own.
@@ -108,7 +88,7 @@ std::expected<RenderedPage, std::string> render_page(std::size_t index,
   } else {
     fmt::print("SVG content.\n");
     std::string_view svg(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    if (!is_valid_utf8(svg)) {
+    if (ofd::first_utf8_fault(svg) != svg.size()) {
       return std::unexpected(
           std::string("Failed to convert SVG to string: invalid utf-8 sequence"));
     }

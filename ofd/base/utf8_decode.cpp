@@ -1,5 +1,7 @@
 #include "ofd/base/utf8_decode.h"
 
+#include <cstring>
+
 namespace ofd {
 
 Utf8Char decode_utf8_at(std::string_view text, std::size_t i) {
@@ -51,7 +53,21 @@ std::vector<char32_t> decode_utf8(std::string_view text) {
 }
 
 std::size_t first_utf8_fault(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
   for (std::size_t i = 0; i < text.size();) {
+    // Parts and page markup are mostly ASCII: eight bytes at a time while
+    // none of them starts a multi-byte sequence.
+    while (i + 8 <= text.size()) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, 8);
+      if ((word & kHighBits) != 0) break;
+      i += 8;
+    }
+    if (i == text.size()) break;
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;
+      continue;
+    }
     const Utf8Char c = decode_utf8_at(text, i);
     if (!c.valid) return i;
     i += c.length;

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "ofd/base/number_text.h"
-#include "ofd/render/svg/svg_markup.h"
+#include "ofd/base/xml_escape.h"
 
 namespace platform {
 namespace {
@@ -184,7 +184,7 @@ constexpr std::string_view kPreviewDocument =
 
 }  // namespace
 
-std::string escape_html(std::string_view text) { return ofd::svg::escape_xml(text); }
+std::string escape_html(std::string_view text) { return ofd::escape_xml(text); }
 
 PageSpan select_pages(std::size_t count, const PageRange& range, std::size_t current_page) {
   std::size_t begin = 0;

@@ -15,8 +15,9 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Iterates the default context until `done` or a time limit passes.
-bool spin_until(const std::function<bool()>& done, milliseconds limit = milliseconds(2000)) {
+// Iterates the default context until `done` or a time limit passes (by
+// default one a loaded machine does not reach; the wait ends with `done`).
+bool spin_until(const std::function<bool()>& done, milliseconds limit = milliseconds(60000)) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;

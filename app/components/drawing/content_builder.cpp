@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/components/drawing/internal/sip_hash.h"
 #include "app/components/drawing/line_width.h"
 #include "app/components/drawing/path_data.h"
 #include "app/components/drawing/shape_geometry.h"
+#include "ofd/base/bytes_hash.h"
 #include "ofd/base/number_text.h"
 #include "ofd/render/font_width.h"
 #include "platform/uuid.h"
@@ -17,16 +17,9 @@
 namespace app {
 namespace {
 
-// The decimal SipHash-1-3 (zero key) of the byte count, eight bytes
-// little-endian, followed by the bytes.
-std::string content_hash(std::span<const std::uint8_t> bytes) {
-  std::vector<std::uint8_t> message;
-  message.reserve(bytes.size() + 8);
-  const std::uint64_t n = bytes.size();
-  for (int i = 0; i < 8; ++i) message.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
-  message.insert(message.end(), bytes.begin(), bytes.end());
-  return std::to_string(internal::sip_hash(1, 3, 0, 0, message));
-}
+// The decimal hash of the bytes: a key of `image_resources`, held in memory
+// for this builder only (never stored or compared across runs).
+std::string content_hash(std::span<const std::uint8_t> bytes) { return std::to_string(ofd::hash_bytes(bytes)); }
 
 ofd::Boundary widened_box(std::span<const Point> points, double margin) {
   const ofd::Boundary b = points_bounding_box(points);

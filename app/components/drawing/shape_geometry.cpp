@@ -11,7 +11,7 @@
 #include "app/components/drawing/internal/path_text.h"
 #include "app/components/drawing/line_width.h"
 #include "ofd/base/number_text.h"
-#include "ofd/render/svg/svg_markup.h"
+#include "ofd/base/xml_escape.h"
 
 namespace app {
 namespace {
@@ -351,8 +351,8 @@ std::string shape_path_data_relative(const PathData& shape, double origin_x, dou
 }
 
 std::string shape_fill_attr(const PathData& shape) {
-  if (shape.fill_color) return fmt::format("fill=\"{}\"", ofd::svg::escape_xml(*shape.fill_color));
-  if (is_filled_tool(shape.tool)) return fmt::format("fill=\"{}\"", ofd::svg::escape_xml(shape.stroke_color));
+  if (shape.fill_color) return fmt::format("fill=\"{}\"", ofd::escape_xml(*shape.fill_color));
+  if (is_filled_tool(shape.tool)) return fmt::format("fill=\"{}\"", ofd::escape_xml(shape.stroke_color));
   return "fill=\"none\"";
 }
 
@@ -361,7 +361,7 @@ std::string shape_path_element(const PathData& shape) {
   return fmt::format(
       "<path d=\"{}\" stroke=\"{}\" stroke-width=\"{}\" {} stroke-linecap=\"round\" stroke-linejoin=\"round\" "
       "vector-effect=\"non-scaling-stroke\"/>",
-      ofd::svg::escape_xml(shape_path_data(shape)), ofd::svg::escape_xml(shape.stroke_color),
+      ofd::escape_xml(shape_path_data(shape)), ofd::escape_xml(shape.stroke_color),
       ofd::format_f64(width), shape_fill_attr(shape));
 }
 

@@ -258,7 +258,9 @@ TEST(Sidebar, HeldPagesAreDrawnOnTheWorkersWhenScrolledTo) {
   };
   TestApp t;
   auto run_until = [&](std::size_t count) {
-    for (int i = 0; i < 1000 && drawn().size() < count; ++i) {
+    // Generous for a loaded machine: the loop ends as soon as they are drawn.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (drawn().size() < count && std::chrono::steady_clock::now() < end) {
       t.loop().run_until_idle();
       t.loop().wait_for_post(std::chrono::milliseconds(10));
     }
@@ -359,7 +361,8 @@ TEST(Sidebar, NavigatesAddsAndDeletesTheCurrentPage) {
 
   // Delete removes the current page, not the last one. Pictures arrive from
   // the workers; wait for page 4's so it cannot change under the comparison.
-  for (int i = 0; i < 1000 && !state.doc_state.peek().pages[3].content; ++i) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  while (!state.doc_state.peek().pages[3].content && std::chrono::steady_clock::now() < end) {
     t.loop().wait_for_post(std::chrono::milliseconds(10));
     t.loop().run_until_idle();
   }

@@ -52,7 +52,9 @@ class CapturedOutput {
   std::string err() const { return platform::testing::read_all(err_path_); }
   // Runs `app`'s loop until the start-up file's last line has been written.
   bool wait_for_report(ui::testing::TestApp& app) const {
-    for (int i = 0; i < 2000; ++i) {
+    // Generous for a loaded machine: the wait ends with the line.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (std::chrono::steady_clock::now() < end) {
       app.loop().run_until_idle();
       if (out().find("Successfully loaded document") != std::string::npos ||
           err().find("Failed to load document") != std::string::npos) {

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "ofd/document/internal/bytes_hash.h"
+#include "ofd/base/bytes_hash.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
 #include "ofd/model/page.h"
@@ -136,7 +136,7 @@ struct BytesFingerprint {
 };
 
 inline BytesFingerprint fingerprint_of(std::span<const std::uint8_t> bytes) {
-  return BytesFingerprint{bytes.size(), internal::hash_bytes(bytes)};
+  return BytesFingerprint{bytes.size(), hash_bytes(bytes)};
 }
 
 }  // namespace ofd

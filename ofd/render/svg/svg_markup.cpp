@@ -60,55 +60,6 @@ bool is_plain_token(std::string_view text) {
 
 }  // namespace
 
-namespace {
-
-// Whether the byte is a whole character that XML escaping keeps as it is.
-bool xml_plain_byte(char ch) {
-  const auto b = static_cast<unsigned char>(ch);
-  if (b >= 0x80) return false;
-  if (b < 0x20) return b == '\t' || b == '\n' || b == '\r';
-  return b != '&' && b != '<' && b != '>' && b != '"' && b != '\'';
-}
-
-}  // namespace
-
-void append_escaped_xml(std::string& out, std::string_view text) {
-  out.reserve(out.size() + text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    // Runs of characters that stay as they are (most text) go in at once.
-    std::size_t end = i;
-    while (end < text.size() && xml_plain_byte(text[end])) ++end;
-    out.append(text.data() + i, end - i);
-    if (end == text.size()) break;
-    char32_t c = 0;
-    const std::size_t len = render_internal::decode_one(text, end, c);
-    const std::string_view raw = text.substr(end, len);
-    i = end + len;
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default:
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF) {
-          render_internal::append_utf8(out, render_internal::kReplacementChar);
-        } else if (c == render_internal::kReplacementChar) {
-          render_internal::append_utf8(out, c);  // also replaces invalid bytes
-        } else {
-          out.append(raw);
-        }
-    }
-  }
-}
-
-std::string escape_xml(std::string_view text) {
-  std::string out;
-  append_escaped_xml(out, text);
-  return out;
-}
-
 void append_escaped_css(std::string& out, std::string_view text) {
   out.reserve(out.size() + text.size());
   for_each_code_point(text, [&out](char32_t c, std::string_view raw) {
@@ -232,7 +183,7 @@ void append_data_uri(std::string& out, std::string_view mime, std::span<const st
 }  // namespace
 
 void append_data_uri_xml(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes) {
-  append_data_uri(out, mime, bytes, append_escaped_xml);
+  append_data_uri(out, mime, bytes, [](std::string& o, std::string_view text) { append_escaped_xml(o, text); });
 }
 
 void append_data_uri_css(std::string& out, std::string_view mime, std::span<const std::uint8_t> bytes) {

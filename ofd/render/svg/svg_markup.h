@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "ofd/base/xml_escape.h"  // escape_xml, append_escaped_xml: the one XML escaping
+
 namespace ofd::svg {
 
 // The shortest decimal text that reads back as `v`, never with an exponent:
@@ -28,13 +30,6 @@ std::string six_decimals(double v);
 
 // Appends six_decimals(v) to `out` in place.
 void append_six_decimals(std::string& out, double v);
-
-// `text` with & < > " ' replaced by their entities. Control characters that
-// XML 1.0 forbids become U+FFFD so the result always parses.
-std::string escape_xml(std::string_view text);
-
-// Appends escape_xml(text) to `out` in place.
-void append_escaped_xml(std::string& out, std::string_view text);
 
 // `text` as the inside of a double-quoted CSS string. Quotes, backslashes,
 // markup characters and control characters become hex escapes ("\22 "), so

@@ -35,15 +35,6 @@ TEST(SvgMarkupTest, PlainNumbers) {
   EXPECT_EQ(six_decimals(12.5), "12.500000");
 }
 
-TEST(SvgMarkupTest, XmlEscapingCoversAllFiveAndControls) {
-  EXPECT_EQ(escape_xml("a<b>&\"'c"), "a&lt;b&gt;&amp;&quot;&apos;c");
-  EXPECT_EQ(escape_xml("宋体"), "宋体");
-  EXPECT_EQ(escape_xml(std::string("x\0y\x01\t\n", 6)), "x\uFFFDy\uFFFD\t\n");
-  EXPECT_EQ(escape_xml("\xFF\xC0"), "\uFFFD\uFFFD");  // invalid UTF-8 never passes
-  // Plain runs between escaped, multi-byte and invalid characters.
-  EXPECT_EQ(escape_xml("ab宋<cd\xFF\x7F'ef"), "ab宋&lt;cd\uFFFD\x7F&apos;ef");
-}
-
 TEST(SvgMarkupTest, CssStringsCannotEndEarly) {
   EXPECT_EQ(escape_css_string("Sim Sun"), "Sim Sun");
   EXPECT_EQ(escape_css_string("a\"b"), "a\\22 b");

@@ -1,23 +1,15 @@
 #include <algorithm>
 #include <deque>
 
+#include "ofd/base/xml_escape.h"
 #include "ofd/xml/internal/kept_content.h"
 #include "ofd/xml/internal/record_desc.h"
 
 namespace ofd::xml {
 
-void Writer::escaped(std::string_view text) {
-  for (char c : text) {
-    switch (c) {
-      case '&': out_ += "&amp;"; break;
-      case '<': out_ += "&lt;"; break;
-      case '>': out_ += "&gt;"; break;
-      case '\'': out_ += "&apos;"; break;
-      case '"': out_ += "&quot;"; break;
-      default: out_ += c;
-    }
-  }
-}
+// A part's text is written back exactly as it was read: only the markup
+// characters change.
+void Writer::escaped(std::string_view text) { append_escaped_xml(out_, text, XmlForbidden::kKeep); }
 
 void Writer::attribute(std::string_view name, std::string_view value) {
   out_ += ' ';

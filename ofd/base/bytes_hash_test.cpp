@@ -1,4 +1,4 @@
-#include "ofd/document/internal/bytes_hash.h"
+#include "ofd/base/bytes_hash.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace ofd::internal {
+namespace ofd {
 namespace {
 
 // Whichever loop the processor gets, the value is XXH3's as this file's own
@@ -28,4 +28,4 @@ TEST(HashBytes, EqualsPlainXxh3AtEverySizeClass) {
 }
 
 }  // namespace
-}  // namespace ofd::internal
+}  // namespace ofd

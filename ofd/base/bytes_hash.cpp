@@ -1,4 +1,4 @@
-#include "ofd/document/internal/bytes_hash.h"
+#include "ofd/base/bytes_hash.h"
 
 #if defined(__x86_64__)
 // The library picks the widest vector form the processor has (AVX2, AVX-512)
@@ -8,7 +8,7 @@
 #include <xxhash.h>
 #endif
 
-namespace ofd::internal {
+namespace ofd {
 
 std::uint64_t hash_bytes(std::span<const std::uint8_t> bytes) {
 #if defined(__x86_64__)
@@ -18,4 +18,4 @@ std::uint64_t hash_bytes(std::span<const std::uint8_t> bytes) {
 #endif
 }
 
-}  // namespace ofd::internal
+}  // namespace ofd
