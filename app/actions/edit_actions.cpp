@@ -242,8 +242,8 @@ std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t ind
   return removed;
 }
 
-ActionResult save_document(const AppState& state, const std::string& path) {
-  auto fail = [](std::string text) -> ActionResult {
+SaveResult save_document(const AppState& state, const std::string& path) {
+  auto fail = [](std::string text) -> SaveResult {
     std::fprintf(stderr, "Failed to save document: %s\n", text.c_str());
     return std::unexpected(std::move(text));
   };
@@ -257,7 +257,7 @@ ActionResult save_document(const AppState& state, const std::string& path) {
   if (!saved) return fail(saved.error().display());
   fmt::print("Document saved successfully. {}\n", path);
   std::fflush(stdout);
-  return {};
+  return saved->summary();
 }
 
 void add_page(const AppState& state) {

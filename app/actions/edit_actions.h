@@ -55,11 +55,16 @@ void delete_selected_objects(const AppState& state);
 // emptied. An index past the end, no editor or a refusal change nothing.
 std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t index);
 
+// Success of a save: one line naming what the package could not carry over
+// (files its references name outside the package), empty when it carried
+// over everything. The window shows a non-empty one as a notice.
+using SaveResult = std::expected<std::string, std::string>;
+
 // Writes the open document as a package to `path` (native bytes). Success
 // prints "Document saved successfully. {}"; `modified` is left as it was.
 // Fails with "No editor available", "Lock error: {}" or the writer's error
 // text, also printed as "Failed to save document: {}" on standard error.
-[[nodiscard]] ActionResult save_document(const AppState& state, const std::string& path);
+[[nodiscard]] SaveResult save_document(const AppState& state, const std::string& path);
 
 // Appends a blank 210 x 297 mm page, rendered at once. Does nothing without
 // an editor or when the editor refuses.

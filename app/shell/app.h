@@ -1,21 +1,14 @@
-// App: the root component of the editor's window, and AppProps, the root
-// context with the program's command-line arguments.
+// App: the root component of the editor's window. Its root context,
+// AppProps, is in app/state/app_props.h.
 #ifndef APP_SHELL_APP_H_
 #define APP_SHELL_APP_H_
 
-#include <string>
 #include <string_view>
-#include <vector>
 
+#include "app/state/app_props.h"
 #include "ui/node.h"
 
 namespace app {
-
-// The process arguments in order: [0] the program path, [1] (when present)
-// a file to open at start. Provided once at launch; the ribbon reads it.
-struct AppProps {
-  std::vector<std::string> args;
-};
 
 // The application stylesheet (app_style.css, embedded at build time).
 std::string_view app_stylesheet();

@@ -4,10 +4,6 @@
 
 namespace app {
 
-extern const std::span<const unsigned char> kWindowIconPng;
-
-std::span<const unsigned char> embedded_icon_png() { return kWindowIconPng; }
-
 std::expected<ui::desktop::WindowIcon, std::string> decode_window_icon(
     std::span<const unsigned char> png) {
   auto image = ofd::decode_image(std::span<const std::uint8_t>(png.data(), png.size()));

@@ -8,14 +8,12 @@
 #include <span>
 #include <string>
 
+#include "app/assets/window_icon.h"  // embedded_icon_png
 #include "ui/desktop/window_settings.h"
 
 namespace app {
 
 inline constexpr std::string_view kWindowTitle = "TARVO Editor 1.5";
-
-// The bytes of the embedded icon PNG.
-std::span<const unsigned char> embedded_icon_png();
 
 // Decodes `png` into a window icon of 8-bit RGBA pixels. Fails with
 // "Failed to load icon" when the bytes are no image and with "Failed to

@@ -7,6 +7,7 @@
 
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/resource_tables.h"
+#include "ofd/document/unit_ids.h"
 #include "ofd/xml/ofd_xml.h"
 
 namespace ofd {
@@ -35,6 +36,16 @@ Result<const Page*> OfdDocument::read_page(std::size_t position) const {
         fmt::format("page {} cannot be read from {}: {}", position + 1, part, e.display()));
   };
   if (!package) return std::unexpected(failed(OfdError::resource_not_found(part)));
+  // A page's part is parsed whole into records several times its size: one
+  // that would inflate past the bound fails this page alone, before any of
+  // it is inflated.
+  if (const ZipArchive* archive = package->archive()) {
+    if (auto index = package->archive_index(part); index && archive->entries()[*index].size > kMaxPagePartBytes) {
+      return std::unexpected(failed(OfdError::io(LibraryError{
+          "zip", 0, fmt::format("{} bytes, more than the {} a page may hold", archive->entries()[*index].size,
+                                kMaxPagePartBytes)})));
+    }
+  }
   auto text = package->read_text(part);
   if (!text) return std::unexpected(failed(text.error()));
   auto parsed = from_ofd_xml<Page>(*text);
@@ -125,15 +136,16 @@ Status OfdDocument::add_page(Page page) {
   pages_as_parsed.erase(page.id);
   push_page(document.pages, std::move(page));
 
-  // A new reference never reuses an @ID, @BaseLoc or @PageID of the document.
+  // A new reference never reuses an @BaseLoc or @PageID of the document,
+  // and its @ID is new to the whole document.
+  const std::string id = new_unit_id_text(*this);
   for (std::size_t n = std::max(document.pages.loaded_pages.size(), refs.size());; ++n) {
-    std::string id = std::to_string(n);
     std::string loc = fmt::format("Pages/Page_{}/Content.xml", n);
     std::string page_id = fmt::format("P{}", n);
     if (page_ref_uses(refs, id, loc, page_id)) continue;
     if (package && package->contains(resolve_location(base_folder(), loc))) continue;
     PageRef ref;
-    ref.id = std::move(id);
+    ref.id = id;
     ref.base_loc = std::move(loc);
     ref.page_id = std::move(page_id);
     // Pages pair with references by position: the new reference goes right
@@ -207,14 +219,16 @@ std::string OfdDocument::add_public_font(std::string family, std::string font_na
                                          std::string font_file,
                                          std::optional<std::vector<std::uint8_t>> data) {
   if (!public_res) public_res.emplace();
+  if (auto existing = font_id_for(*public_res, family, font_name)) return *existing;
   return add_font(*public_res, std::move(family), std::move(font_name), std::move(font_file),
-                  std::move(data));
+                  std::move(data), new_unit_id_text(*this));
 }
 
 std::string OfdDocument::add_document_multimedia(std::string format, std::string media_file,
                                                  std::vector<std::uint8_t> data) {
   if (!document_res) document_res.emplace();
-  return add_multimedia(*document_res, std::move(format), std::move(media_file), std::move(data));
+  return add_multimedia(*document_res, std::move(format), std::move(media_file), std::move(data),
+                        new_unit_id_text(*this));
 }
 
 std::string OfdDocument::base_folder() const {

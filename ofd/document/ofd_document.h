@@ -40,6 +40,10 @@
 
 namespace ofd {
 
+// The largest page part read_page inflates (the largest real one is a few
+// megabytes).
+inline constexpr std::uint64_t kMaxPagePartBytes = std::uint64_t{64} << 20;
+
 struct OfdDocument {
   Document document;
   OFD ofd;
@@ -97,6 +101,10 @@ struct OfdDocument {
   // and reading a page allocates nothing here.
   mutable std::unordered_map<std::string, std::string> pages_as_parsed;
 
+  // Whether CommonData's MaxUnitID has been raised to every identifier the
+  // document uses, so that new ones count on from it (unit_ids.h).
+  bool unit_ids_known = false;
+
   // Values made from the resources for drawing (prepared images, shared
   // font bytes), kept across pages and renders of this document.
   DerivedCache derived;
@@ -106,7 +114,8 @@ struct OfdDocument {
   // has not happened yet. Fails with PageOutOfBounds past the last page, and
   // with InvalidStructure naming the page and its part, with the reason,
   // when the part cannot be read or parsed (the page stays unread, and a
-  // later call fails the same way). Safe to call from several threads while
+  // later call fails the same way); a part larger than kMaxPagePartBytes
+  // fails the same way without being inflated. Safe to call from several threads while
   // nothing changes the document.
   // The non-const form hands out a page that may be changed: the save
   // compares it with its part from then on.

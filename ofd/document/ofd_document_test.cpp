@@ -47,9 +47,12 @@ TEST(AddPage, NeverReusesAReferenceOrAnIdentifier) {
 
   const auto& refs = doc.document.pages.page;
   ASSERT_EQ(refs.size(), 4u);
-  EXPECT_EQ(refs[2].id, "4");
-  EXPECT_EQ(refs[2].base_loc, "Pages/Page_4/Content.xml");
-  EXPECT_EQ(refs[2].page_id, "P4");
+  // The @ID is new to the whole document (the fixture's MaxUnitID is 10).
+  EXPECT_EQ(refs[2].id, "11");
+  EXPECT_EQ(refs[3].id, "12");
+  EXPECT_EQ(doc.document.common_data.max_unit_id, 12u);
+  EXPECT_EQ(refs[2].base_loc, "Pages/Page_3/Content.xml");
+  EXPECT_EQ(refs[2].page_id, "P3");
   for (std::size_t i = 0; i < refs.size(); ++i) {
     for (std::size_t k = i + 1; k < refs.size(); ++k) {
       EXPECT_NE(refs[i].id, refs[k].id);
@@ -109,8 +112,9 @@ TEST(DocumentResources, LookupsAndAdditionsCreateAMissingPart) {
 
   OfdDocument bare;
   EXPECT_EQ(bare.find_font("1"), nullptr);
+  // New resources take identifiers new to the whole document.
   EXPECT_EQ(bare.add_document_multimedia("png", "a.png", {1}), "1");
-  EXPECT_EQ(bare.add_public_font("SimSun", "SimSun", "", std::nullopt), "1");
+  EXPECT_EQ(bare.add_public_font("SimSun", "SimSun", "", std::nullopt), "2");
   ASSERT_NE(bare.find_multimedia("1"), nullptr);
 }
 

@@ -1,37 +1,28 @@
 #include "ofd/document/resource_tables.h"
 
-#include <set>
+#include "ofd/document/draw_param_chain.h"
 
 namespace ofd {
 namespace {
 
 constexpr double kDefaultLineWidth = 0.2;
 
-const DrawParam* find_draw_param(const Res& res, std::uint32_t id) {
-  if (!res.draw_params) return nullptr;
-  for (const auto& p : res.draw_params->draw_params) {
-    if (p.id == id) return &p;
-  }
-  return nullptr;
-}
-
 template <class Pick>
 std::optional<Color> resolve_color(const Res& res, std::uint32_t id, Pick pick) {
-  std::set<std::uint32_t> visited;
-  std::optional<std::uint32_t> next = id;
-  while (next) {
-    if (!visited.insert(*next).second) return std::nullopt;  // @Relative loops back
-    const DrawParam* param = find_draw_param(res, *next);
-    if (!param) return std::nullopt;
-    const auto& color = pick(*param);
-    if (color) {
-      if (auto space = find_color_space(res, color->color_space)) {
-        return ColorValue::create(color->value).with_color_space(space->type).to_color();
-      }
-    }
-    next = param->relative;
-  }
-  return std::nullopt;
+  // The nearest colour whose colour space the part lists; one that names no
+  // listed colour space counts as absent.
+  std::optional<Color> found;
+  walk_draw_param_chain(
+      id, [&](std::uint32_t at) { return find_draw_param_link(res, at); },
+      [&](const DrawParamLink& link) {
+        const auto& color = pick(*link.param);
+        if (!color) return false;
+        auto space = find_color_space(res, color->color_space);
+        if (!space) return false;
+        found = ColorValue::create(color->value).with_color_space(space->type).to_color();
+        return true;
+      });
+  return found;
 }
 
 template <class Items, class Find>
@@ -97,10 +88,10 @@ std::string next_multimedia_id(const Res& res) {
 }
 
 std::string add_font(Res& res, std::string family, std::string font_name, std::string font_file,
-                     std::optional<std::vector<std::uint8_t>> data) {
+                     std::optional<std::vector<std::uint8_t>> data, std::optional<std::string> new_id) {
   if (auto existing = font_id_for(res, family, font_name)) return *existing;
   RFont font;
-  font.id = next_font_id(res);
+  font.id = new_id ? std::move(*new_id) : next_font_id(res);
   font.metrics = FontMetrics::create(family, 12.0);
   font.family_name = std::move(family);
   font.font_name = std::move(font_name);
@@ -112,9 +103,9 @@ std::string add_font(Res& res, std::string family, std::string font_name, std::s
 }
 
 std::string add_multimedia(Res& res, std::string format, std::string media_file,
-                           std::vector<std::uint8_t> data) {
+                           std::vector<std::uint8_t> data, std::optional<std::string> new_id) {
   MultiMedia media;
-  media.id = next_multimedia_id(res);
+  media.id = new_id ? std::move(*new_id) : next_multimedia_id(res);
   media.type = "Image";
   media.format = std::move(format);
   media.media_file = std::move(media_file);
@@ -133,16 +124,15 @@ std::optional<Color> resolve_stroke_color(const Res& res, std::uint32_t id) {
 }
 
 double resolve_line_width(const Res& res, std::uint32_t id) {
-  std::set<std::uint32_t> visited;
-  std::optional<std::uint32_t> next = id;
-  while (next) {
-    if (!visited.insert(*next).second) return kDefaultLineWidth;  // @Relative loops back
-    const DrawParam* param = find_draw_param(res, *next);
-    if (!param) return kDefaultLineWidth;
-    if (param->line_width) return static_cast<double>(*param->line_width);
-    next = param->relative;
-  }
-  return kDefaultLineWidth;
+  double width = kDefaultLineWidth;
+  walk_draw_param_chain(
+      id, [&](std::uint32_t at) { return find_draw_param_link(res, at); },
+      [&](const DrawParamLink& link) {
+        if (!link.param->line_width) return false;
+        width = static_cast<double>(*link.param->line_width);
+        return true;
+      });
+  return width;
 }
 
 }  // namespace ofd

@@ -38,13 +38,16 @@ std::string next_font_id(const Res& res);
 std::string next_multimedia_id(const Res& res);
 
 // Returns the @ID to use for a font: an existing one when font_id_for finds
-// one (nothing is added), else the @ID of a new entry appended to the table.
+// one (nothing is added), else the @ID of a new entry appended to the table:
+// `new_id` when given, else next_font_id.
 std::string add_font(Res& res, std::string family, std::string font_name, std::string font_file,
-                     std::optional<std::vector<std::uint8_t>> data);
+                     std::optional<std::vector<std::uint8_t>> data,
+                     std::optional<std::string> new_id = std::nullopt);
 
-// Appends an "Image" media entry with a new @ID and returns that @ID.
+// Appends an "Image" media entry with the @ID `new_id` (when absent,
+// next_multimedia_id) and returns that @ID.
 std::string add_multimedia(Res& res, std::string format, std::string media_file,
-                           std::vector<std::uint8_t> data);
+                           std::vector<std::uint8_t> data, std::optional<std::string> new_id = std::nullopt);
 
 // The fill (stroke) colour of drawing parameter `id`: its own colour when its
 // colour space is listed, else that of its @Relative parent; none when no

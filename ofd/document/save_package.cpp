@@ -63,17 +63,21 @@ bool joins_to(std::string_view name, std::string_view base, std::string_view loc
   return name.size() == base.size() + location.size() && name.starts_with(base) && name.ends_with(location);
 }
 
-// Resolves a location to its entry name, refusing one that climbs above the
-// package root.
-Result<std::string> entry_name(std::string_view base, std::string_view location) {
+// Resolves a location to its entry name; none for one that climbs above the
+// package root, which no entry can be named.
+std::optional<std::string> entry_name(std::string_view base, std::string_view location) {
   // The common case, a plain relative location under a plain folder, is
   // already the entry name and cannot leave the package.
   if (is_plain_folder(base) && is_normalized_path(location)) return std::string(base).append(location);
-  if (location_leaves_package(base, location)) {
-    return std::unexpected(OfdError::invalid_structure(
-        fmt::format("entry name leaves the package: {}{}", base, location)));
-  }
+  if (location_leaves_package(base, location)) return std::nullopt;
   return resolve_location(base, location);
+}
+
+// entry_name, recording in `plan` a location that leaves the package.
+std::optional<std::string> entry_name(PackagePlan& plan, std::string_view base, std::string_view location) {
+  auto name = entry_name(base, location);
+  if (!name) plan.leave_out(std::string(base).append(location));
+  return name;
 }
 
 bool package_has(const OfdDocument& doc, const std::string& name) {
@@ -149,25 +153,24 @@ struct ResourceFile {
 };
 
 // Appends the files `res` names, in the order it names them.
-Status list_resource_files(std::vector<ResourceFile>& files, const OfdDocument& doc, const Res& res,
-                           const std::string& base) {
+void list_resource_files(std::vector<ResourceFile>& files, PackagePlan& plan, const OfdDocument& doc,
+                         const Res& res, const std::string& base) {
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
-  auto add = [&](const std::string& file, const std::vector<std::uint8_t>& data) -> Status {
-    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, file));
-    files.push_back(ResourceFile{stored_name(doc, location_name), &data});
-    return ok();
+  auto add = [&](const std::string& file, const std::vector<std::uint8_t>& data) {
+    if (auto location_name = entry_name(plan, folder, file)) {
+      files.push_back(ResourceFile{stored_name(doc, *location_name), &data});
+    }
   };
   if (res.fonts) {
     for (const auto& font : res.fonts->fonts) {
-      if (font.font_file && font.data) OFD_RETURN_IF_ERROR(add(*font.font_file, *font.data));
+      if (font.font_file && font.data) add(*font.font_file, *font.data);
     }
   }
   if (res.multi_medias) {
     for (const auto& media : res.multi_medias->multi_medias) {
-      if (media.type == "Image" && media.data) OFD_RETURN_IF_ERROR(add(media.media_file, *media.data));
+      if (media.type == "Image" && media.data) add(media.media_file, *media.data);
     }
   }
-  return ok();
 }
 
 // Plans the resource files: an unchanged file is copied from the package as
@@ -251,7 +254,9 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
   if (!any) return ok();
   if (!doc.document.annotations) doc.document.annotations = "Annots/Annotations.xml";
 
-  OFD_ASSIGN_OR_RETURN(const std::string index_path, entry_name(base, *doc.document.annotations));
+  const std::optional<std::string> index_location = entry_name(entries, base, *doc.document.annotations);
+  if (!index_location) return ok();
+  const std::string& index_path = *index_location;
   const std::string folder = location_folder(base, *doc.document.annotations);
   const auto& page_refs = doc.document.pages.page;
   // The index entry of each page that has annotations, and the page each
@@ -264,8 +269,12 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
     ref.page_id = page_refs[i].id;
     if (list.annots.empty() && ref.file_loc.empty()) continue;
     if (!ref.file_loc.empty()) {
-      OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, ref.file_loc));
-      const std::string name = stored_name(doc, location_name);
+      const std::optional<std::string> location_name = entry_name(entries, folder, ref.file_loc);
+      if (!location_name) {
+        page_entries[i] = std::move(ref);
+        continue;
+      }
+      const std::string name = stored_name(doc, *location_name);
       // An annotation file the open could not read is copied as it stands.
       if (list.annots.empty() && !doc.loaded_entries.contains(name) && package_has(doc, name)) {
         page_of_file.emplace(name, i);
@@ -284,8 +293,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
         }
       }
     }
-    OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(folder, ref.file_loc));
-    const std::string name = stored_name(doc, location_name);
+    const std::string name = stored_name(doc, resolve_location(folder, ref.file_loc));
     OFD_RETURN_IF_ERROR(put_part(entries, doc, name, list));
     page_of_file.emplace(name, i);
     page_entries[i] = std::move(ref);
@@ -406,16 +414,18 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   PackagePlan annotations(package);
   OFD_RETURN_IF_ERROR(put_annotations(annotations, doc, base));
 
-  OFD_ASSIGN_OR_RETURN(std::string root_name, entry_name("", doc.ofd.doc_body.doc_root.value));
-  OFD_RETURN_IF_ERROR(put_part(entries, doc, root_name, doc.document));
-
+  if (auto root_name = entry_name(entries, "", doc.ofd.doc_body.doc_root.value)) {
+    OFD_RETURN_IF_ERROR(put_part(entries, doc, *root_name, doc.document));
+  }
   if (doc.document_res) {
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.document_res));
-    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, *doc.document_res));
+    if (auto name = entry_name(entries, base, doc.document.common_data.document_res)) {
+      OFD_RETURN_IF_ERROR(put_part(entries, doc, *name, *doc.document_res));
+    }
   }
   if (doc.public_res) {
-    OFD_ASSIGN_OR_RETURN(std::string name, entry_name(base, doc.document.common_data.public_res));
-    OFD_RETURN_IF_ERROR(put_part(entries, doc, name, *doc.public_res));
+    if (auto name = entry_name(entries, base, doc.document.common_data.public_res)) {
+      OFD_RETURN_IF_ERROR(put_part(entries, doc, *name, *doc.public_res));
+    }
   }
 
   const bool plain_base = is_plain_folder(base);
@@ -430,8 +440,9 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
     std::string made;
     const std::string* name = part;
     if (part == nullptr || !plain_base || !joins_to(*part, base, location) || !is_normalized_path(location)) {
-      OFD_ASSIGN_OR_RETURN(std::string location_name, entry_name(base, location));
-      made = part != nullptr && *part == location_name ? std::move(location_name) : stored_name(doc, location_name);
+      std::optional<std::string> location_name = entry_name(entries, base, location);
+      if (!location_name) continue;
+      made = part != nullptr && *part == *location_name ? std::move(*location_name) : stored_name(doc, *location_name);
       name = &made;
     }
     if (page_is_unchanged(doc, part, *name, page)) {
@@ -441,10 +452,11 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
     OFD_RETURN_IF_ERROR(put_part(entries, doc, *name, page));
   }
   for (auto& [name, planned] : annotations) entries.plan(std::move(name), std::move(planned));
+  for (const std::string& location : annotations.left_out()) entries.leave_out(location);
 
   std::vector<ResourceFile> resource_files;
-  if (doc.document_res) OFD_RETURN_IF_ERROR(list_resource_files(resource_files, doc, *doc.document_res, base));
-  if (doc.public_res) OFD_RETURN_IF_ERROR(list_resource_files(resource_files, doc, *doc.public_res, base));
+  if (doc.document_res) list_resource_files(resource_files, entries, doc, *doc.document_res, base);
+  if (doc.public_res) list_resource_files(resource_files, entries, doc, *doc.public_res, base);
   put_resource_files(entries, doc, resource_files);
 
   // Everything else of the opened package that the document did not read as
@@ -460,7 +472,10 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
         entries.plan_copy_of_entry(raw_name, index);
         continue;
       }
-      if (location_leaves_package("", raw_name)) continue;
+      if (location_leaves_package("", raw_name)) {
+        entries.leave_out(std::string(raw_name));
+        continue;
+      }
       std::string name = normalize_path(raw_name);
       if (name.empty() || entries.contains(name) || doc.loaded_entries.contains(name)) continue;
       entries.plan(std::move(name), copied_entry(std::string(raw_name), index));
@@ -484,7 +499,18 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
   return entries;
 }
 
-Status write_package(OfdDocument& doc, const std::filesystem::path& path) {
+std::string SaveReport::summary() const {
+  if (left_out.empty()) return {};
+  std::string line = fmt::format("Saved without {} file{} named outside the package:", left_out.size(),
+                                 left_out.size() == 1 ? "" : "s");
+  for (std::size_t i = 0; i < left_out.size(); ++i) {
+    line += i == 0 ? " " : ", ";
+    line += left_out[i];
+  }
+  return line;
+}
+
+Result<SaveReport> write_package(OfdDocument& doc, const std::filesystem::path& path) {
   // A save without an edit changes nothing, the modification date included.
   if (doc.modified) doc.ofd.doc_body.doc_info.mod_date = date_utc(std::chrono::system_clock::now());
   std::printf("create archive \n");
@@ -525,15 +551,20 @@ Status write_package(OfdDocument& doc, const std::filesystem::path& path) {
   }
   OFD_RETURN_IF_ERROR(write_zip_entries(path, sources));
   doc.modified = false;
-  return ok();
+  SaveReport report{plan.left_out()};
+  if (!report.left_out.empty()) {
+    std::fprintf(stderr, "%s\n", report.summary().c_str());
+    std::fflush(stderr);
+  }
+  return report;
 }
 
-Status save_package(OfdDocument& doc, const std::filesystem::path& path) {
+Result<SaveReport> save_package(OfdDocument& doc, const std::filesystem::path& path) {
   std::printf("Saving to %s\n", path.string().c_str());
   std::fflush(stdout);
-  OFD_RETURN_IF_ERROR(write_package(doc, path));
+  OFD_ASSIGN_OR_RETURN(SaveReport report, write_package(doc, path));
   doc.file_path = path.string();
-  return ok();
+  return report;
 }
 
 }  // namespace ofd

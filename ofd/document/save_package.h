@@ -63,6 +63,11 @@ class PackagePlan {
   // lies at `archive_index` in its archive (none without an archive).
   bool contains_entry(std::string_view name, std::optional<std::size_t> archive_index) const;
 
+  // Records that the entry `location` names cannot be written: its name
+  // would leave the package. The reference to it stays as written.
+  void leave_out(std::string location) { left_out_.push_back(std::move(location)); }
+  const std::vector<std::string>& left_out() const { return left_out_; }
+
   void reserve(std::size_t n) { entries_.reserve(n); }
   std::size_t size() const { return entries_.size(); }
   std::vector<Entry>::iterator begin() { return entries_.begin(); }
@@ -86,6 +91,18 @@ class PackagePlan {
   // Where the next name is looked for first: after the last one found (a
   // document's pages are planned in the order the archive holds them).
   mutable std::size_t next_index_ = 0;
+  std::vector<std::string> left_out_;
+};
+
+// What a save could not carry over into the package it wrote: the files
+// that references or entries of the document name outside the package
+// (such as "../../x.png"), which no entry of a package can hold. The
+// references themselves are written as they were.
+struct SaveReport {
+  std::vector<std::string> left_out;
+
+  // One line naming what was left out, for the user; empty when nothing was.
+  std::string summary() const;
 };
 
 // Returns every entry a save of `doc` writes: OFD.xml, the document root
@@ -95,8 +112,9 @@ class PackagePlan {
 // document did not read as a part (attachments, signatures, custom tags,
 // pages it could not load). Appends the page references that pages lack and
 // names an annotation index when the document first gets annotations.
-// Fails with Conversion when a record cannot be serialised and with
-// InvalidStructure when a location would leave the package.
+// Fails with Conversion when a record cannot be serialised. A location that
+// would leave the package keeps its reference; the entry it names is left
+// out and listed in the plan's left_out().
 // An entry that the document holds as it was read (a page never read or
 // not changed, any other part whose record still says what it said when it
 // was read, the annotation index and files while no annotation or page
@@ -113,14 +131,15 @@ class PackagePlan {
 // Stamps DocInfo's ModDate, plans the entries and writes the archive to
 // `path`: copies keep their compressed bytes, everything else is deflated,
 // and no more than one entry's bytes are held beyond the document at a
-// time; clears `modified` on success. Fails with the
+// time; clears `modified` on success. Returns what could not be carried
+// over (also printed as one line on standard error). Fails with the
 // errors of build_package_entries and those of the archive writer (Zip, Io);
 // the file at `path` is then unchanged.
-[[nodiscard]] Status write_package(OfdDocument& doc, const std::filesystem::path& path);
+[[nodiscard]] Result<SaveReport> write_package(OfdDocument& doc, const std::filesystem::path& path);
 
 // Prints "Saving to {path}", writes the package and on success records the
 // path in `file_path`.
-[[nodiscard]] Status save_package(OfdDocument& doc, const std::filesystem::path& path);
+[[nodiscard]] Result<SaveReport> save_package(OfdDocument& doc, const std::filesystem::path& path);
 
 }  // namespace ofd
 

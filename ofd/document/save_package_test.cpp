@@ -137,7 +137,7 @@ TEST_F(SavePackageTest, PageAddedBesideUnloadedPagesReopensInItsPlace) {
   OfdDocument doc = open(fx);
   ASSERT_EQ(doc.page_count(), 2u);
   ASSERT_TRUE(doc.add_page(new_page("fresh", 100, 50)).has_value());
-  EXPECT_EQ(doc.document.pages.page[2].id, "4");
+  EXPECT_EQ(doc.document.pages.page[2].id, "11");  // above the fixture's MaxUnitID 10
   EXPECT_EQ(doc.document.pages.page[2].base_loc, "Pages/Page_4/Content.xml");
   OfdDocument again = save_and_reopen(doc);
   ASSERT_EQ(again.page_count(), 3u);
@@ -317,7 +317,7 @@ TEST_F(SavePackageTest, OnlyEditedPartsAreWrittenAgain) {
       {"modification mark only", [](OfdDocument& d) { d.modified = true; }, {"OFD.xml"}},
       {"an image added",
        [](OfdDocument& d) { d.add_document_multimedia("PNG", "new.png", test::bytes_of("PNG")); },
-       {"Doc_0/DocumentRes.xml", "Doc_0/Res/new.png"}},
+       {"Doc_0/Document.xml", "Doc_0/DocumentRes.xml", "Doc_0/Res/new.png"}},  // MaxUnitID raised
       {"an object of page 2 deleted",
        [](OfdDocument& d) { ASSERT_TRUE(remove_object(*d.page(1), "5").has_value()); },
        {"Doc_0/Pages/Page_1/Content.xml"}},
@@ -493,7 +493,7 @@ TEST_F(SavePackageTest, AnnotationIndexEntriesStayWhereTheyStood) {
          d.document.annot_refs->second.emplace_back();
          add_annotation(d, 2, "n1");
        },
-       {"7", "99", "1", "3"}},
+       {"7", "99", "1", "11"}},  // the new page's @ID is above MaxUnitID
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -513,14 +513,6 @@ TEST_F(SavePackageTest, AnnotationIndexEntriesStayWhereTheyStood) {
 TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
   const fs::path target = dir_ / "old.ofd";
   std::ofstream(target) << "OLD";
-  OfdDocument doc = open(PackageFixture());
-  doc.document.pages.page[1].base_loc = "../../outside.xml";
-  auto refused = save_package(doc, target);
-  ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error().kind(), OfdError::Kind::kInvalidStructure);
-  EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
-  EXPECT_FALSE(doc.file_path.has_value());
-
   OfdDocument unwritable = open(PackageFixture());
   unwritable.ofd.doc_body.doc_root.value.clear();  // a root part the writer refuses
   auto conversion = save_package(unwritable, target);
@@ -533,6 +525,41 @@ TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
   EXPECT_FALSE(to_dir.has_value());
   EXPECT_TRUE(fs::is_directory(dir_));
   EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
+}
+
+// A reference to a file outside the package (which no entry can name) costs
+// only that entry: the save succeeds, the reference stays as written, and
+// the report names what was left out, as does an entry of the package
+// whose own name climbs out of it.
+TEST_F(SavePackageTest, ReferencesLeavingThePackageAreKeptAndReported) {
+  PackageFixture fx;
+  test::replace_first(fx.parts["Doc_0/DocumentRes.xml"], "</ofd:MultiMedias>",
+                      "<ofd:MultiMedia ID=\"6\" Type=\"Image\"><ofd:MediaFile>../../../../x.png"
+                      "</ofd:MediaFile></ofd:MultiMedia></ofd:MultiMedias>");
+  test::ZipBuilder zip;
+  for (const auto& [name, text] : fx.parts) zip.add(name, text);
+  zip.add("../evil.txt", "outside");
+  auto opened = open_package(zip.build());
+  ASSERT_TRUE(opened.has_value()) << opened.error().display();
+  OfdDocument& doc = *opened;
+
+  for (const bool edited : {false, true}) {
+    SCOPED_TRACE(edited ? "edited" : "unedited");
+    if (edited) add_object(*doc.page(0), doc.page(0)->content->layers[0].objects[0]);
+    auto saved = save_package(doc, dir_ / "out.ofd");
+    ASSERT_TRUE(saved.has_value()) << saved.error().display();
+    EXPECT_EQ(saved->left_out, (std::vector<std::string>{"Doc_0/Res/../../../../x.png", "../evil.txt"}));
+    EXPECT_EQ(saved->summary(),
+              "Saved without 2 files named outside the package: Doc_0/Res/../../../../x.png, ../evil.txt");
+
+    auto entries = read_zip_entries(test::read_file_bytes(dir_ / "out.ofd"));
+    ASSERT_TRUE(entries.has_value());
+    for (const auto& e : *entries) EXPECT_EQ(e.name.find(".."), std::string::npos) << e.name;
+    auto reopened = open_package(test::read_file_bytes(dir_ / "out.ofd"));
+    ASSERT_TRUE(reopened.has_value());
+    EXPECT_EQ(reopened->find_multimedia("6")->media_file, "../../../../x.png");
+  }
+  EXPECT_TRUE(SaveReport{}.summary().empty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "ofd/content_ops/page_annot_ops.h"
+#include "ofd/document/unit_ids.h"
 #include "ofd/editor/internal/document_access.h"
 
 namespace ofd {
@@ -34,7 +35,7 @@ EditStatus AddAnnotationCommand::execute(OfdDocument& document) {
     }
     created_files_ = std::make_unique<ei::AddedAnnotationFiles>(*added);
   }
-  annotation_.id = new_annotation_id(*list);
+  annotation_.id = new_unit_id_text(document);
   list->annots.push_back(annotation_);
   generated_id_ = annotation_.id;
   return {};

@@ -36,13 +36,13 @@ std::vector<std::string> ids_of(const PageAnnot& list) {
   return ids;
 }
 
-TEST(AddAnnotationCommand, AddsUnderAMillisecondIdAndUndoRemovesIt) {
+TEST(AddAnnotationCommand, AddsUnderADocumentUniqueIdAndUndoRemovesIt) {
   DocumentEditor editor(test::open_fixture());
   ASSERT_TRUE(editor.add_annotation(2, new_highlight()));
   EXPECT_EQ(editor.last_command()->description(), "添加批注: Highlight");
   const PageAnnot& list = *ei::annotation_list(editor.document(), 2);
   ASSERT_EQ(list.annots.size(), 2u);
-  EXPECT_EQ(list.annots[1].id.size(), 13u);
+  EXPECT_EQ(list.annots[1].id, "51");  // the fixture's MaxUnitID is 50
   EXPECT_EQ(list.annots[1].appearance->boundary, "1 1 4 4");
   ASSERT_TRUE(editor.undo());
   EXPECT_EQ(ids_of(*ei::annotation_list(editor.document(), 2)), (std::vector<std::string>{"c1"}));
@@ -104,7 +104,10 @@ TEST(AddAnnotationCommand, DocumentWithoutAnnotationsGetsItsFirstFile) {
   ASSERT_NE(ei::annotation_list(editor.document(), 1), nullptr);
   EXPECT_EQ(ei::annotation_list(editor.document(), 1)->annots.size(), 1u);
   ASSERT_TRUE(editor.undo());
-  EXPECT_TRUE(editor.document().document == before);
+  // MaxUnitID stays raised: the identifier is not handed out again.
+  auto expected = before;
+  expected.common_data.max_unit_id = 51;
+  EXPECT_TRUE(editor.document().document == expected);
   ASSERT_TRUE(editor.redo());
 
   // The save names the new file and writes an index for it.

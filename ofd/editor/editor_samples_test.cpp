@@ -2,7 +2,11 @@
 // document that saves and opens again with what the edits say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
+#include <map>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -83,6 +87,65 @@ TEST(EditorSamples, EditUndoRedoSaveKeepsTheDocumentReadable) {
   EXPECT_EQ(annotation_counts(*reopened), edited);
   EXPECT_EQ(object_count(*reopened, 0), page0_objects + 1);
   EXPECT_TRUE(ei::page_at(*reopened, 0)->content == ei::page_at(document, 0)->content);
+}
+
+// Every identifier of a part, in document order: the values of the ID
+// attributes (not PageID or ResourceID, which refer to one).
+void collect_ids(std::string_view xml, std::vector<std::string>& ids) {
+  for (std::size_t at = xml.find("ID=\""); at != std::string_view::npos; at = xml.find("ID=\"", at + 4)) {
+    if (at == 0 || xml[at - 1] != ' ') continue;
+    const std::size_t end = xml.find('"', at + 4);
+    ids.emplace_back(xml.substr(at + 4, end - at - 4));
+  }
+}
+
+// Adding a path, an annotation and a page gives each an identifier that no
+// other part of the document uses, and MaxUnitID grows to the largest. The
+// signature files number their own records and are left out.
+TEST(EditorSamples, NewObjectsTakeIdentifiersUniqueInTheDocument) {
+  for (const char* sample :
+       {"ofdrw-conv-helloworld.ofd", "libofd-sample1-12pages.ofd", "ofdrw-conv-1-vat-einvoice.ofd"}) {
+    SCOPED_TRACE(sample);
+    auto opened = open_package(test::read_sample(sample));
+    ASSERT_TRUE(opened) << opened.error().display();
+    DocumentEditor editor(std::move(*opened));
+    OfdDocument& document = editor.document();
+    PathObject path;
+    path.id = "path_1000_abcd";
+    path.boundary = "10 10 20 20";
+    path.abbreviated_data = "M 0 0 L 20 20";
+    ASSERT_TRUE(editor.add_object(0, path));
+    ASSERT_TRUE(editor.add_object(0, path));
+    Annotation note;
+    note.annot_type = "Highlight";
+    note.appearance.emplace();
+    note.appearance->boundary = "5 5 30 8";
+    ASSERT_TRUE(editor.add_annotation(0, note));
+    Page blank;
+    blank.area.physical_box = "0 0 210 297";
+    ASSERT_TRUE(editor.add_page(blank));
+    ASSERT_TRUE(editor.add_object(ei::page_count(document) - 1, path));
+
+    auto entries = build_package_entries(document);
+    ASSERT_TRUE(entries) << entries.error().display();
+    std::vector<std::string> ids;
+    for (const auto& [name, bytes] : *entries) {
+      if (!name.ends_with(".xml") || name.find("Signs/") != std::string::npos) continue;
+      collect_ids(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), ids);
+    }
+    std::map<std::string, int> seen;
+    std::uint32_t largest = 0;
+    for (const std::string& id : ids) {
+      EXPECT_EQ(++seen[id], 1) << "ID " << id << " used twice";
+      std::uint32_t value = 0;
+      std::from_chars(id.data(), id.data() + id.size(), value);
+      largest = std::max(largest, value);
+    }
+    EXPECT_EQ(document.document.common_data.max_unit_id, largest);
+    auto reopened = save_and_reopen(document, "ids.ofd");
+    ASSERT_TRUE(reopened) << reopened.error().display();
+    EXPECT_EQ(reopened->document.common_data.max_unit_id, largest);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "ofd/document/debug_text.h"
 #include "ofd/content_ops/page_annot_ops.h"
 #include "ofd/content_ops/page_ops.h"
+#include "ofd/document/unit_ids.h"
 #include "ofd/editor/internal/document_access.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/matrix.h"
@@ -72,22 +73,28 @@ EditStatus AddObjectCommand::execute(OfdDocument& document) {
     if (!font_resource) return std::unexpected(EditError::invalid_operation());
   }
 
-  // A page without content would give the empty ID, which is no valid @ID;
-  // with content the numbering starts at 0.
+  // Identifiers are unique in the whole document: the object (and the layer
+  // a page without one gets) takes one above every identifier in use.
   if (!page->content) page->content.emplace();
+  if (page->content->layers.empty()) {
+    page->content->layers.push_back(new_layer(new_unit_id_text(document), 0));
+  }
   std::visit(
       [&](auto& record) {
         using T = std::decay_t<decltype(record)>;
         if constexpr (std::is_same_v<T, ImageObject>) {
           if (image_resource) record.resource_id = *image_resource;
         }
-        if constexpr (!std::is_same_v<T, CompositeObject>) record.id = next_object_id(*page);
+        if constexpr (!std::is_same_v<T, CompositeObject>) {
+          if (!id_given_) record.id = new_unit_id_text(document);
+        }
         if constexpr (std::is_same_v<T, TextObject>) {
           if (font_resource) record.font.font_id = *font_resource;
         }
       },
       object_.value);
   add_object(*page, object_);
+  id_given_ = true;
   return {};
 }
 

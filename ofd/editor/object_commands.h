@@ -15,8 +15,9 @@
 
 namespace ofd {
 
-// Adds one object at the end of the page's first layer. Execute gives it a
-// page-local decimal ID (a composite keeps its own) and registers the image
+// Adds one object at the end of the page's first layer. Execute gives it an
+// ID above every one the document uses (unit_ids.h; a composite keeps its
+// own, a redo the one it had) and registers the image
 // bytes or font name it brings; undo removes it by that ID.
 class AddObjectCommand : public EditCommand {
  public:
@@ -37,6 +38,9 @@ class AddObjectCommand : public EditCommand {
  private:
   ContentObject object_;
   std::size_t page_index_;
+  // Set once execute has given the object its identifier: a redo puts the
+  // object back under the same one.
+  bool id_given_ = false;
 };
 
 // Deletes the top-level objects with the given IDs; IDs that match nothing

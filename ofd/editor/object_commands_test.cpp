@@ -43,40 +43,38 @@ ImageObject inserted_image() {
   return image;
 }
 
-TEST(AddObjectCommand, GivesPageLocalIdAndUndoRedoReuseIt) {
+// The fixture's MaxUnitID is 50 and no identifier is above it.
+TEST(AddObjectCommand, GivesADocumentUniqueIdAndUndoRedoReuseIt) {
   DocumentEditor editor(test::open_fixture());
   ASSERT_TRUE(editor.add_object(0, text_object("text_1000_abcd")));
-  EXPECT_EQ(editor.last_command()->description(), "添加对象 2");
-  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(editor.last_command()->description(), "添加对象 51");
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1", "51"}));
+  EXPECT_EQ(editor.document().document.common_data.max_unit_id, 51u);
 
   ASSERT_TRUE(editor.undo());
   EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1"}));
   ASSERT_TRUE(editor.redo());
-  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1", "51"}));
 }
 
-TEST(AddObjectCommand, NewIdIsUniqueAcrossLayersAndComposites) {
+// A MaxUnitID below the identifiers in use (in any layer, inside composites)
+// does not bring them back.
+TEST(AddObjectCommand, NewIdIsAboveEveryIdInUse) {
   OfdDocument document = test::open_fixture();
   Page& page = *ei::page_at(document, 0);
-  // The first layer's count is 2; "2" and "3" are taken inside a composite
-  // of the second layer, and "5" is the image there.
   CompositeObject group;
   group.id = "g";
   group.boundary = "0 0 1 1";
-  group.objects.push_back(test::path_object("2"));
-  CompositeObject inner;
-  inner.id = "3";
-  group.objects.push_back(inner);
+  group.objects.push_back(test::path_object("70"));
   page.content->layers[1].objects.push_back(group);
 
   AddObjectCommand add(0, test::path_object("path_1", "0 0 1 1"));
   ASSERT_TRUE(add.execute(document));
-  EXPECT_EQ(add.object().id(), "4");
-
-  page.content->layers[0].objects.push_back(test::path_object("x"));  // count 4 now
+  EXPECT_EQ(add.object().id(), "71");
   AddObjectCommand again(0, test::path_object("path_2", "0 0 1 1"));
   ASSERT_TRUE(again.execute(document));
-  EXPECT_EQ(again.object().id(), "6");  // 4 is the object added above, 5 the image
+  EXPECT_EQ(again.object().id(), "72");
+  EXPECT_EQ(document.document.common_data.max_unit_id, 72u);
 }
 
 TEST(AddObjectCommand, CompositeKeepsItsId) {

@@ -11,7 +11,7 @@ struct Mapping<ColorSpace> {
   static void fields(Fields<ColorSpace>& f) {
     f.attr("@Type", &ColorSpace::type);
     f.attr("@ID", &ColorSpace::id);
-    f.attr("@BitsPerComponent", &ColorSpace::bits_per_component);
+    f.attr("@BitsPerComponent", &ColorSpace::bits_per_component, kLenient);
   }
 };
 

@@ -1,5 +1,7 @@
 #include "ofd/model/resources.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -119,12 +121,27 @@ TEST(Resources, ReadFailures) {
        "invalid float literal"},
       {"<Res><DrawParams><DrawParam ID='1'><StrokeColor Value='0 0 0' Alpha='x'/></DrawParam></DrawParams></Res>",
        "invalid float literal"},
-      {"<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='x'/></ColorSpaces></Res>",
-       "invalid digit found in string"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(read_error(c.xml), c.message) << c.xml;
   }
+}
+
+// A colour space's BitsPerComponent that is no number costs that value only:
+// the colour space reads with the default, one line names the value, and
+// the part is written back as it was.
+TEST(Resources, UnreadableBitsPerComponentIsKeptAsWritten) {
+  const std::string xml = "<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='8x'/>"
+                          "</ColorSpaces></Res>";
+  testing::internal::CaptureStderr();
+  auto res = from_ofd_xml<Res>(xml);
+  const std::string err = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(res.has_value()) << res.error().display();
+  EXPECT_EQ(res->color_spaces->color_spaces[0].bits_per_component, std::nullopt);
+  EXPECT_NE(err.find("8x"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+  const std::string text = *to_ofd_xml(*res);
+  EXPECT_NE(text.find("BitsPerComponent=\"8x\""), std::string::npos) << text;
 }
 
 // Forms that real resource parts use and that must read.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -308,6 +309,21 @@ Result<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, const Z
   }
   impl->bytes = std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(copy), bytes.size());
   impl->stored = stored_entries_as_listed(impl->bytes, archive.entries_);
+  // Directory records that point at one local entry make one stored entry
+  // read (and saved) once per record: a small archive would stand for one
+  // many times its size. No writer makes such an archive; it is refused.
+  std::unordered_map<std::uint64_t, std::size_t> record_at;
+  record_at.reserve(impl->stored.size());
+  for (std::size_t i = 0; i < impl->stored.size(); ++i) {
+    if (archive.entries_[i].is_directory) continue;
+    const auto [first, added] = record_at.try_emplace(impl->stored[i].local_header_offset, i);
+    if (!added) {
+      return std::unexpected(OfdError::zip(LibraryError{
+          "zip", ZIP_ER_INCONS,
+          fmt::format("entries {} and {} share the data at offset {}", first->second, i,
+                      impl->stored[i].local_header_offset)}));
+    }
+  }
   archive.impl_ = std::move(impl);
   return archive;
 }

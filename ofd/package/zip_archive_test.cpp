@@ -191,5 +191,24 @@ TEST(ZipArchive, StoredBytesAreTheRawBytesInPlace) {
   }
 }
 
+// Directory records that share one local entry would have its data read
+// and saved once per record: such an archive is refused at open.
+TEST(ZipArchive, RecordsSharingOneLocalEntryAreRefused) {
+  ZipBuilder zip;
+  zip.add("OFD.xml", "<x/>");
+  zip.add("big.bin", std::string(1000, 'a'));
+  for (int i = 0; i < 3; ++i) {
+    RawZipEntry copy = zip.last();
+    copy.name = "copy" + std::to_string(i) + ".bin";
+    copy.shares_data_of = 1;
+    zip.add_raw(std::move(copy));
+  }
+  auto archive = ZipArchive::open(zip.build());
+  ASSERT_FALSE(archive.has_value());
+  EXPECT_EQ(archive.error().kind(), OfdError::Kind::kZip);
+  EXPECT_NE(archive.error().display().find("entries 1 and 2 share the data"), std::string::npos)
+      << archive.error().display();
+}
+
 }  // namespace
 }  // namespace ofd

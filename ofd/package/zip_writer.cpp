@@ -494,6 +494,13 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
       return std::unexpected(OfdError::io(LibraryError{
           "zip", 5, fmt::format("{}: Can't open file: {}", quote_path(target.native()), std::strerror(EISDIR))}));
     }
+    // Renaming over a FIFO, a device or a socket would replace it with a
+    // file (and what reads from it would get a package); such a target is
+    // left as it is.
+    if (!S_ISREG(st.st_mode)) {
+      return std::unexpected(OfdError::io(LibraryError{
+          "zip", 5, fmt::format("{}: Can't open file: not a regular file", quote_path(target.native()))}));
+    }
     mode = st.st_mode;
   } else if (errno != ENOENT) {
     const int err = errno;

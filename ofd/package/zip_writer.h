@@ -50,7 +50,8 @@ struct ZipEntrySource {
 // the later one is written, at the earlier one's place. Entries that are not
 // copied are deflated at the default level; every entry is stamped with
 // `modified` (now when absent) as UTC in the DOS time fields.
-// Fails with Io when `target` cannot be opened for writing (a directory, a
+// Fails with Io when `target` cannot be opened for writing (a directory, a FIFO,
+// a device or any other file that is not a regular one, or a link to such; a
 // path through a file), and with Zip when a name is refused (see
 // normalize_entry_name), there is no entry at all, an entry cannot be made
 // or copied or the archive cannot be finished (a missing or unwritable

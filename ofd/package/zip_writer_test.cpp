@@ -355,5 +355,26 @@ TEST(ZipWriter, SavingToASymbolicLinkWritesItsTarget) {
   EXPECT_THAT(dir.listing(), ElementsAre("link.ofd", "real"));
 }
 
+// A target that is not a regular file (a FIFO, or a link to one) is refused
+// and stays what it was; reading from a FIFO would otherwise meet a package
+// renamed over it.
+TEST(ZipWriter, RefusesATargetThatIsNotARegularFile) {
+  TempDir dir;
+  const fs::path fifo = dir.path() / "pipe.ofd";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path link = dir.path() / "link.ofd";
+  fs::create_symlink("pipe.ofd", link);
+
+  for (const fs::path& target : {fifo, link}) {
+    auto written = write_zip_file(target, {entry("OFD.xml", "x")});
+    ASSERT_FALSE(written.has_value()) << target;
+    EXPECT_EQ(written.error().kind(), OfdError::Kind::kIo);
+    EXPECT_THAT(written.error().display(), HasSubstr("not a regular file"));
+  }
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_THAT(dir.listing(), ElementsAre("link.ofd", "pipe.ofd"));
+}
+
 }  // namespace
 }  // namespace ofd

@@ -44,6 +44,9 @@ std::string font_mime_type(std::string_view location) {
 }
 
 std::optional<std::vector<double>> dash_intervals(std::span<const double> pattern) {
+  // Real patterns hold a handful of entries; a huge one costs every stroke
+  // it is used for, so only its first entries are used.
+  pattern = pattern.first(std::min(pattern.size(), kMaxDashEntries));
   double sum = 0;
   for (double v : pattern) {
     if (!std::isfinite(v) || v < 0) return std::nullopt;

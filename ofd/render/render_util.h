@@ -32,7 +32,9 @@ std::string font_mime_type(std::string_view font_file_location);
 // The dash intervals of a DashPattern as both backends draw them: an odd
 // list repeated once (dash and gap swap on the second pass, as in SVG and
 // PDF). None for an empty list, or one with a negative or non-finite value
-// or no positive length: such a line is drawn solid.
+// or no positive length: such a line is drawn solid. Only the first
+// kMaxDashEntries entries of a longer pattern are used.
+inline constexpr std::size_t kMaxDashEntries = 256;
 std::optional<std::vector<double>> dash_intervals(std::span<const double> pattern);
 
 // An opacity clamped to 0..1; NaN gives 0 (nothing shows).

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -20,6 +21,17 @@ constexpr int kMaxCompositeDepth = 256;
 void print_error_line(const std::string& line) {
   std::fputs(line.c_str(), stderr);
   std::fputc('\n', stderr);
+}
+
+// The page size of a page whose box and the document's default area are
+// both unusable: A4, the size pages are made at.
+constexpr std::string_view kFallbackPageBox = "0 0 210 297";
+
+// Whether `text` is a box a page can be drawn at: four finite numbers.
+bool is_usable_box(std::string_view text) {
+  auto box = Boundary::parse(text);
+  return box && std::isfinite(box->x) && std::isfinite(box->y) && std::isfinite(box->width) &&
+         std::isfinite(box->height);
 }
 
 }  // namespace
@@ -59,16 +71,28 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
   OFD_ASSIGN_OR_RETURN(const Page* page, document.read_page(index));
   // A page without a box of its own takes the document's default page
   // area, as the format defines; only the box is handed over then.
+  // A box that reads but holds no usable size (NaN, infinity) is treated
+  // the same, with one line, and A4 stands in when the default is no
+  // better: one bad value costs the page its size, not the page.
   Page frame;
   const Page* sized = page;
   const auto& default_area = document.document.common_data.page_area;
-  if (!Boundary::parse(page->area.physical_box) && default_area) {
-    frame.area.physical_box = default_area->physical_box;
+  if (!is_usable_box(page->area.physical_box)) {
+    const bool own_box = Boundary::parse(page->area.physical_box).has_value();
+    const bool default_usable = default_area && is_usable_box(default_area->physical_box);
+    frame.area.physical_box = default_usable ? default_area->physical_box : std::string(kFallbackPageBox);
+    if (own_box || !default_usable) {
+      print_error_line(fmt::format("page {} box \"{}\" cannot be drawn at: drawn at \"{}\"", index,
+                                   page->area.physical_box, frame.area.physical_box));
+    }
     frame.id = page->id;
     sized = &frame;
   }
   OFD_RETURN_IF_ERROR(backend_->begin_page(*sized, config_));
   units_placed_ = 0;
+  page_work_ = 0;
+  page_work_reported_ = false;
+  draw_param_resolver_.reset();
   page_tiles_.clear();
   push_state();
   state_.ctm = Matrix{};
@@ -99,6 +123,13 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
   pop_state();
   OFD_RETURN_IF_ERROR(status);
   return backend_->end_page();
+}
+
+bool Renderer::apply_draw_param(const OfdDocument& document, std::uint32_t id, DrawParams& params) {
+  if (!draw_param_resolver_ || draw_param_resolver_->document() != &document) {
+    draw_param_resolver_.emplace(document);
+  }
+  return draw_param_resolver_->apply(id, params);
 }
 
 void Renderer::apply_layer_draw_param(const Layer& layer, const OfdDocument& document) {

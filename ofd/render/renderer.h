@@ -27,6 +27,7 @@
 #include "ofd/model/resources.h"
 #include "ofd/model/page.h"
 #include "ofd/render/cached_image.h"
+#include "ofd/render/draw_param_resolution.h"
 #include "ofd/render/draw_params.h"
 #include "ofd/render/tiling_pattern.h"
 #include "ofd/render/internal/lru_cache.h"
@@ -144,6 +145,9 @@ class Renderer {
                                        const OfdDocument& document);
   // Draws an object at a composite depth, or skips it with a line on standard error.
   void draw_or_skip(const ContentObject& object, const OfdDocument& document, int depth = 0);
+  // DrawParamResolver::apply with the page's resolver (made for `document`
+  // on first use in a page).
+  bool apply_draw_param(const OfdDocument& document, std::uint32_t id, DrawParams& params);
 
   RenderState state_;
   RenderConfig config_;
@@ -160,6 +164,15 @@ class Renderer {
   // the same pattern in the same place share one tile.
   int pattern_depth_ = 0;
   std::map<std::string, std::optional<std::size_t>> page_tiles_;
+  // Returns whether the page may still draw an object of `cost` (bytes of
+  // path data or text): a page draws at most kMaxPageWork of them, far
+  // beyond real pages, so that placing one big path many times cannot take
+  // minutes. The first object past the bound is reported once a page.
+  bool take_page_work(std::size_t cost);
+  std::size_t page_work_ = 0;
+  bool page_work_reported_ = false;
+  // The page's drawing parameters, each resolved once.
+  std::optional<DrawParamResolver> draw_param_resolver_;
 };
 
 }  // namespace ofd

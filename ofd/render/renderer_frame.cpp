@@ -21,6 +21,9 @@ namespace {
 // page (299 on the largest sample), few enough that units placing each other
 // many times over cannot stall a render.
 constexpr std::size_t kMaxUnitPlacements = 100000;
+// Bytes of path data and text one page draws at most (the largest real
+// page holds under 200 KB).
+constexpr std::size_t kMaxPageWork = std::size_t{4} << 20;
 
 Matrix translation(double x, double y) { return Matrix::create(1, 0, 0, 1, x, y); }
 
@@ -131,12 +134,31 @@ Status Renderer::draw_in_frame(const FrameParts& frame, const OfdDocument& docum
   return status;
 }
 
+bool Renderer::take_page_work(std::size_t cost) {
+  if (page_work_ + cost <= kMaxPageWork) {
+    page_work_ += cost;
+    return true;
+  }
+  if (!page_work_reported_) {
+    std::fputs(fmt::format("more than {} bytes of paths and text on one page: the rest is not drawn\n",
+                           kMaxPageWork)
+                   .c_str(),
+               stderr);
+    page_work_reported_ = true;
+  }
+  return false;
+}
+
 Status Renderer::render_framed(const TextObject& text, const OfdDocument& document) {
+  std::size_t cost = 0;
+  for (const TextCode& code : text.text_codes) cost += code.text.size();
+  if (!take_page_work(cost)) return ok();
   return draw_in_frame({&text.draw_param, &text.alpha, &text.clips, &text.boundary}, document,
                        [&] { return render_text(text, document); });
 }
 
 Status Renderer::render_framed(const PathObject& path, const OfdDocument& document) {
+  if (!take_page_work(path.abbreviated_data.size())) return ok();
   return draw_in_frame({&path.draw_param, &path.alpha, &path.clips, &path.boundary}, document,
                        [&] { return render_path(path, document); });
 }
@@ -147,6 +169,9 @@ Status Renderer::render_framed(const ImageObject& image, const OfdDocument& docu
 }
 
 Status Renderer::render_unit(const CompositeUnitObject& object, const OfdDocument& document, int depth) {
+  // A page past its bound of paths and text places no more units: each
+  // would cost its frame and find nothing left to draw.
+  if (page_work_reported_) return ok();
   const CompositeGraphicUnit* unit = find_unit(document, object.resource_id);
   if (unit == nullptr) return std::unexpected(OfdError::resource_not_found(object.resource_id));
   for (const CompositeGraphicUnit* open : open_units_) {

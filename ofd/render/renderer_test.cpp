@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -155,6 +156,38 @@ TEST(RendererTest, PageWithoutBoxTakesTheDefaultPageArea) {
   Harness run;
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
   EXPECT_EQ(run.rec->calls, (std::vector<std::string>{"begin_page 0 0 210 297", "fill_rect 0 0 210 297", "end_page"}));
+}
+
+// A page box holding no usable size (NaN, infinity, no box and no usable
+// default) costs the page its size, with one line: the default area, or
+// A4 when that is no better, and the page is drawn.
+TEST(RendererTest, UnusablePageBoxesTakeTheDefaults) {
+  struct Case {
+    const char* own;
+    std::optional<std::string> default_area;
+    const char* drawn_at;
+    bool line;
+  };
+  const Case cases[] = {
+      {"0 0 NaN 297", "0 0 100 50", "0 0 100 50", true},
+      {"0 0 inf 297", std::nullopt, "0 0 210 297", true},
+      {"0 0 NaN 297", "0 0 nan 1", "0 0 210 297", true},
+      {"", std::nullopt, "0 0 210 297", true},
+      {"", "0 0 100 50", "0 0 100 50", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.own);
+    Page page = page_of("");
+    page.area.physical_box = c.own;
+    OfdDocument doc = document_of({page});
+    if (c.default_area) doc.document.common_data.page_area = PageArea{*c.default_area, std::nullopt, std::nullopt};
+    Harness run;
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(run.renderer->render_page(doc, 0));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.rec->calls.front(), std::string("begin_page ") + c.drawn_at);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.line ? 1 : 0) << err;
+  }
 }
 
 // A layer's parameter is its own: neither the next layer nor the page after

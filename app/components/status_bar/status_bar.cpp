@@ -9,7 +9,7 @@
 
 #include "app/actions/edit_actions.h"
 #include "app/actions/view_actions.h"
-#include "app/shell/main_window.h"
+#include "app/assets/window_icon.h"
 #include "app/state/app_state.h"
 #include "platform/file_association.h"
 #include "ui/event.h"

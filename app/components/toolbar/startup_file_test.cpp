@@ -1,4 +1,4 @@
-#include "app/components/toolbar/startup_file.h"
+#include "app/actions/startup_file.h"
 
 #include <fcntl.h>
 #include <gmock/gmock.h>

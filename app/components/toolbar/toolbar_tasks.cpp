@@ -49,8 +49,10 @@ void run_save_as_task(const AppState& state, platform::FileDialogProvider& dialo
     print_line(stdout, "Save cancelled");
     return;
   }
-  ActionResult saved = save_document(state, (*chosen)->native());
+  SaveResult saved = save_document(state, (*chosen)->native());
   if (!saved) print_line(stderr, fmt::format("Save failed: {}", saved.error()));
+  // A non-empty *saved names what the package could not carry over (the
+  // library has printed it); it is the text for the window's notice.
 }
 
 void run_undo_task(const AppState& state) { (void)undo(state); }

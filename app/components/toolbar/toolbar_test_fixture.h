@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/components/toolbar/toolbar.h"
-#include "app/shell/app.h"
+#include "app/state/app_props.h"
 #include "app/state/app_state.h"
 #include "platform/testing/scoped_env.h"
 #include "ui/testing/test_app.h"

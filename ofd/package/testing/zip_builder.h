@@ -9,6 +9,7 @@
 #include <zstd.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -28,6 +29,9 @@ struct RawZipEntry {
   std::uint32_t crc = 0;
   std::uint32_t size = 0;  // declared uncompressed size
   bool utf8_flag = true;
+  // The entry whose local header and data this one's directory record
+  // points at, instead of a local entry of its own.
+  std::optional<std::size_t> shares_data_of;
 };
 
 inline std::uint32_t crc_of(std::span<const std::uint8_t> data) {
@@ -120,6 +124,10 @@ class ZipBuilder {
     std::vector<std::uint8_t> out;
     std::vector<std::uint32_t> offsets;
     for (const RawZipEntry& e : entries_) {
+      if (e.shares_data_of) {
+        offsets.push_back(offsets.at(*e.shares_data_of));
+        continue;
+      }
       offsets.push_back(static_cast<std::uint32_t>(out.size()));
       put32(out, 0x04034b50);
       put16(out, needed(e));

@@ -637,14 +637,14 @@ Status SkiaBackend::begin_tile(double width, double height, const Matrix& placem
   }
   const int pixels_w = static_cast<int>(std::clamp(std::ceil(w), 1.0, kMaxTileSide));
   const int pixels_h = static_cast<int>(std::clamp(std::ceil(h), 1.0, kMaxTileSide));
-  if (tile_pixels_ + double{pixels_w} * pixels_h > kMaxPageTilePixels) {
+  if (tile_pixels_ + static_cast<double>(pixels_w) * pixels_h > kMaxPageTilePixels) {
     return std::unexpected(OfdError::render_error("the page's pattern tiles are past their pixels"));
   }
   auto canvas = raster::Canvas::create(pixels_w, pixels_h);
   if (!canvas || !canvas->concat(raster::Affine{pixels_w / width, 0, 0, pixels_h / height, 0, 0})) {
     return std::unexpected(OfdError::render_error("pattern tile cannot be drawn"));
   }
-  tile_pixels_ += double{pixels_w} * pixels_h;
+  tile_pixels_ += static_cast<double>(pixels_w) * pixels_h;
   open_tiles_.push_back({std::move(surface_), translate_depth_, clip_depth_, width, height, placement});
   surface_ = std::move(canvas);
   translate_depth_ = 0;

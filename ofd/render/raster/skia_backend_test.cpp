@@ -137,6 +137,15 @@ TEST(SkiaBackendTest, HostileValuesAreSkippedNotFatal) {
     const Glyph g[] = {{0.0, 0.0, U'A'}};
     ASSERT_TRUE(b.draw_glyphs(1, 1, g, font, Matrix::create(kNaN, 0, 0, 1, 0, 0)));
     ASSERT_TRUE(b.draw_glyphs(1, 1, g, font, Matrix{}));
+    // Noncharacters have no glyph: left out, as text and as a clip.
+    font.size = "10";
+    const Glyph nonchars[] = {{0.0, 0.0, U'\uFFFE'}, {std::nullopt, 0.0, U'\uFDD0'},
+                              {std::nullopt, 0.0, U'\U0010FFFF'}, {std::nullopt, 0.0, U'A'}};
+    ASSERT_TRUE(b.draw_glyphs(1, 1, nonchars, font, Matrix{}));
+    ASSERT_TRUE(b.begin_path());
+    ASSERT_TRUE(b.add_glyph_outlines(1, 1, nonchars, font, Matrix{}));
+    ASSERT_TRUE(b.push_clip(FillRule::kNonZero));
+    ASSERT_TRUE(b.pop_clip());
     // The page still draws after all of that.
     ASSERT_TRUE(b.fill_rect(90, 40, 10, 10, rgb(0, 1, 0), std::nullopt));
   });

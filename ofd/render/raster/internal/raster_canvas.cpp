@@ -20,6 +20,13 @@ struct Image::Impl {
 
 namespace {
 
+// Cairo refuses text holding a Unicode noncharacter (U+FDD0..U+FDEF and the
+// last two code points of every plane) and then stays in an error state for
+// the rest of the page; such a character has no glyph to draw, so it is
+// left out.
+bool is_noncharacter(char32_t c) { return (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE; }
+
+
 bool finite(std::initializer_list<double> values) {
   for (double v : values) {
     if (!std::isfinite(v)) return false;
@@ -375,7 +382,7 @@ double Canvas::draw_char(char32_t c, double x, double y, const Typeface& face, d
 
 double Canvas::draw_glyph(const GlyphRef& glyph, double x, double y, const Typeface& face, double size,
                           const GlyphShape& shape, const Paint& paint) {
-  if (!drawable(x, y, size, shape)) return 0;
+  if (!drawable(x, y, size, shape) || (!glyph.index && is_noncharacter(glyph.ch))) return 0;
   cairo_t* cr = impl_->cr;
   select_font(cr, face, size, shape);
   return with_glyph(cr, glyph, x, y, face, [&](auto what) {
@@ -399,7 +406,7 @@ double Canvas::append_char_outline(Path& path, char32_t c, double x, double y, c
 
 double Canvas::append_glyph_outline(Path& path, const GlyphRef& glyph, double x, double y, const Typeface& face,
                                    double size, const GlyphShape& shape, const Affine& m) {
-  if (!drawable(x, y, size, shape)) return 0;
+  if (!drawable(x, y, size, shape) || (!glyph.index && is_noncharacter(glyph.ch))) return 0;
   cairo_t* cr = impl_->cr;
   double advance = 0;
   cairo_new_path(cr);

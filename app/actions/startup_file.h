@@ -1,8 +1,8 @@
 // Opening the file named on the command line once the window is up, so that
 // `tarvo-editor FILE.ofd` (and a double-clicked .ofd file, whose desktop
 // entry passes it so) shows that document.
-#ifndef APP_COMPONENTS_TOOLBAR_STARTUP_FILE_H_
-#define APP_COMPONENTS_TOOLBAR_STARTUP_FILE_H_
+#ifndef APP_ACTIONS_STARTUP_FILE_H_
+#define APP_ACTIONS_STARTUP_FILE_H_
 
 #include <cstdint>
 #include <expected>
@@ -36,4 +36,4 @@ void open_startup_file(const AppState& state, std::string_view arg);
 
 }  // namespace app
 
-#endif  // APP_COMPONENTS_TOOLBAR_STARTUP_FILE_H_
+#endif  // APP_ACTIONS_STARTUP_FILE_H_
