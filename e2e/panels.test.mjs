@@ -170,7 +170,7 @@ describe('side panels and status bar', () => {
     await clickTitled('切换语言');
     await untilText('.nav-button', 'Previous Page');
     assert.deepEqual(await texts('.status-bar-wrapper button'),
-      ['Previous Page', 'Next Page', '\u2212', '+', 'Reset Zoom', 'ofd_link']);
+      ['Previous Page', 'Next Page', '\u2212', '+', 'Reset Zoom', 'Default for OFD']);
     assert.equal((await texts('.thumbnail-title'))[0], 'Page 1/ 6');
     assert.deepEqual(await texts('.sidebar-btn span'), ['Add Page', 'Delete Page']);
     assert.equal(await text('.page-indicator'), '1 / 6');

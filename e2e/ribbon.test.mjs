@@ -179,9 +179,9 @@ describe('the editor started with a 12-page sample', () => {
     await clickTitled(session, '自由绘制');
     await (await tabNamed(session, '开始')).click();
     await session.until(async () =>
-      (await classOf(session, 'button[title="insert_path"]')).includes('btn-active'), 10000,
+      (await classOf(session, 'button[title="插入路径"]')).includes('btn-active'), 10000,
     'free drawing active in the home tab');
-    await clickTitled(session, 'insert_path');
+    await clickTitled(session, '插入路径');
   });
 
   editor.test('print and find open their dialogs', async () => {
@@ -195,7 +195,7 @@ describe('the editor started with a 12-page sample', () => {
     await session.execute('document.querySelector(".print-dialog-overlay .cancel-btn").click()');
     await session.until(async () => !(await present('.print-dialog-overlay')), 10000,
       'the print dialog to close');
-    await clickTitled(session, 'find_tooltip');
+    await clickTitled(session, '查找');
     await session.waitFor('.search-header');
     // The search overlay covers the ribbon; its own button closes it.
     await session.execute('document.querySelector(".search-close-btn").click()');

@@ -37,7 +37,7 @@ TEST(LanguagePack, TellingTextsInBothLanguages) {
       {"modified", "Modified", "已修改"},
       {"select_file", "Select File", "选择文件"},
       {"open", "Open", "打开"},
-      {"open_file", "open_file", "打开"},
+      {"open_file", "Open", "打开"},
       {"save", "Save", "保存"},
       {"prev", "\u2190", "\u2190"},
       {"next", "\u2192", "\u2192"},
@@ -47,7 +47,7 @@ TEST(LanguagePack, TellingTextsInBothLanguages) {
       {"fit_width", "Fit Width", "适应宽度"},
       {"home", "Home", "开始"},
       {"file_ops", "File", "文件"},
-      {"undo", "undo", "撤销"},
+      {"undo", "Undo", "撤销"},
       {"redo", "Redo", "重做"},
       {"add_page", "Add Page", "添加页面"},
       {"delete_page", "Delete Page", "删除页面"},
@@ -56,11 +56,15 @@ TEST(LanguagePack, TellingTextsInBothLanguages) {
       {"strikethrough", "Strikethrough", "删除线"},
       {"stamp", "Stamp", "章"},
       {"comment", "Comment", "批注列表"},
-      {"double_page", "double_page", "多页"},
-      {"ofd_link", "ofd_link", "默认OFD"},
+      {"double_page", "Multi-Page", "多页"},
+      {"ofd_link", "Default for OFD", "默认OFD"},
       {"lang_switch", "Switch Language", "切换语言"},
       {"toggle_annotation", "Toggle Annotation Panel", "切换批注面板"},
       {"insert_image", "Insert Image", "插入图片"},
+      {"find", "Find", "查找"},
+      {"stroke_color", "Stroke Color", "线条颜色"},
+      {"no_annotations", "No annotations", "暂无批注"},
+      {"font_yahei", "Microsoft YaHei", "微软雅黑"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(english_text(c.key), c.english) << c.key;
@@ -82,14 +86,14 @@ TEST(LanguagePack, KeysAreNormalisedBeforeTheLookup) {
       {"ZOOM_IN_TOOLTIP", "ZOOM_IN_TOOLTIP", "ZOOM_IN_TOOLTIP"},
       {"zoom_in_TOOLTIP", "zoom_in_TOOLTIP", "zoom_in_TOOLTIP"},
       // A base without an entry comes back whole, suffix included.
-      {"stamp_tool_tooltip", "stamp_tool_tooltip", "stamp_tool_tooltip"},
-      {"prev_page_tooltip", "prev_page_tooltip", "prev_page_tooltip"},
-      {"stroke_color", "stroke_color", "stroke_color"},
+      {"stamp_tools_tooltip", "stamp_tools_tooltip", "stamp_tools_tooltip"},
+      {"page_prev_tooltip", "page_prev_tooltip", "page_prev_tooltip"},
+      {"stroke_colour", "stroke_colour", "stroke_colour"},
       {"", "", ""},
       {std::string(300, 'a'), std::string(300, 'a'), std::string(300, 'a')},
       // Full Unicode lower-casing: the Kelvin sign becomes "k"; other
       // letters stay outside ASCII.
-      {"LIN\u212A", "LIN\u212A", "链接"},
+      {"LIN\u212A", "Link", "链接"},
       {"L\u0130NK", "L\u0130NK", "L\u0130NK"},
       {"zoom_in\xFF", "zoom_in\xFF", "zoom_in\xFF"},
   };
@@ -109,12 +113,9 @@ TEST(LanguagePack, ContactTextEndsWithTheSameAddress) {
   EXPECT_EQ(zh.substr(std::string("联系我们  邮箱：").size()), address);
 }
 
-TEST(LanguagePack, TablesHoldExactlyTheKnownKeys) {
-  const std::set<std::string> chinese_only = {
-      "add", "arrow", "circle", "creator", "delete_selected", "double_page", "ellipse",
-      "free_draw", "line", "link", "ofd_link", "open_file", "path", "polygon", "rectangle",
-      "signature", "single_page", "strikeout", "thumbnails", "undo", "watermark"};
-  const std::set<std::string> all = {
+TEST(LanguagePack, BothTablesHoldTheSameKeysAndEveryOneHasAText) {
+  // The keys of the first tables, every one still there.
+  const std::set<std::string> first = {
       "add", "add_page", "annotations", "arrow", "author_label", "callout", "cancelled", "circle",
       "colors", "comment", "contact_us", "convert", "cover", "creator", "delete_page",
       "delete_selected", "double_page", "draw", "draw_circle", "draw_line", "draw_rectangle",
@@ -131,23 +132,22 @@ TEST(LanguagePack, TablesHoldExactlyTheKnownKeys) {
       "toggle_sidebar", "toggle_theme", "tools", "underline", "undo", "verification",
       "verify_seal", "view", "watermark", "welcome_subtitle", "welcome_title", "zoom", "zoom_in",
       "zoom_label", "zoom_out", "zoom_reset"};
-  ASSERT_EQ(all.size(), 110u);
-  EXPECT_EQ(keys_of(internal::chinese_table()), all);
-  std::set<std::string> english_expected;
-  for (const auto& k : all) {
-    if (!chinese_only.contains(k)) english_expected.insert(k);
-  }
-  EXPECT_EQ(keys_of(internal::english_table()), english_expected);
+  ASSERT_EQ(first.size(), 110u);
+  const std::set<std::string> chinese = keys_of(internal::chinese_table());
+  EXPECT_EQ(keys_of(internal::english_table()), chinese);
+  for (const auto& k : first) EXPECT_TRUE(chinese.contains(k)) << k;
   // Every key comes back as a text of its own, never as the key itself.
-  for (const auto& k : all) EXPECT_NE(chinese_text(k), k);
-  for (const auto& k : english_expected) EXPECT_NE(english_text(k), k);
+  for (const auto& k : chinese) {
+    EXPECT_NE(chinese_text(k), k);
+    EXPECT_NE(english_text(k), k);
+  }
 }
 
 TEST(PackForLanguage, OnlyExactlyZhGivesChinese) {
   EXPECT_EQ(pack_for_language("zh").text("undo"), "撤销");
   EXPECT_EQ(&pack_for_language("zh"), &pack_for_language(std::string("z") + "h"));
   for (const char* language : {"en", "", "ZH", "Zh", " zh", "zh ", "zh-CN", "zh\n"}) {
-    EXPECT_EQ(pack_for_language(language).text("undo"), "undo") << language;
+    EXPECT_EQ(pack_for_language(language).text("undo"), "Undo") << language;
     EXPECT_EQ(pack_for_language(language).text("ZOOM_IN_TOOLTIP"), "ZOOM_IN_TOOLTIP");
     EXPECT_EQ(pack_for_language(language).text("zoom_in_tooltip"), "+");
   }

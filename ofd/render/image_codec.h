@@ -50,6 +50,11 @@ bool image_size_allowed(std::uint64_t width, std::uint64_t height);
 [[nodiscard]] Result<RgbaImage> decode_image_as(ImageKind kind,
                                                 std::span<const std::uint8_t> bytes);
 
+// Returns whether `bytes` are a CMYK JPEG with an embedded ICC profile:
+// decode_image converts its colours through the profile, which web views
+// showing the bytes themselves do not. Reads the header only.
+bool is_cmyk_jpeg_with_profile(std::span<const std::uint8_t> bytes);
+
 // Returns the PNG encoding of `image`, written in one pass at a fast setting
 // (see png_writer.h), or a Conversion error with the encoder's reason.
 [[nodiscard]] Result<std::vector<std::uint8_t>> encode_png(const RgbaImage& image);

@@ -3,7 +3,8 @@
 // as: begin_render once; per page begin_page, drawing, end_page; end_render
 // once; then output. A path is set_draw_params, begin_path, segments, then
 // one paint call (or none when the path is abandoned); push_translate and
-// pop_translate come in pairs around one annotation, push_clip (ending a
+// pop_translate come in pairs around one annotation (its blending with the
+// page given to push_translate), push_clip (ending a
 // path, which may hold text outlines, instead of a paint call) and pop_clip
 // around what a clip limits, begin_tile and end_tile around the drawing of
 // a tiling pattern's tile (before the path or text that paints with it).
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/model/image_object.h"
 #include "ofd/model/page.h"
 #include "ofd/model/text_object.h"
 #include "ofd/render/cached_image.h"
@@ -71,8 +73,11 @@ class RenderBackend : public PathSink {
   // Slot 19. Not used by the renderer.
   [[nodiscard]] virtual Status stroke_rect(double x, double y, double width, double height,
                                            const Color& color, double line_width) = 0;
-  // Slot 20.
-  [[nodiscard]] virtual Status push_translate(double x, double y) = 0;
+  // Slot 20. Starts the group of one annotation, offset by (x, y). What is
+  // drawn until the matching pop_translate is combined with what lies under
+  // it by `blend` (kMultiply: colours multiplied, so that white leaves the
+  // page as it is and dark text stays dark under a coloured mark).
+  [[nodiscard]] virtual Status push_translate(double x, double y, BlendMode blend) = 0;
   // Slot 21.
   [[nodiscard]] virtual Status pop_translate() = 0;
   // Slot 22. The rendered bytes of the run.

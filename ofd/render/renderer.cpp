@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "ofd/model/annotation_type.h"
 #include "ofd/render/draw_param_resolution.h"
 #include "ofd/render/render_util.h"
 #include "ofd/types/boundary.h"
@@ -211,7 +212,10 @@ void Renderer::render_annotations(std::size_t index, const OfdDocument& document
       continue;
     }
     push_state();
-    (void)backend_->push_translate(box->x, box->y);
+    // A highlight marks what lies under it without hiding it: its colour
+    // multiplies the page, as a marker pen's ink does.
+    const bool highlight = annotation_type_from_str(annot.annot_type) == AnnotationType::kHighlight;
+    (void)backend_->push_translate(box->x, box->y, highlight ? BlendMode::kMultiply : BlendMode::kNormal);
     // Every object of the appearance is drawn; one that cannot be drawn
     // leaves the others standing.
     auto report = [&](Status status) {

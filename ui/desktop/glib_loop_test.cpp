@@ -79,7 +79,9 @@ TEST(GlibLoop, HeldGateKeepsWakeUpsUntilReleased) {
   gate.hold();
   loop.post([&] { ++runs; });
   loop.post_after(milliseconds(5), [&] { ++runs; });
-  spin_until([] { return false; }, milliseconds(50));
+  // Waits for both wake-ups to reach the gate, however long a loaded machine
+  // takes to fire the delayed one; neither may have run meanwhile.
+  ASSERT_TRUE(spin_until([&] { return gate.waiting() == 2u || runs != 0; }));
   EXPECT_EQ(runs, 0);
   EXPECT_EQ(gate.waiting(), 2u);
   gate.release();

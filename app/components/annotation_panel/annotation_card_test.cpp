@@ -3,19 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/actions/view_actions.h"
 #include "app/components/testing/app_state_host.h"
+#include "app/lang/language_pack.h"
 #include "app/state/app_state.h"
+#include "app/state/draw_tool.h"
 #include "ui/testing/test_app.h"
 
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::only;
+using testing::class_of;
+using testing::host_with;
+using testing::only;
 using ui::testing::TestApp;
 
 ofd::Annotation comment(std::string id) {
@@ -62,7 +66,7 @@ TEST(AnnotationCard, UnselectedCardWithoutCreatorDateOrRemark) {
   toggle_language(f.state);
   f.t.runtime().flush();
   EXPECT_EQ(f.t.dom().text(only(f.t, "annotation-type")), "📝 Text");
-  EXPECT_EQ(f.spans(), std::vector<std::string>{"creator: Unknown"});
+  EXPECT_EQ(f.spans(), std::vector<std::string>{"Creator: Unknown"});
 
   f.t.click(only(f.t, "annotation-card"));
   f.t.click(del);  // the delete button's click stays its own
@@ -145,6 +149,26 @@ TEST(AnnotationCard, TypeLabels) {
     a.subtype = c.subtype;
     CardFixture f(a, {});
     EXPECT_EQ(f.t.dom().text(only(f.t, "annotation-type")), c.label) << c.type << "/" << c.subtype;
+  }
+}
+
+// Every kind of annotation a file can hold is named by a tool whose label
+// both packs give a text: no card shows a raw key in either language.
+TEST(AnnotationCard, EveryKindIsNamedInBothLanguages) {
+  const std::pair<const char*, const char*> kinds[] = {
+      {"Link", "URI"},           {"Link", "GoTo"},         {"Path", "Line"},
+      {"Path", "Rectangle"},     {"Path", "Ellipse"},      {"Path", "Polygon"},
+      {"Path", "Bezier"},        {"Path", "Ink"},          {"Path", "Arrow"},
+      {"Highlight", "Highlight"}, {"Highlight", "Underline"}, {"Highlight", "Strikeout"},
+      {"Highlight", "Squiggly"}, {"Stamp", "Image"},       {"Stamp", "Text"},
+      {"Stamp", "Composite"},    {"Stamp", "SignatureInFile"}, {"Stamp", "SignatureOutside"},
+      {"Watermark", "Text"},     {"Watermark", "Image"},   {"Text", "Comment"},
+      {"Text", "TextBox"},       {"Text", "Callout"},      {"Text", "FreeText"},
+  };
+  for (const auto& [type, subtype] : kinds) {
+    std::string_view key = draw_tool_key(annotation_to_draw_tool(type, subtype));
+    EXPECT_NE(english_text(key), key) << type << "/" << subtype;
+    EXPECT_NE(chinese_text(key), key) << type << "/" << subtype;
   }
 }
 

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <map>
-#include <mutex>
 #include <utility>
 #include <vector>
 
+#include "app/actions/document_read.h"
 #include "app/actions/edit_actions.h"
 #include "app/actions/selection_actions.h"
 #include "app/actions/view_actions.h"
@@ -22,8 +22,8 @@ namespace {
 // A copy of the annotations of `page`, in file order; the lock is held
 // only while they are copied.
 std::vector<ofd::Annotation> page_annotations(const EditorHandle& handle, std::uint64_t page) {
-  std::lock_guard lock(handle->mutex);
-  return handle->editor->document().page_annotations_cloned(page).annots;
+  return read_open_document(
+      handle, [page](const ofd::OfdDocument& document) { return document.page_annotations_cloned(page).annots; });
 }
 
 // Card keys: the annotation id, with a count added for an id met again so

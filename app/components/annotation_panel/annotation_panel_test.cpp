@@ -17,11 +17,11 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::LoadedSample;
-using component_testing::only;
-using component_testing::texts_of;
+using testing::class_of;
+using testing::host_with;
+using testing::LoadedSample;
+using testing::only;
+using testing::texts_of;
 using ui::testing::TestApp;
 
 // The invoice sample: one page with two watermark annotations.
@@ -62,7 +62,7 @@ TEST(AnnotationPanel, ClosedAndEmpty) {
   EXPECT_EQ(t.dom().text(only(t, "panel-title")), "批注");
   EXPECT_EQ(t.dom().text(only(t, "panel-count")), "0 批注");
   EXPECT_EQ(t.dom().text(only(t, "empty-icon")), "📭");
-  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "no_annotations");
+  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "暂无批注");
   toggle_language(state);
   t.runtime().flush();
   EXPECT_EQ(t.dom().text(only(t, "panel-count")), "0 Annotations");

@@ -1,7 +1,6 @@
 #include "app/components/dialogs/common_dialog.h"
 
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/actions/document_actions.h"
+#include "app/actions/document_read.h"
 #include "app/actions/edit_actions.h"
 #include "app/actions/selection_actions.h"
 #include "app/components/dialogs/page_text_search.h"
@@ -33,12 +33,13 @@ std::vector<SearchResult> search_current_page(const AppState& state, std::uint64
                                               const std::string& query) {
   EditorHandle editor = state.doc_state.peek().editor;
   if (!editor) return {};
-  std::lock_guard lock(editor->mutex);
   // Read through the const document: a page handed out changeable is
   // compared with its part again at save.
-  const ofd::Page* page = std::as_const(*editor->editor).document().page(page_index);
-  if (page == nullptr) return {};
-  return search_page_text(page_index, *page, query);
+  return read_open_document(editor, [&](const ofd::OfdDocument& document) -> std::vector<SearchResult> {
+    const ofd::Page* page = document.page(page_index);
+    if (page == nullptr) return {};
+    return search_page_text(page_index, *page, query);
+  });
 }
 
 // Shows the hit's page and selects what holds it.

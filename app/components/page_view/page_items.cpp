@@ -1,8 +1,8 @@
 #include "app/components/page_view/page_items.h"
 
 #include <cmath>
-#include <mutex>
 
+#include "app/actions/document_read.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/document/ofd_document.h"
 #include "ofd/editor/document_editor.h"
@@ -65,17 +65,16 @@ std::vector<SelectionItem> annotation_candidates(std::uint64_t page_index,
 
 std::vector<SelectionItem> page_selection_items(const DocState& doc, std::uint64_t page_index) {
   if (!doc.editor) return {};
-  std::lock_guard lock(doc.editor->mutex);
-  const ofd::OfdDocument& document = doc.editor->editor->document();
-  const ofd::Page* page = document.page(page_index);
-  if (page == nullptr) return {};
-  std::vector<SelectionItem> items = object_candidates(page_index, ofd::page_objects(*page));
-  if (const ofd::PageAnnot* annots = document.page_annotations(page_index)) {
-    auto more = annotation_candidates(page_index, annots->annots);
-    items.insert(items.end(), std::make_move_iterator(more.begin()),
-                 std::make_move_iterator(more.end()));
-  }
-  return items;
+  return read_open_document(doc.editor, [&](const ofd::OfdDocument& document) -> std::vector<SelectionItem> {
+    const ofd::Page* page = document.page(page_index);
+    if (page == nullptr) return {};
+    std::vector<SelectionItem> items = object_candidates(page_index, ofd::page_objects(*page));
+    if (const ofd::PageAnnot* annots = document.page_annotations(page_index)) {
+      auto more = annotation_candidates(page_index, annots->annots);
+      items.insert(items.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return items;
+  });
 }
 
 std::optional<SelectionItem> hit_test(std::span<const SelectionItem> items, double x, double y) {

@@ -42,6 +42,12 @@ ui::Node PageViewer(const PageViewerProps&) {
                          .style("height", px(height))
                          .style("transform", fmt::format("scale({})", ofd::format_f64(z)))
                          .style("transform-origin", "center center")
+                         // The transform leaves the layout box at the unscaled
+                         // size: margins of half the difference make the box
+                         // the scaled page, so a page smaller than the view is
+                         // placed whole, not pushed down and cut off.
+                         .style("margin", fmt::format("{} {}", px((z - 1) * height / 2),
+                                                      px((z - 1) * width / 2)))
                          .style("position", "relative")
                          .style("overflow", "hidden")
                          .child(ui::component(SvgRenderLayer));
@@ -68,7 +74,8 @@ ui::Node PageViewer(const PageViewerProps&) {
                  .child(ui::h("div")
                             .cls("grid-container")
                             .style("display", "grid")
-                            .style("place-items", "center")
+                            // At the top of the view, centred across it.
+                            .style("place-items", "start center")
                             .style("min-width", px(width * z))
                             .style("min-height", px(height * z))
                             .style("height", "100%")

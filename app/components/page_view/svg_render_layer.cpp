@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include <cstdio>
-#include <mutex>
 #include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "app/actions/document_actions.h"
+#include "app/actions/document_read.h"
 #include "app/components/page_view/welcome_screen.h"
 #include "ofd/editor/document_editor.h"
 #include "platform/uuid.h"
@@ -24,8 +24,8 @@ void rerender_current_page(const AppState& state, std::uint64_t index) {
   EditorHandle editor = state.doc_state.with([](const DocState& d) { return d.editor; });
   std::expected<RenderedPage, std::string> page = std::unexpected(std::string("No editor available"));
   if (editor) {
-    std::lock_guard lock(editor->mutex);
-    page = render_page(index, editor->editor->document(), app_render_config());
+    page = read_open_document(
+        editor, [&](const ofd::OfdDocument& document) { return render_page(index, document, app_render_config()); });
   }
   if (!page) {
     fmt::print(stderr, "Failed to rerender page: {}\n", page.error());

@@ -16,11 +16,11 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::LoadedSample;
-using component_testing::only;
-using component_testing::texts_of;
+using testing::class_of;
+using testing::host_with;
+using testing::LoadedSample;
+using testing::only;
+using testing::texts_of;
 using ui::testing::TestApp;
 
 // Pages without an editor: enough for the tree, not for the buttons.
@@ -322,7 +322,7 @@ TEST(Sidebar, ThumbnailsInBothLanguages) {
             (std::vector<std::string>{"页面 1/ 5", "页面 2/ 5", "页面 3/ 5", "页面 4/ 5",
                                       "页面 5/ 5"}));
   ui::NodeId hidden_line = t.dom().find_class("thumbnail-page")[1];
-  EXPECT_EQ(t.dom().text(hidden_line), "page_count 2 / 5");
+  EXPECT_EQ(t.dom().text(hidden_line), "页码 2 / 5");
   EXPECT_EQ(t.dom().attr(hidden_line, "style"), "display: none;");
   auto buttons = t.dom().find_class("sidebar-btn");
   ASSERT_EQ(buttons.size(), 2u);

@@ -17,9 +17,9 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::only;
+using testing::class_of;
+using testing::host_with;
+using testing::only;
 using ui::testing::TestApp;
 
 struct BarProps {
@@ -87,9 +87,8 @@ TEST(StatusBar, TreeWithoutDocumentInBothLanguages) {
 
   toggle_language(f.state);
   f.t.runtime().flush();
-  // The English pack has no "ofd_link": the key shows.
   EXPECT_EQ(f.button_texts(), (std::vector<std::string>{"Previous Page", "Next Page", "\u2212", "+",
-                                                       "Reset Zoom", "ofd_link"}));
+                                                       "Reset Zoom", "Default for OFD"}));
   EXPECT_EQ(f.indicator(), "1 / 0");
   EXPECT_EQ(f.zoom(), "80%");
   EXPECT_TRUE(f.t.failures().empty());
@@ -140,15 +139,15 @@ TEST(StatusBar, ZoomButtonsStayInRange) {
 TEST(StatusBar, AssociationButtonReportsEachRun) {
   BarFixture f;
   ui::NodeId button = only(f.t, "ofd-link-button");
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   f.t.click(button);
   f.t.click(button);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "OFD association registered successfully\nOFD association registered successfully\n");
   f.fail = true;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   f.t.click(button);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Failed to register OFD association: Other:xdg-mime said no\n");
   EXPECT_EQ(f.registrations, 3);
 }

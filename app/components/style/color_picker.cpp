@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/components/style/picker_key.h"
+#include "app/lang/language_pack.h"
 #include "app/state/app_state.h"
 #include "ui/event.h"
 #include "ui/hooks.h"
@@ -37,20 +38,21 @@ struct Chooser {
   }
 };
 
-ui::Node swatch(const ColorEntry& entry, const std::string& current, const Chooser& chooser) {
+ui::Node swatch(const ColorEntry& entry, const std::string& current, const Chooser& chooser,
+               const LanguagePack& lang) {
   return ui::h("button")
       .cls(entry.value == current ? "color-option selected" : "color-option")
       .style("--color-option", entry.value)
-      .attr("title", entry.name)
+      .attr("title", lang.text(entry.name))
       .on("click", [chooser, color = entry.value](const ui::Event&) { chooser.choose(color); });
 }
 
 ui::Node section(std::string_view cls, std::string_view title, std::string_view grid_cls,
                  const std::vector<ColorEntry>& entries, const std::string& current,
-                 const Chooser& chooser) {
+                 const Chooser& chooser, const LanguagePack& lang) {
   std::vector<ui::Node> swatches;
   swatches.reserve(entries.size());
-  for (const ColorEntry& e : entries) swatches.push_back(swatch(e, current, chooser));
+  for (const ColorEntry& e : entries) swatches.push_back(swatch(e, current, chooser, lang));
   return ui::h("div")
       .cls(std::string(cls))
       .child(ui::h("div").cls("color-section-title").text(std::string(title)))
@@ -66,13 +68,13 @@ std::optional<std::string> custom_color_from_input(std::string_view typed) {
   return std::nullopt;
 }
 
-std::vector<ColorEntry> add_recent_color(std::vector<ColorEntry> recent, const std::string& color) {
+std::vector<ColorEntry> add_recent_color(std::vector<ColorEntry> recent, const std::string& color,
+                                         std::string_view name) {
   std::string lower = ascii_lower(color);
   bool known = std::any_of(recent.begin(), recent.end(),
                            [&](const ColorEntry& e) { return ascii_lower(e.value) == lower; });
   if (known) return recent;
-  std::string name = fmt::format("自定义颜色 {}", recent.size() + 1);
-  recent.insert(recent.begin(), ColorEntry{color, std::move(name)});
+  recent.insert(recent.begin(), ColorEntry{color, fmt::format("{} {}", name, recent.size() + 1)});
   if (recent.size() > kMaxRecentColors) recent.pop_back();
   return recent;
 }
@@ -80,6 +82,11 @@ std::vector<ColorEntry> add_recent_color(std::vector<ColorEntry> recent, const s
 ui::Node AdvancedColorPicker(const AdvancedColorPickerProps& props) {
   auto& app = ui::use_context<AppState>();
   ui::Signal<UiState> ui_state = app.ui_state;
+  // Through a memo, so that only a change of language renders the picker
+  // again, not every write of the UI state.
+  auto language = ui::use_memo<std::string>(
+      [ui_state] { return ui_state.with([](const UiState& s) { return s.language; }); });
+  const LanguagePack& lang = pack_for_language(language.get());
   auto is_open = ui::use_signal(false);
   auto recent_colors = ui::use_signal(std::vector<ColorEntry>{});
   auto custom_color = ui::use_signal(std::string(kDefaultCustomColor));
@@ -113,15 +120,16 @@ ui::Node AdvancedColorPicker(const AdvancedColorPickerProps& props) {
   if (!open) return container;
 
   ui::Node dropdown = ui::h("div").cls("color-dropdown").child(
-      section("color-section", "主题颜色", "color-grid", props.colors, v, chooser));
+      section("color-section", lang.text("theme_colors"), "color-grid", props.colors, v, chooser,
+              lang));
   if (!recent.empty()) {
-    dropdown.child(section("color-section", "最近使用的颜色", "color-grid custom-colors", recent, v,
-                           chooser));
+    dropdown.child(section("color-section", lang.text("recent_colors"), "color-grid custom-colors",
+                           recent, v, chooser, lang));
   }
   std::string custom = custom_color.get();
-  auto add = [chooser, custom_color, recent_colors](const ui::Event&) {
+  auto add = [chooser, custom_color, recent_colors, name = lang.text("custom_color")](const ui::Event&) {
     std::string c = custom_color.peek();
-    recent_colors.set(add_recent_color(recent_colors.peek(), c));
+    recent_colors.set(add_recent_color(recent_colors.peek(), c, name));
     chooser.value.set(c);
     if (chooser.on_change) (*chooser.on_change)(c);
     // The key itself is released by the open-sync effect.
@@ -130,7 +138,7 @@ ui::Node AdvancedColorPicker(const AdvancedColorPickerProps& props) {
   dropdown.child(
       ui::h("div")
           .cls("color-custom-section")
-          .child(ui::h("div").cls("color-section-title").text("自定义颜色"))
+          .child(ui::h("div").cls("color-section-title").text(lang.text("custom_color")))
           .child(ui::h("div")
                      .cls("color-custom-controls")
                      .child(ui::h("input")
@@ -148,12 +156,12 @@ ui::Node AdvancedColorPicker(const AdvancedColorPickerProps& props) {
                                     [custom_color](const ui::Event& e) {
                                       if (auto c = custom_color_from_input(e.data.value)) custom_color.set(*c);
                                     }))
-                     .child(ui::h("button").cls("color-add-btn").text("添加").on("click", add))));
+                     .child(ui::h("button").cls("color-add-btn").text(lang.text("add")).on("click", add))));
   if (props.show_transparent) {
     dropdown.child(ui::h("div").cls("color-transparent-section").child(
         ui::h("button")
             .cls("color-transparent-btn")
-            .text("无填充")
+            .text(lang.text("no_fill"))
             .on("click", [chooser](const ui::Event&) { chooser.choose(std::string(kTransparent)); })));
   }
   container.child(ui::h("div").cls("color-dropdown-overlay").on("click", [is_open](const ui::Event&) {

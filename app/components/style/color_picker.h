@@ -44,9 +44,11 @@ ui::Node AdvancedColorPicker(const AdvancedColorPickerProps& props);
 std::optional<std::string> custom_color_from_input(std::string_view typed);
 
 // `recent` after adding `color`: unchanged when it already holds the colour
-// (letters compared without case), else the entry ("自定义颜色 N", N the
-// former size plus one) in front, the oldest dropped beyond 12.
-std::vector<ColorEntry> add_recent_color(std::vector<ColorEntry> recent, const std::string& color);
+// (letters compared without case), else the entry named "`name` N" (N the
+// former size plus one; `name` is the custom colour's text in the language
+// of the moment) in front, the oldest dropped beyond 12.
+std::vector<ColorEntry> add_recent_color(std::vector<ColorEntry> recent, const std::string& color,
+                                         std::string_view name);
 
 }  // namespace app
 

@@ -13,9 +13,9 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::only;
+using testing::class_of;
+using testing::host_with;
+using testing::only;
 using ui::testing::TestApp;
 
 struct PickerFixture {
@@ -47,7 +47,7 @@ TEST(AdvancedColorPicker, OpensChoosesAndCloses) {
   EXPECT_TRUE(f.open_dropdown().starts_with("color-picker-"));
   EXPECT_EQ(f.open_dropdown().size(), std::string("color-picker-").size() + 36);
   only(f.t, "color-dropdown-overlay");
-  EXPECT_EQ(component_testing::texts_of(f.t, "color-section-title"),
+  EXPECT_EQ(testing::texts_of(f.t, "color-section-title"),
             (std::vector<std::string>{"主题颜色", "自定义颜色"}));
   auto swatches = f.t.dom().find_class("color-option");
   ASSERT_EQ(swatches.size(), 10u);
@@ -113,15 +113,15 @@ TEST(AdvancedColorPicker, TextEntryRule) {
 
 TEST(AdvancedColorPicker, AddingKeepsTwelveNewestAndIgnoresCase) {
   std::vector<ColorEntry> recent;
-  recent = add_recent_color(recent, "#FF8800");
-  recent = add_recent_color(recent, "#ff8800");
+  recent = add_recent_color(recent, "#FF8800", "自定义颜色");
+  recent = add_recent_color(recent, "#ff8800", "自定义颜色");
   ASSERT_EQ(recent.size(), 1u);
   EXPECT_EQ(recent[0], (ColorEntry{"#FF8800", "自定义颜色 1"}));
-  for (int i = 10; i < 22; ++i) recent = add_recent_color(recent, "#0000" + std::to_string(i));
+  for (int i = 10; i < 22; ++i) recent = add_recent_color(recent, "#0000" + std::to_string(i), "自定义颜色");
   ASSERT_EQ(recent.size(), 12u);
   EXPECT_EQ(recent.front(), (ColorEntry{"#000021", "自定义颜色 13"}));
   EXPECT_EQ(recent.back().value, "#000010");  // "#FF8800" fell out
-  recent = add_recent_color(recent, "#123456");
+  recent = add_recent_color(recent, "#123456", "自定义颜色");
   EXPECT_EQ(recent.front().name, "自定义颜色 13");
 }
 
@@ -139,7 +139,7 @@ TEST(AdvancedColorPicker, AddButtonChoosesAndRemembersTheCustomColour) {
   EXPECT_TRUE(f.t.dom().find_class("color-dropdown").empty());
 
   f.t.click(trigger);
-  auto titles = component_testing::texts_of(f.t, "color-section-title");
+  auto titles = testing::texts_of(f.t, "color-section-title");
   ASSERT_EQ(titles.size(), 3u);
   EXPECT_EQ(titles[1], "最近使用的颜色");
   auto recent = f.t.dom().find_class("custom-colors");

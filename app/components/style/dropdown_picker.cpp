@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/components/style/picker_key.h"
+#include "app/lang/language_pack.h"
 #include "app/state/app_state.h"
 #include "ui/event.h"
 #include "ui/hooks.h"
@@ -13,6 +14,11 @@ template <class T>
 ui::Node DropdownPicker(const DropdownPickerProps<T>& props) {
   auto& app = ui::use_context<AppState>();
   ui::Signal<UiState> ui_state = app.ui_state;
+  // Through a memo, so that only a change of language renders the picker
+  // again, not every write of the UI state.
+  auto language = ui::use_memo<std::string>(
+      [ui_state] { return ui_state.with([](const UiState& s) { return s.language; }); });
+  const LanguagePack& lang = pack_for_language(language.get());
   auto open_key = ui::use_memo<std::string>(
       [ui_state] { return ui_state.with([](const UiState& s) { return s.open_dropdown; }); });
   auto picker_key = ui::use_signal_with<std::string>([] { return new_picker_key("dropdown-"); });
@@ -30,7 +36,7 @@ ui::Node DropdownPicker(const DropdownPickerProps<T>& props) {
                   s.open_dropdown = s.open_dropdown == key ? std::string() : key;
                 });
               })
-          .child(ui::h("span").cls("dropdown-selected").text(props.format_label(current)))
+          .child(ui::h("span").cls("dropdown-selected").text(lang.text(props.format_label(current))))
           .child(ui::h("span").cls(open ? "dropdown-arrow open" : "dropdown-arrow ").text("▼"));
   ui::Node container = ui::h("div").cls("dropdown-container").child(std::move(trigger));
   if (!open) return container;
@@ -40,7 +46,7 @@ ui::Node DropdownPicker(const DropdownPickerProps<T>& props) {
   for (const T& option : props.options) {
     items.push_back(ui::h("div")
                         .cls(option == current ? "dropdown-item selected" : "dropdown-item")
-                        .text(props.format_label(option))
+                        .text(lang.text(props.format_label(option)))
                         .on("click", [value = props.value, ui_state, option](const ui::Event&) {
                           value.set(option);
                           ui_state.update([](UiState& s) { s.open_dropdown.clear(); });

@@ -22,7 +22,9 @@ template <class T>
 struct DropdownPickerProps {
   std::vector<T> options;
   ui::Signal<T> value;
-  // A plain function, compared by identity with the props.
+  // A plain function, compared by identity with the props; what it gives
+  // is shown through the language pack (a number or a name without an
+  // entry shows as it is).
   std::string (*format_label)(const T&) = nullptr;
   bool operator==(const DropdownPickerProps&) const = default;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/actions/view_actions.h"
 #include "app/components/style/style_lists.h"
 #include "app/components/style/style_toolbar_group.h"
 #include "app/components/testing/app_state_host.h"
@@ -15,10 +16,10 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::only;
-using component_testing::texts_of;
+using testing::class_of;
+using testing::host_with;
+using testing::only;
+using testing::texts_of;
 using ui::testing::TestApp;
 
 TEST(DropdownPicker, WidthOutsideTheListShowsItselfAndMarksNothing) {
@@ -74,7 +75,12 @@ TEST(DropdownPicker, FontPickerShowsLabelsAndStoresThePair) {
   ASSERT_EQ(items.size(), 8u);
   EXPECT_EQ(class_of(t, items[0]), "dropdown-item selected");
   t.click(items[1]);
-  EXPECT_EQ(font.peek(), (FontOption{"SimSun", "宋体"}));
+  EXPECT_EQ(font.peek(), (FontOption{"SimSun", "font_simsun"}));
+  EXPECT_EQ(t.dom().text(only(t, "dropdown-selected")), "宋体");
+  // The labels follow the language; the family stored does not.
+  toggle_language(state);
+  t.runtime().flush();
+  EXPECT_EQ(t.dom().text(only(t, "dropdown-selected")), "SimSun");
 }
 
 }  // namespace

@@ -4,18 +4,19 @@ namespace app {
 
 const std::vector<ColorEntry>& stroke_palette() {
   static const std::vector<ColorEntry> kPalette = {
-      {"#EF4444", "红色"}, {"#F97316", "橙色"}, {"#F59E0B", "黄色"}, {"#10B981", "绿色"},
-      {"#3B82F6", "蓝色"}, {"#8B5CF6", "紫色"}, {"#EC4899", "粉色"}, {"#6B7280", "灰色"},
-      {"#000000", "黑色"}, {"#FFFFFF", "白色"},
+      {"#EF4444", "red"},   {"#F97316", "orange"}, {"#F59E0B", "yellow"}, {"#10B981", "green"},
+      {"#3B82F6", "blue"},  {"#8B5CF6", "purple"}, {"#EC4899", "pink"},   {"#6B7280", "gray"},
+      {"#000000", "black"}, {"#FFFFFF", "white"},
   };
   return kPalette;
 }
 
 const std::vector<ColorEntry>& fill_palette() {
   static const std::vector<ColorEntry> kPalette = {
-      {std::string(kTransparent), "无填充"}, {"#FEE2E2", "浅红"}, {"#FEF3C7", "浅黄"},
-      {"#D1FAE5", "浅绿"}, {"#DBEAFE", "浅蓝"}, {"#E9D5FF", "浅紫"}, {"#FCE7F3", "浅粉"},
-      {"#F3F4F6", "浅灰"},
+      {std::string(kTransparent), "no_fill"}, {"#FEE2E2", "light_red"},
+      {"#FEF3C7", "light_yellow"},            {"#D1FAE5", "light_green"},
+      {"#DBEAFE", "light_blue"},              {"#E9D5FF", "light_purple"},
+      {"#FCE7F3", "light_pink"},              {"#F3F4F6", "light_gray"},
   };
   return kPalette;
 }
@@ -32,8 +33,8 @@ const std::vector<double>& font_size_options() {
 
 const std::vector<FontOption>& font_options() {
   static const std::vector<FontOption> kFonts = {
-      {"Microsoft YaHei", "微软雅黑"}, {"SimSun", "宋体"}, {"SimHei", "黑体"},
-      {"KaiTi", "楷体"},               {"FangSong", "仿宋"}, {"Arial", "Arial"},
+      {"Microsoft YaHei", "font_yahei"}, {"SimSun", "font_simsun"}, {"SimHei", "font_simhei"},
+      {"KaiTi", "font_kaiti"},           {"FangSong", "font_fangsong"}, {"Arial", "Arial"},
       {"Times New Roman", "Times New Roman"}, {"Consolas", "Consolas"},
   };
   return kFonts;

@@ -82,7 +82,7 @@ ui::Node StyleToolbarGroup(const StyleToolbarGroupProps& props) {
       [fill_choice](std::string c) { fill_choice.set(std::move(c)); });
 
   ui::Node group = ui::h("div").cls("style-toolbar-group");
-  group.child(labelled("线条", ui::component(AdvancedColorPicker,
+  group.child(labelled(lang.text("stroke"), ui::component(AdvancedColorPicker,
                                              AdvancedColorPickerProps{
                                                  stroke_palette(),
                                                  props.stroke_color,
@@ -90,7 +90,7 @@ ui::Node StyleToolbarGroup(const StyleToolbarGroupProps& props) {
                                                  false,
                                                  on_stroke,
                                              })));
-  group.child(labelled("填充", ui::component(AdvancedColorPicker,
+  group.child(labelled(lang.text("fill"), ui::component(AdvancedColorPicker,
                                              AdvancedColorPickerProps{
                                                  fill_palette(),
                                                  fill_choice,
@@ -99,7 +99,7 @@ ui::Node StyleToolbarGroup(const StyleToolbarGroupProps& props) {
                                                  on_fill,
                                              })));
   group.child(divider());
-  group.child(labelled("线宽", ui::component(&DropdownPicker<double>,
+  group.child(labelled(lang.text("line_width"), ui::component(&DropdownPicker<double>,
                                              DropdownPickerProps<double>{
                                                  line_width_options(),
                                                  props.stroke_width,
@@ -107,13 +107,13 @@ ui::Node StyleToolbarGroup(const StyleToolbarGroupProps& props) {
                                              })));
   group.child(divider());
   if (is_text_tool.get()) {
-    group.child(labelled("字体", ui::component(&DropdownPicker<FontOption>,
+    group.child(labelled(lang.text("font"), ui::component(&DropdownPicker<FontOption>,
                                                DropdownPickerProps<FontOption>{
                                                    font_options(),
                                                    font_choice,
                                                    &font_label,
                                                })));
-    group.child(labelled("字号", ui::component(&DropdownPicker<double>,
+    group.child(labelled(lang.text("font_size"), ui::component(&DropdownPicker<double>,
                                                DropdownPickerProps<double>{
                                                    font_size_options(),
                                                    props.font_size,
@@ -137,7 +137,7 @@ ui::Node StyleToolbarGroup(const StyleToolbarGroupProps& props) {
   group.child(ui::h("div")
                   .cls("style-item opacity-item")
                   .attr("style", "display: none;")
-                  .child(ui::h("span").cls("style-label").text("透明度"))
+                  .child(ui::h("span").cls("style-label").text(lang.text("opacity")))
                   .child(std::move(slider))
                   .child(ui::h("span").cls("opacity-value").text(fmt::format("{}%", percent))));
   return group;

@@ -15,10 +15,10 @@
 namespace app {
 namespace {
 
-using component_testing::class_of;
-using component_testing::host_with;
-using component_testing::only;
-using component_testing::texts_of;
+using testing::class_of;
+using testing::host_with;
+using testing::only;
+using testing::texts_of;
 using ui::testing::TestApp;
 
 // The ribbon's six style signals, filled from a draw style.
@@ -59,9 +59,8 @@ TEST(StyleToolbarGroup, DefaultStyleTree) {
   auto triggers = f.color_triggers();
   ASSERT_EQ(triggers.size(), 2u);
   EXPECT_EQ(f.t.dom().style(triggers[0], "--picker-color"), "#FF0000");
-  // Neither pack names the two colour keys, so the keys are the tooltips.
-  EXPECT_EQ(f.t.dom().attr(triggers[0], "title"), "stroke_color");
-  EXPECT_EQ(f.t.dom().attr(triggers[1], "title"), "fill_color");
+  EXPECT_EQ(f.t.dom().attr(triggers[0], "title"), "线条颜色");
+  EXPECT_EQ(f.t.dom().attr(triggers[1], "title"), "填充颜色");
   EXPECT_EQ(class_of(f.t, triggers[1]), "color-picker-trigger transparent-bg");
   EXPECT_EQ(texts_of(f.t, "dropdown-selected"), std::vector<std::string>{"1.5"});
 

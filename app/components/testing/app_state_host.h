@@ -22,7 +22,7 @@
 #include "ui/node.h"
 #include "ui/testing/test_app.h"
 
-namespace app::component_testing {
+namespace app::testing {
 
 struct AppStateHostProps {
   AppState state;
@@ -79,6 +79,6 @@ inline std::vector<std::string> texts_of(ui::testing::TestApp& t, std::string_vi
   return out;
 }
 
-}  // namespace app::component_testing
+}  // namespace app::testing
 
 #endif  // APP_COMPONENTS_TESTING_APP_STATE_HOST_H_

@@ -60,8 +60,8 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
                                 "toolbar-divider", "toolbar-btn-wrapper", "toolbar-btn-wrapper",
                                 "toolbar-btn-wrapper", "toolbar-btn-wrapper"}));
   EXPECT_EQ(titles_below(only("left-toolbar")),
-            (std::vector<std::string>{"保存", "打印", "撤销", "重做", "删除所选", "find_tooltip"}));
-  EXPECT_EQ(titles_below(only("right-toolbar")), (std::vector<std::string>{"share_tooltip"}));
+            (std::vector<std::string>{"保存", "打印", "撤销", "重做", "删除所选", "查找"}));
+  EXPECT_EQ(titles_below(only("right-toolbar")), (std::vector<std::string>{"分享"}));
 
   // Tab-bar buttons are icon-only ghosts; undo and redo are disabled
   // without a document, everything else is enabled.
@@ -72,7 +72,7 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
   EXPECT_EQ(cls(undo), "toolbar-btn btn-md btn-ghost theme-light btn-disabled");
   EXPECT_TRUE(app_.dom().attr(undo, "disabled").has_value());
   EXPECT_TRUE(app_.dom().attr(*button_titled("重做"), "disabled").has_value());
-  EXPECT_FALSE(app_.dom().attr(*button_titled("find_tooltip"), "disabled").has_value());
+  EXPECT_FALSE(app_.dom().attr(*button_titled("查找"), "disabled").has_value());
 
   // The four tabs, home selected with its indicator.
   std::vector<std::string> tabs;
@@ -103,14 +103,14 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
   ui::NodeId nav = app_.dom().node(only("page-indicator-display")).parent;
   EXPECT_EQ(app_.dom().style(nav, "display"), "none");
   EXPECT_EQ(titles_below(group),
-            (std::vector<std::string>{"prev_page_tooltip", "下一页", "添加页面", "插入文本",
-                                      "插入图片", "insert_path", "删除页面"}));
-  for (const char* disabled : {"prev_page_tooltip", "下一页", "删除页面"}) {
+            (std::vector<std::string>{"上一页", "下一页", "添加页面", "插入文本",
+                                      "插入图片", "插入路径", "删除页面"}));
+  for (const char* disabled : {"上一页", "下一页", "删除页面"}) {
     EXPECT_TRUE(app_.dom().attr(*button_titled(disabled), "disabled").has_value()) << disabled;
   }
   EXPECT_EQ(cls(*button_titled("插入文本")), "toolbar-btn btn-sm btn-default theme-light ");
-  EXPECT_EQ(app_.dom().text(*button_titled("insert_path")), "\u270D\uFE0F自由绘制");
-  EXPECT_EQ(app_.dom().text(*button_titled("prev_page_tooltip")), "\u25C0");
+  EXPECT_EQ(app_.dom().text(*button_titled("插入路径")), "\u270D\uFE0F自由绘制");
+  EXPECT_EQ(app_.dom().text(*button_titled("上一页")), "\u25C0");
 
   // The effects mirror the tab and the style into the UI state; the text
   // colour follows the stroke colour.
@@ -153,8 +153,8 @@ TEST_F(ToolbarTest, TabsSwitchTheContentAndMirrorIntoTheUiState) {
   EXPECT_EQ(titles_below(only("shapes-group")),
             (std::vector<std::string>{"矩形", "椭圆", "多边形", "箭头", "自由绘制"}));
   EXPECT_EQ(titles_below(only("misc-group")),
-            (std::vector<std::string>{"链接", "stamp_tool_tooltip", "水印"}));
-  EXPECT_EQ(app_.dom().text(*button_titled("stamp_tool_tooltip")), "\U0001F4CE章");
+            (std::vector<std::string>{"链接", "章", "水印"}));
+  EXPECT_EQ(app_.dom().text(*button_titled("章")), "\U0001F4CE章");
   EXPECT_TRUE(app_.dom().find_class("page-nav-group").empty());
 
   app_.click(*tab("视图"));
@@ -195,8 +195,8 @@ TEST_F(ToolbarTest, ToolButtonsToggleOneSharedTool) {
   click_titled("自由绘制");
   EXPECT_EQ(ui().current_tool, DrawTool::kFreeDraw);
   app_.click(*tab("开始"));
-  EXPECT_EQ(cls(*button_titled("insert_path")), "toolbar-btn btn-sm btn-active theme-light ");
-  click_titled("insert_path");
+  EXPECT_EQ(cls(*button_titled("插入路径")), "toolbar-btn btn-sm btn-active theme-light ");
+  click_titled("插入路径");
   EXPECT_FALSE(ui().current_tool.has_value());
 
   // A tool chosen elsewhere lights its button; the remaining mappings.
@@ -214,7 +214,7 @@ TEST_F(ToolbarTest, ToolButtonsToggleOneSharedTool) {
       {"审阅", "多边形", DrawTool::kPolygon},
       {"审阅", "箭头", DrawTool::kArrow},
       {"审阅", "链接", DrawTool::kLink},
-      {"审阅", "stamp_tool_tooltip", DrawTool::kStamp},
+      {"审阅", "章", DrawTool::kStamp},
       {"审阅", "水印", DrawTool::kWatermark},
   };
   for (const Case& c : cases) {
@@ -232,9 +232,9 @@ TEST_F(ToolbarTest, FlagAndViewCommands) {
   click_titled("打印");
   click_titled("打印");  // stays set
   EXPECT_TRUE(ui().print_dialog_open);
-  click_titled("find_tooltip");
+  click_titled("查找");
   EXPECT_TRUE(ui().search_dialog_open);
-  click_titled("find_tooltip");
+  click_titled("查找");
   EXPECT_FALSE(ui().search_dialog_open);
 
   app_.click(*tab("视图"));
@@ -283,9 +283,8 @@ TEST_F(ToolbarTest, LanguageSwitchChangesEveryText) {
   for (ui::NodeId t : app_.dom().find_class("toolbar-tab")) captions.push_back(app_.dom().text(t));
   EXPECT_EQ(captions, (std::vector<std::string>{"Home", "Review", "View", "Tools"}));
   EXPECT_EQ(titles_below(only("left-toolbar")),
-            (std::vector<std::string>{"Save", "Print", "undo_tooltip", "Redo",
-                                      "delete_selected_tooltip", "find_tooltip"}));
-  EXPECT_EQ(app_.dom().text(only("file-upload-btn")), "\U0001F4C2open_file");
+            (std::vector<std::string>{"Save", "Print", "Undo", "Redo", "Delete Selected", "Find"}));
+  EXPECT_EQ(app_.dom().text(only("file-upload-btn")), "\U0001F4C2Open");
   EXPECT_EQ(titles_below(only("settings-group")),
             (std::vector<std::string>{"Toggle Theme", "Export PDF", "Switch Language"}));
   click_titled("Switch Language");
@@ -297,14 +296,14 @@ TEST_F(ToolbarTest, PageCommandsFollowTheDocument) {
   mount();
   load_sample("ofdrw-layout-1-1.ofd");  // three pages
   EXPECT_EQ(app_.dom().text(only("page-indicator-display")), "1 / 3");
-  EXPECT_TRUE(app_.dom().attr(*button_titled("prev_page_tooltip"), "disabled").has_value());
-  click_titled("prev_page_tooltip");
+  EXPECT_TRUE(app_.dom().attr(*button_titled("上一页"), "disabled").has_value());
+  click_titled("上一页");
   EXPECT_EQ(state_.doc_state.peek().current_page, 0u);
   click_titled("下一页");
   click_titled("下一页");
   EXPECT_EQ(state_.doc_state.peek().current_page, 2u);
   EXPECT_TRUE(app_.dom().attr(*button_titled("下一页"), "disabled").has_value());
-  click_titled("prev_page_tooltip");
+  click_titled("上一页");
   EXPECT_EQ(app_.dom().text(only("page-indicator-display")), "2 / 3");
 
   // Deleting page 2 of 3 enables undo; undo brings the page back.

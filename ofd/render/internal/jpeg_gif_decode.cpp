@@ -1,14 +1,17 @@
 // JPEG through libjpeg-turbo and GIF (first frame) through giflib.
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
 
+#include "ofd/render/internal/cmyk_pixels.h"
 #include "ofd/render/internal/image_decoders.h"
 
-namespace ofd::render_internal {
+namespace ofd {
+namespace render_internal {
 namespace {
 
 struct JpegError {
@@ -34,21 +37,29 @@ Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes) {
   JpegError err;
   RgbaImage out;
   volatile bool too_large = false;
+  volatile bool cmyk = false;
+  volatile bool inverted = false;
+  // The embedded ICC profile of a CMYK image, allocated by libjpeg with malloc.
+  JOCTET* volatile icc = nullptr;
+  volatile unsigned int icc_size = 0;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpeg_fail;
   err.mgr.emit_message = jpeg_quiet;
   err.message[0] = '\0';
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
+    std::free(icc);
     return std::unexpected(OfdError::conversion(err.message));
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  // An ICC profile comes in APP2 markers, which are skipped unless kept.
+  jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
   jpeg_read_header(&cinfo, TRUE);
   if (!image_size_allowed(cinfo.image_width, cinfo.image_height)) {
     too_large = true;
   } else {
-    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&cinfo);
     out.width = cinfo.output_width;
@@ -60,24 +71,54 @@ Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes) {
     }
     if (cmyk) {
       // Adobe writes CMYK JPEGs inverted; most CMYK JPEGs in the wild are.
-      const bool inverted = cinfo.saw_Adobe_marker;
-      for (std::size_t i = 0; i + 3 < out.pixels.size(); i += 4) {
-        unsigned c = out.pixels[i], m = out.pixels[i + 1], y = out.pixels[i + 2], k = out.pixels[i + 3];
-        if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
-        out.pixels[i] = static_cast<std::uint8_t>(c * k / 255);
-        out.pixels[i + 1] = static_cast<std::uint8_t>(m * k / 255);
-        out.pixels[i + 2] = static_cast<std::uint8_t>(y * k / 255);
-        out.pixels[i + 3] = 255;
-      }
+      inverted = cinfo.saw_Adobe_marker;
+      JOCTET* profile = nullptr;
+      unsigned int profile_size = 0;
+      if (jpeg_read_icc_profile(&cinfo, &profile, &profile_size)) icc = profile, icc_size = profile_size;
     }
     jpeg_finish_decompress(&cinfo);
   }
   const std::uint64_t w = cinfo.image_width, h = cinfo.image_height;
   jpeg_destroy_decompress(&cinfo);
   if (too_large) return std::unexpected(image_too_large(w, h));
+  if (cmyk) {
+    JOCTET* profile = icc;
+    cmyk_to_rgba(out.pixels, out.width, inverted, std::span<const std::uint8_t>(profile, profile ? icc_size : 0));
+    std::free(profile);
+  }
   return out;
 }
 
+}  // namespace render_internal
+
+bool is_cmyk_jpeg_with_profile(std::span<const std::uint8_t> bytes) {
+  if (sniff_image_kind(bytes) != ImageKind::kJpeg) return false;
+  jpeg_decompress_struct cinfo;
+  render_internal::JpegError err;
+  volatile bool answer = false;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = render_internal::jpeg_fail;
+  err.mgr.emit_message = render_internal::jpeg_quiet;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    return false;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
+  jpeg_read_header(&cinfo, TRUE);
+  if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
+    for (jpeg_saved_marker_ptr m = cinfo.marker_list; m != nullptr; m = m->next) {
+      if (m->marker == JPEG_APP0 + 2 && m->data_length >= 12 && std::memcmp(m->data, "ICC_PROFILE", 12) == 0) {
+        answer = true;
+      }
+    }
+  }
+  jpeg_destroy_decompress(&cinfo);
+  return answer;
+}
+
+namespace render_internal {
 namespace {
 
 struct GifSource {
@@ -170,4 +211,5 @@ Result<RgbaImage> decode_gif(std::span<const std::uint8_t> bytes) {
   }
 }
 
-}  // namespace ofd::render_internal
+}  // namespace render_internal
+}  // namespace ofd

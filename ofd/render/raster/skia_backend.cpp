@@ -114,7 +114,7 @@ class SkiaBackend final : public RenderBackend {
     tiles_.clear();
     tile_pixels_ = 0;
     surface_ = std::move(canvas);
-    translate_depth_ = 0;
+    translates_.clear();
     clip_depth_ = 0;
     surface_->scale(narrow(s));
     if (config.render_background) {
@@ -132,7 +132,7 @@ class SkiaBackend final : public RenderBackend {
     // Tiles left open give the page back.
     if (!open_tiles_.empty()) {
       surface_ = std::move(open_tiles_.front().outer);
-      translate_depth_ = open_tiles_.front().translate_depth;
+      translates_ = std::move(open_tiles_.front().translates);
       clip_depth_ = open_tiles_.front().clip_depth;
       open_tiles_.clear();
     }
@@ -256,19 +256,29 @@ class SkiaBackend final : public RenderBackend {
     return ok();
   }
 
-  Status push_translate(double x, double y) override {
+  Status push_translate(double x, double y, BlendMode blend) override {
     if (!surface_) return ok();
-    surface_->save();
-    ++translate_depth_;
+    // A group that blends is drawn on a layer of its own, composited when
+    // it ends; one painted over the page needs no layer.
+    if (blend == BlendMode::kNormal) {
+      surface_->save();
+    } else {
+      surface_->begin_layer();
+    }
+    translates_.push_back(blend);
     surface_->translate(narrow(x), narrow(y));
     return ok();
   }
 
   Status pop_translate() override {
     // An unmatched restore would break the surface for the rest of the page.
-    if (surface_ && translate_depth_ > 0) {
-      surface_->restore();
-      --translate_depth_;
+    if (surface_ && !translates_.empty()) {
+      if (translates_.back() == BlendMode::kNormal) {
+        surface_->restore();
+      } else {
+        surface_->end_layer(translates_.back());
+      }
+      translates_.pop_back();
     }
     path_.reset();
     return ok();
@@ -308,11 +318,11 @@ class SkiaBackend final : public RenderBackend {
   Result<std::size_t> end_tile() override;
 
  private:
-  // A tile being drawn: the canvas it replaced and that canvas's depths,
+  // A tile being drawn: the canvas it replaced and that canvas's open groups and clips,
   // and where the tile goes.
   struct OpenTile {
     std::unique_ptr<raster::Canvas> outer;
-    int translate_depth = 0;
+    std::vector<BlendMode> translates;
     int clip_depth = 0;
     double width = 0;
     double height = 0;
@@ -413,7 +423,7 @@ class SkiaBackend final : public RenderBackend {
   raster::Path path_scratch_;  // the outline of the glyph being stroked
   std::map<std::string, std::shared_ptr<const raster::Typeface>> embedded_faces_;
   std::unique_ptr<raster::Canvas> surface_;
-  int translate_depth_ = 0;
+  std::vector<BlendMode> translates_;  // the open push_translate groups
   int clip_depth_ = 0;
   std::vector<OpenTile> open_tiles_;
   std::vector<Tile> tiles_;  // by handle, for the page
@@ -645,9 +655,9 @@ Status SkiaBackend::begin_tile(double width, double height, const Matrix& placem
     return std::unexpected(OfdError::render_error("pattern tile cannot be drawn"));
   }
   tile_pixels_ += static_cast<double>(pixels_w) * pixels_h;
-  open_tiles_.push_back({std::move(surface_), translate_depth_, clip_depth_, width, height, placement});
+  open_tiles_.push_back({std::move(surface_), std::move(translates_), clip_depth_, width, height, placement});
   surface_ = std::move(canvas);
-  translate_depth_ = 0;
+  translates_.clear();
   clip_depth_ = 0;
   path_.reset();
   return ok();
@@ -659,7 +669,7 @@ Result<std::size_t> SkiaBackend::end_tile() {
   open_tiles_.pop_back();
   const std::unique_ptr<raster::Canvas> tile = std::move(surface_);
   surface_ = std::move(open.outer);
-  translate_depth_ = open.translate_depth;
+  translates_ = std::move(open.translates);
   clip_depth_ = open.clip_depth;
   path_.reset();
   auto image = tile->to_image();

@@ -130,7 +130,7 @@ TEST(SkiaBackendTest, HostileValuesAreSkippedNotFatal) {
     ASSERT_TRUE(b.fill_rect(0, 0, 10, 10, rgb(1, 0, 0), Matrix::create(0, 0, 0, 0, 0, 0)));
     ASSERT_TRUE(b.fill_rect(0, 0, 10, 10, rgb(1, 0, 0), Matrix::create(1e300, 0, 0, 1, 0, 0)));
     ASSERT_TRUE(b.pop_translate());  // unmatched
-    ASSERT_TRUE(b.push_translate(kNaN, 1));
+    ASSERT_TRUE(b.push_translate(kNaN, 1, BlendMode::kNormal));
     ASSERT_TRUE(b.pop_translate());
     Font font;
     font.size = "1e30";

@@ -1,8 +1,11 @@
 #include "ofd/render/svg/svg_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "ofd/base/number_text.h"
 #include "ofd/render/render_util.h"
@@ -26,6 +29,13 @@ std::string_view cap_text(LineCap cap) {
   }
   return "butt";
 }
+
+// The CSS name of a blend mode. Keep in sync with BlendMode.
+constexpr std::array<std::string_view, 16> kBlendCssNames = {
+    "normal",    "multiply",  "screen",     "overlay",    "darken",     "lighten",
+    "color-dodge", "color-burn", "hard-light", "soft-light", "difference", "exclusion",
+    "hue",       "saturation", "color",      "luminosity"};
+static_assert(kBlendCssNames.size() == static_cast<std::size_t>(BlendMode::kLuminosity) + 1);
 
 std::string_view join_text(LineJoin join) {
   switch (join) {
@@ -316,7 +326,7 @@ Status SvgBackend::pop_clip() {
   return ok();
 }
 
-Status SvgBackend::push_translate(double x, double y) {
+Status SvgBackend::push_translate(double x, double y, BlendMode blend) {
   discard_path();
   (void)doc_.next_id();  // consumed without being written
   std::string g = "<g";
@@ -324,6 +334,11 @@ Status SvgBackend::push_translate(double x, double y) {
   // such a matrix); the group still opens so that pop_translate pairs.
   if (all_finite({x, y})) {
     append_attribute(g, "transform", "translate(" + plain_number(x) + ", " + plain_number(y) + ")");
+  }
+  // The group as a whole blends with the page, as the raster backend
+  // composites it.
+  if (blend != BlendMode::kNormal) {
+    append_attribute(g, "style", "mix-blend-mode:" + std::string(kBlendCssNames[static_cast<std::size_t>(blend)]));
   }
   doc_.write_markup(g + ">");
   return ok();

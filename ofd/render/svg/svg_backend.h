@@ -59,7 +59,7 @@ class SvgBackend final : public RenderBackend {
                    const std::optional<Matrix>& transform) override;
   Status stroke_rect(double x, double y, double width, double height, const Color& color,
                      double line_width) override;
-  Status push_translate(double x, double y) override;
+  Status push_translate(double x, double y, BlendMode blend) override;
   Status pop_translate() override;
   Result<std::vector<std::uint8_t>> output() override;
   bool is_raster() const override { return false; }

@@ -134,7 +134,7 @@ TEST(SvgBackendTest, OnlyPaintCallsWritePaths) {
     ASSERT_TRUE(b.set_draw_params(red));
     ASSERT_TRUE(b.begin_path());  // abandons the first path
     ASSERT_TRUE(b.move_to(1, 1));
-    ASSERT_TRUE(b.push_translate(3, 4));  // abandons the second path
+    ASSERT_TRUE(b.push_translate(3, 4, BlendMode::kNormal));  // abandons the second path
     ASSERT_TRUE(b.pop_translate());
     ASSERT_TRUE(b.begin_path());
     ASSERT_TRUE(b.move_to(2, 2));
@@ -360,7 +360,7 @@ TEST(SvgBackendTest, NonFiniteNumbersNeverReachThePage) {
     ASSERT_TRUE(b.draw_glyphs(kInf, 0, g, font, Matrix{}));
     ASSERT_TRUE(b.draw_glyphs(0, 0, g, font, Matrix::create(1, 0, 0, 1, kNaN, 0)));
     ASSERT_TRUE(b.draw_glyphs(0, 0, g, font, Matrix{}));
-    ASSERT_TRUE(b.push_translate(kInf, 0));
+    ASSERT_TRUE(b.push_translate(kInf, 0, BlendMode::kNormal));
     ASSERT_TRUE(b.pop_translate());
   });
   for (const char* bad : {"inf", "NaN", "nan"}) EXPECT_THAT(svg, Not(HasSubstr(bad))) << bad;

@@ -13,6 +13,7 @@
 
 #include "ofd/base/number_text.h"
 #include "ofd/render/image_codec.h"
+#include "ofd/render/jpeg_writer.h"
 #include "ofd/render/synthetic_style.h"
 #include "ofd/render/render_util.h"
 #include "ofd/render/svg/svg_backend.h"
@@ -30,6 +31,9 @@ bool placeable(double x, double y, double width, double height, const std::optio
   return all_finite({x, y, width, height}) && (!transform || is_finite(*transform));
 }
 
+// The quality of a converted photograph: no visible loss at page sizes.
+constexpr int kStandInJpegQuality = 92;
+
 // The PNG that stands in for an image browsers do not show (TIFF, JBIG2).
 // Fails with "解码失败: ..." or "编码失败: ...".
 std::expected<std::vector<std::uint8_t>, std::string> png_stand_in(ImageKind kind,
@@ -44,11 +48,23 @@ std::expected<std::vector<std::uint8_t>, std::string> png_stand_in(ImageKind kin
   return std::move(*png);
 }
 
-// The MIME type and, for formats web views do not show, the PNG that goes
-// into the page for an image resource.
+// A CMYK JPEG with its own ICC profile as a JPEG of the colours the profile
+// gives: web views show such bytes as if the profile were not there.
+// JPEG again, not PNG: a photograph as PNG would take several times the
+// bytes and the time. Fails with "解码失败: ..." or "编码失败: ...".
+std::expected<std::vector<std::uint8_t>, std::string> profiled_jpeg_stand_in(std::span<const std::uint8_t> bytes) {
+  auto decoded = decode_image_as(ImageKind::kJpeg, bytes);
+  if (!decoded) return std::unexpected("解码失败: " + decoded.error().text());
+  auto jpeg = encode_jpeg(*decoded, kStandInJpegQuality);
+  if (!jpeg) return std::unexpected("编码失败: " + jpeg.error().text());
+  return std::move(*jpeg);
+}
+
+// The MIME type and, for formats web views do not show as they are, the
+// bytes that go into the page for an image resource.
 struct PageImage {
   std::string_view mime;
-  std::vector<std::uint8_t> png;  // stands in for the resource's bytes when not empty
+  std::vector<std::uint8_t> png;  // stands in for the resource's bytes when not empty (a PNG, or a JPEG)
 };
 
 // Returns how `bytes` go into the page: the formats web views show under
@@ -59,7 +75,12 @@ std::expected<PageImage, std::string> page_image(std::span<const std::uint8_t> b
   const ImageKind kind = image_resource_kind(bytes, named);
   switch (kind) {
     case ImageKind::kPng: return PageImage{"image/png", {}};
-    case ImageKind::kJpeg: return PageImage{"image/jpeg", {}};
+    case ImageKind::kJpeg: {
+      if (!is_cmyk_jpeg_with_profile(bytes)) return PageImage{"image/jpeg", {}};
+      auto jpeg = profiled_jpeg_stand_in(bytes);
+      if (!jpeg) return std::unexpected(std::move(jpeg.error()));
+      return PageImage{"image/jpeg", std::move(*jpeg)};
+    }
     case ImageKind::kGif: return PageImage{"image/gif", {}};
     case ImageKind::kBmp: return PageImage{"image/bmp", {}};
     case ImageKind::kWebP: return PageImage{"image/webp", {}};

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ofd/model/style_names.h"
 #include "ofd/render/render_backend.h"
 
 namespace ofd::test {
@@ -75,7 +76,11 @@ class RecordingBackend : public RenderBackend {
     return log("fill_rect " + num(x) + " " + num(y) + " " + num(w) + " " + num(h));
   }
   Status stroke_rect(double, double, double, double, const Color&, double) override { return log("stroke_rect"); }
-  Status push_translate(double x, double y) override { return log("push_translate " + num(x) + " " + num(y)); }
+  // A blend other than kNormal is logged after the offset by its name.
+  Status push_translate(double x, double y, BlendMode blend) override {
+    const std::string mode = blend == BlendMode::kNormal ? "" : " " + std::string(blend_mode_name(blend));
+    return log("push_translate " + num(x) + " " + num(y) + mode);
+  }
   Status pop_translate() override { return log("pop_translate"); }
   Result<std::vector<std::uint8_t>> output() override { return std::vector<std::uint8_t>{}; }
   bool is_raster() const override { return false; }

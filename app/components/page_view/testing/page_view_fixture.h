@@ -52,7 +52,7 @@ class PageViewTest : public ::testing::Test {
 
   template <class P>
   void mount(ui::Node (*fn)(const P&), P props) {
-    app_.mount(component_testing::host_with(state_, ui::component(fn, std::move(props))));
+    app_.mount(testing::host_with(state_, ui::component(fn, std::move(props))));
   }
 
   // Loads a sample into the state (outside any event, like a finished task).

@@ -1,6 +1,7 @@
 #include "ofd/render/raster/internal/raster_canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -124,6 +125,19 @@ bool set_paint_source(cairo_t* cr, const Paint& paint) {
   if (paint.tile) return set_tile_source(cr, *paint.tile, paint.tile_to_user);
   if (paint.gradient) return set_gradient_source(cr, *paint.gradient);
   return true;
+}
+
+// The filter for an image drawn under the matrix in force, in image pixels:
+// one drawn smaller than its pixels along either axis is averaged (a
+// dithered scan or a halftone then shows its tones, not a moire of
+// picked pixels); one drawn at its size or larger keeps hard pixel edges,
+// which barcodes and scanned line art need.
+cairo_filter_t image_filter(cairo_t* cr) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double x_scale = std::hypot(m.xx, m.yx);
+  const double y_scale = std::hypot(m.xy, m.yy);
+  return x_scale < 1 || y_scale < 1 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST;
 }
 
 void paint_current_path(cairo_t* cr, const Paint& paint) {
@@ -279,6 +293,26 @@ bool Canvas::concat(const Affine& a) {
   return impl_->set_matrix_checked(product);
 }
 
+void Canvas::begin_layer() { cairo_push_group(impl_->cr); }
+
+void Canvas::end_layer(BlendMode blend) {
+  // Keep in sync with BlendMode: Cairo has an operator for each.
+  static constexpr std::array<cairo_operator_t, 16> kOperators = {
+      CAIRO_OPERATOR_OVER,        CAIRO_OPERATOR_MULTIPLY,       CAIRO_OPERATOR_SCREEN,
+      CAIRO_OPERATOR_OVERLAY,     CAIRO_OPERATOR_DARKEN,         CAIRO_OPERATOR_LIGHTEN,
+      CAIRO_OPERATOR_COLOR_DODGE, CAIRO_OPERATOR_COLOR_BURN,     CAIRO_OPERATOR_HARD_LIGHT,
+      CAIRO_OPERATOR_SOFT_LIGHT,  CAIRO_OPERATOR_DIFFERENCE,     CAIRO_OPERATOR_EXCLUSION,
+      CAIRO_OPERATOR_HSL_HUE,     CAIRO_OPERATOR_HSL_SATURATION, CAIRO_OPERATOR_HSL_COLOR,
+      CAIRO_OPERATOR_HSL_LUMINOSITY};
+  static_assert(kOperators.size() == static_cast<std::size_t>(BlendMode::kLuminosity) + 1);
+  cairo_t* cr = impl_->cr;
+  cairo_pop_group_to_source(cr);
+  cairo_save(cr);
+  cairo_set_operator(cr, kOperators[static_cast<std::size_t>(blend)]);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
 void Canvas::set_current_path(const Path& path) {
   cairo_t* cr = impl_->cr;
   cairo_new_path(cr);
@@ -327,7 +361,7 @@ void Canvas::draw_image(const Image& image, double x, double y, double w, double
     cairo_rectangle(cr, 0, 0, image.width(), image.height());
     cairo_clip(cr);
     cairo_set_source_surface(cr, image.impl().surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(cairo_get_source(cr), image_filter(cr));
     cairo_paint_with_alpha(cr, paint.alpha() / 255.0);
   }
   cairo_restore(cr);

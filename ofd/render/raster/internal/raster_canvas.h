@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ofd/base/result.h"
+#include "ofd/model/image_object.h"
 #include "ofd/render/gradient.h"
 #include "ofd/render/image_codec.h"
 #include "ofd/render/raster/internal/raster_fonts.h"
@@ -140,6 +141,13 @@ class Canvas {
   // Concatenates `m`; returns false (and changes nothing) when `m` is
   // singular or not finite.
   bool concat(const Affine& m);
+
+  // Starts a layer: what is drawn until the matching end_layer goes onto a
+  // transparent layer of its own, under the matrix and clip in force. Saves
+  // the state as save() does; end_layer restores it.
+  void begin_layer();
+  // Composites the innermost layer onto what lies under it by `blend`.
+  void end_layer(BlendMode blend);
 
   void draw_path(const Path& path, const Paint& paint);
   // Limits later drawing to the inside of `path` (by its fill rule) within

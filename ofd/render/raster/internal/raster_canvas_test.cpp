@@ -144,6 +144,33 @@ TEST(RasterCanvasTest, ImagesFillTheirBoxWithNearestSampling) {
   EXPECT_EQ(back->height, 10u);
 }
 
+// A dithered image (black and white pixels in turn) drawn at a quarter of
+// its pixels shows its tone, mid grey, not a pattern of picked pixels; drawn
+// larger than its pixels it keeps their hard edges.
+TEST(RasterCanvasTest, ImagesDrawnSmallerThanTheirPixelsAreAveraged) {
+  RgbaImage dither{64, 64, {}};
+  for (std::uint32_t y = 0; y < 64; ++y) {
+    for (std::uint32_t x = 0; x < 64; ++x) {
+      const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+      dither.pixels.insert(dither.pixels.end(), {v, v, v, 255});
+    }
+  }
+  auto img = Image::from_rgba(dither);
+  ASSERT_NE(img, nullptr);
+  auto small = Canvas::create(16, 16);
+  small->draw_image(*img, 0, 0, 16, 16, fill(0xFF000000));
+  for (int at : {3, 8, 12}) {
+    const std::uint32_t p = small->pixel(at, at);
+    EXPECT_NEAR(static_cast<int>(p & 0xFF), 128, 24) << at;
+    EXPECT_EQ(p >> 24, 255u);
+  }
+  auto large = Canvas::create(256, 256);
+  large->draw_image(*img, 0, 0, 256, 256, fill(0xFF000000));
+  EXPECT_EQ(large->pixel(1, 1), 0xFF000000u);
+  EXPECT_EQ(large->pixel(5, 1), 0xFFFFFFFFu);
+  EXPECT_EQ(large->pixel(6, 2), 0xFFFFFFFFu);
+}
+
 // The PNG of a canvas decodes to its pixels whether or not every pixel is
 // opaque (an opaque one is written without its alpha channel).
 TEST(RasterCanvasTest, PngKeepsThePixelsOfOpaqueAndTransparentCanvases) {

@@ -1,0 +1,93 @@
+// The window's layout at other sizes, with a real sample: 600 px wide it
+// shows the page view and the ribbon's open, save and print items, 900 px
+// wide also find; a page zoomed out to 50 % sits whole at the top of the
+// view, centred across it. Screenshots go to out/layout-*.png.
+import assert from 'node:assert/strict';
+import {mkdirSync, writeFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {describe} from 'node:test';
+
+import {sharedSession} from './shared_session.mjs';
+import {startSession} from './webdriver.mjs';
+
+const PROGRAM = process.env.E2E_PROGRAM;
+const OUT = process.env.E2E_OUT ?? '.';
+const SAMPLES = process.env.E2E_SAMPLES;
+
+let session;
+let stop = async () => {};
+
+// Whether the element showing `icon` in the ribbon's left toolbar is the
+// topmost element at its own centre, inside the window.
+const SHOWN = `
+  const b = Array.from(document.querySelectorAll('.left-toolbar button, .left-toolbar label'))
+    .find((e) => e.textContent.includes(arguments[0]));
+  if (!b) return false;
+  const r = b.getBoundingClientRect();
+  const x = r.x + r.width / 2, y = r.y + r.height / 2;
+  if (r.width === 0 || x < 0 || y < 0 || x > innerWidth || y > innerHeight) return false;
+  const top = document.elementFromPoint(x, y);
+  return !!top && (b === top || b.contains(top));`;
+
+async function resize(width, height) {
+  await session.cmd('POST', '/window/rect', {width, height});
+  await session.until(async () => (await session.execute('return innerWidth')) === width, 10000,
+    `the window ${width} px wide`);
+  await session.frames(2);
+}
+
+const rect = (css) => session.execute(`
+  const r = document.querySelector(arguments[0]).getBoundingClientRect();
+  return {x: r.x, y: r.y, width: r.width, height: r.height};`, [css]);
+
+async function screenshot(name) {
+  mkdirSync(OUT, {recursive: true});
+  writeFileSync(join(OUT, `layout-${name}.png`), await session.png());
+}
+
+describe('layout at other sizes', () => {
+  const editor = sharedSession({
+    start: async () => {
+      assert.ok(PROGRAM && SAMPLES, 'E2E_PROGRAM and E2E_SAMPLES are set');
+      ({session, stop} = await startSession(PROGRAM, {args: [join(SAMPLES, 'ofdrw-conv-helloworld.ofd')]}));
+      await session.waitFor('.svg-render-layer svg', 60000);
+    },
+    stop: () => stop(),
+  });
+
+  editor.test('600 px wide: the page view, open, save and print; 900 px: find too', async () => {
+    await resize(600, 600);
+    const viewer = await rect('.page-viewer');
+    assert.ok(viewer.height >= 150 && viewer.width >= 500, `page view ${JSON.stringify(viewer)}`);
+    for (const icon of ['\u{1F4C2}', '\u{1F4BE}', '\u{1F5A8}']) {
+      assert.ok(await session.execute(SHOWN, [icon]), `${icon} shown at 600 px`);
+    }
+    await screenshot('600');
+    await resize(900, 800);
+    for (const icon of ['\u{1F4C2}', '\u{1F4BE}', '\u{1F5A8}', '\u{1F50E}']) {
+      assert.ok(await session.execute(SHOWN, [icon]), `${icon} shown at 900 px`);
+    }
+    await screenshot('900');
+  });
+
+  editor.test('a page zoomed out to 50 % sits whole at the top of the view, centred', async () => {
+    await resize(1400, 1000);
+    const out = await session.findAll('.zoom-button');
+    for (let i = 0; i < 10; ++i) {
+      const zoom = await session.execute('return document.querySelector(".zoom-display").textContent');
+      if (zoom === '50%') break;
+      await out[0].click();
+      await session.until(async () => (await session.execute(
+        'return document.querySelector(".zoom-display").textContent')) !== zoom, 10000, 'zoom out');
+    }
+    await session.frames(2);
+    const page = await rect('.page-wrapper');
+    const view = await rect('.scroll-area');
+    assert.ok(Math.abs(page.y - view.y) <= 1, `at the top: ${JSON.stringify({page, view})}`);
+    const left = page.x - view.x;
+    const right = view.x + view.width - (page.x + page.width);
+    assert.ok(Math.abs(left - right) <= 20, `centred: ${left} and ${right}`);
+    assert.ok(page.y + page.height <= view.y + view.height, 'whole');
+    await screenshot('half');
+  });
+});
