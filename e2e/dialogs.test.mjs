@@ -2,8 +2,10 @@
 // a two-page sample finds a word on its first page and steps through the
 // hits; the print dialog prints all pages through a stand-in for xdg-open
 // (first on PATH) that records the file it was given, and that file holds
-// every page and no script. Screenshots go to out/dialogs-*.png.
+// every page and, as its one script, the print call its policy allows by
+// hash. Screenshots go to out/dialogs-*.png.
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -111,7 +113,7 @@ describe('search and print in the editor window', () => {
       'return document.querySelector(".search-overlay") === null')) || undefined, 10000, 'the panel closed');
   });
 
-  editor.test('printing all pages hands a script-free print file to the opener', async () => {
+  editor.test('printing all pages hands the opener a print file whose one script is the print call', async () => {
     await clickIcon(session, '\u{1F5A8}');
     await session.waitFor('.print-dialog');
     const labels = await session.execute(
@@ -141,9 +143,16 @@ describe('search and print in the editor window', () => {
     assert.ok(html.includes('第 1 页 / 共 2 页'));
     assert.ok(html.includes('第 2 页 / 共 2 页'));
     assert.ok(html.includes('<title>OFD Document</title>'));
-    assert.ok(!/<script/i.test(html), 'no script element');
+    // One script, the print call, and the policy allows exactly it by
+    // its hash (no inline script otherwise, no handler attribute).
+    const scripts = [...html.matchAll(/<script>([\s\S]*?)<\/script>/gi)].map((m) => m[1]);
+    assert.equal((html.match(/<script/gi) ?? []).length, 1, 'one script element');
+    assert.match(scripts[0], /^\s*window\.onload = function\(\) \{\s*setTimeout\(function\(\) \{\s*window\.print\(\);\s*\}, 100\);\s*\};\s*$/);
     assert.ok(!/\son[a-z]+=/i.test(html), 'no event handler attribute');
-    assert.ok(html.includes('Content-Security-Policy'));
+    const policy = html.match(/http-equiv="Content-Security-Policy" content="([^"]*)"/)[1];
+    const hash = createHash('sha256').update(scripts[0], 'utf8').digest('base64');
+    assert.equal(policy.match(/script-src [^;]*/)[0], `script-src 'sha256-${hash}'`);
+    assert.ok(!policy.includes('unsafe-eval'));
     assert.equal(await session.execute('return document.querySelector(".print-dialog") === null'), true);
     await screenshot(session, 'dialogs-printed.png');
   });

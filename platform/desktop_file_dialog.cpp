@@ -24,25 +24,30 @@ bool gtk_ready() {
   return ready;
 }
 
-DialogPtr open_dialog(const std::optional<std::vector<std::string>>& extensions, bool several) {
+// The first filter added is the one the dialog opens on.
+void add_filters(GtkFileChooser* chooser, const FileFilters& filters) {
+  for (const FileFilter& f : filters) {
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_set_name(filter, f.name.c_str());
+    for (const std::string& ext : f.extensions) {
+      gtk_file_filter_add_pattern(filter, filter_pattern(ext).c_str());
+    }
+    gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
+  }
+}
+
+DialogPtr open_dialog(const FileFilters& filters, bool several) {
   DialogPtr dialog(gtk_file_chooser_native_new(nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_OPEN, nullptr, nullptr));
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
   gtk_file_chooser_set_select_multiple(chooser, several);
-  if (extensions) {
-    for (const std::string& ext : *extensions) {
-      GtkFileFilter* filter = gtk_file_filter_new();
-      gtk_file_filter_set_name(filter, "");
-      gtk_file_filter_add_pattern(filter, filter_pattern(ext).c_str());
-      gtk_file_chooser_add_filter(chooser, filter);  // takes the floating reference
-    }
-  }
+  add_filters(chooser, filters);
   return dialog;
 }
 
-std::vector<FileRecord> run_open(const std::optional<std::vector<std::string>>& extensions, bool several) {
+std::vector<FileRecord> run_open(const FileFilters& filters, bool several) {
   std::vector<FileRecord> records;
   if (!gtk_ready()) return records;
-  DialogPtr dialog = open_dialog(extensions, several);
+  DialogPtr dialog = open_dialog(filters, several);
   if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return records;
   GSList* names = gtk_file_chooser_get_filenames(GTK_FILE_CHOOSER(dialog.get()));
   for (GSList* it = names; it != nullptr; it = it->next) {
@@ -58,24 +63,23 @@ std::unique_ptr<FileDialogProvider> DesktopFileDialogProvider::create() {
   return std::make_unique<DesktopFileDialogProvider>();
 }
 
-std::optional<FileRecord> DesktopFileDialogProvider::pick_file(
-    const std::optional<std::vector<std::string>>& extensions) {
-  auto records = run_open(extensions, false);
+std::optional<FileRecord> DesktopFileDialogProvider::pick_file(const FileFilters& filters) {
+  auto records = run_open(filters, false);
   if (records.empty()) return std::nullopt;
   return std::move(records.front());
 }
 
-std::vector<FileRecord> DesktopFileDialogProvider::pick_files(
-    const std::optional<std::vector<std::string>>& extensions) {
-  return run_open(extensions, true);
+std::vector<FileRecord> DesktopFileDialogProvider::pick_files(const FileFilters& filters) {
+  return run_open(filters, true);
 }
 
 ofd::Result<std::optional<std::filesystem::path>> DesktopFileDialogProvider::save_file(
-    std::string_view file_name, std::span<const std::uint8_t> data) {
+    std::string_view file_name, std::span<const std::uint8_t> data, const FileFilters& filters) {
   if (!gtk_ready()) return std::optional<std::filesystem::path>();
   DialogPtr dialog(gtk_file_chooser_native_new(nullptr, nullptr, GTK_FILE_CHOOSER_ACTION_SAVE, nullptr, nullptr));
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.get());
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+  add_filters(chooser, filters);
   gtk_file_chooser_set_current_name(chooser, std::string(file_name).c_str());
   if (gtk_native_dialog_run(GTK_NATIVE_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) {
     return std::optional<std::filesystem::path>();

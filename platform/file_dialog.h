@@ -35,6 +35,19 @@ FileRecord file_record(const std::filesystem::path& path);
 // "A.OFD" is offered as well ("*.[oO][fF][dD]").
 std::string filter_pattern(std::string_view extension);
 
+// One choice of a dialog's file type list: its name as the dialog shows it
+// and the extensions (without the dot) whose files it offers, each matched
+// in any letter case.
+struct FileFilter {
+  std::string name;
+  std::vector<std::string> extensions;
+  bool operator==(const FileFilter&) const = default;
+};
+
+// The dialogs' filters, in the order the type list shows them; the first
+// is chosen when the dialog opens. Empty: every file is offered.
+using FileFilters = std::vector<FileFilter>;
+
 // What the save dialog does with its data once a path is chosen: writes
 // `data` to `path`, creating the file or replacing its content, and returns
 // the path. Empty data writes nothing, so a file that the caller is about
@@ -47,18 +60,20 @@ class FileDialogProvider {
  public:
   virtual ~FileDialogProvider() = default;
 
-  // Lets the user choose one file, offering one filter per extension (all
-  // files when `extensions` is absent). Absent when the user cancels.
-  virtual std::optional<FileRecord> pick_file(const std::optional<std::vector<std::string>>& extensions) = 0;
+  // Lets the user choose one file among those `filters` offer. Absent when
+  // the user cancels.
+  virtual std::optional<FileRecord> pick_file(const FileFilters& filters) = 0;
 
   // Lets the user choose several files; empty when the user cancels.
-  virtual std::vector<FileRecord> pick_files(const std::optional<std::vector<std::string>>& extensions) = 0;
+  virtual std::vector<FileRecord> pick_files(const FileFilters& filters) = 0;
 
-  // Lets the user choose where to save, with `file_name` suggested, then
-  // writes `data` there (write_chosen_file). Returns the chosen path, or
-  // absent when the user cancels; fails with an Io error when writing fails.
+  // Lets the user choose where to save, with `file_name` suggested and the
+  // folder's files shown through `filters`, then writes `data` there
+  // (write_chosen_file). Returns the chosen path, or absent when the user
+  // cancels; fails with an Io error when writing fails.
   [[nodiscard]] virtual ofd::Result<std::optional<std::filesystem::path>> save_file(
-      std::string_view file_name, std::span<const std::uint8_t> data) = 0;
+      std::string_view file_name, std::span<const std::uint8_t> data,
+      const FileFilters& filters) = 0;
 };
 
 // The desktop dialogs (GTK). Without a display every dialog counts as
@@ -67,10 +82,11 @@ class DesktopFileDialogProvider final : public FileDialogProvider {
  public:
   static std::unique_ptr<FileDialogProvider> create();
 
-  std::optional<FileRecord> pick_file(const std::optional<std::vector<std::string>>& extensions) override;
-  std::vector<FileRecord> pick_files(const std::optional<std::vector<std::string>>& extensions) override;
+  std::optional<FileRecord> pick_file(const FileFilters& filters) override;
+  std::vector<FileRecord> pick_files(const FileFilters& filters) override;
   [[nodiscard]] ofd::Result<std::optional<std::filesystem::path>> save_file(
-      std::string_view file_name, std::span<const std::uint8_t> data) override;
+      std::string_view file_name, std::span<const std::uint8_t> data,
+      const FileFilters& filters) override;
 };
 
 }  // namespace platform

@@ -81,10 +81,10 @@ TEST(DesktopFileDialogProvider, WithoutADisplayEveryDialogIsCancelled) {
   testing::ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
   auto provider = DesktopFileDialogProvider::create();
   ::testing::internal::CaptureStderr();
-  EXPECT_FALSE(provider->pick_file(std::vector<std::string>{"ofd"}).has_value());
-  EXPECT_TRUE(provider->pick_files(std::nullopt).empty());
+  EXPECT_FALSE(provider->pick_file({{"OFD", {"ofd"}}}).has_value());
+  EXPECT_TRUE(provider->pick_files({}).empty());
   const std::uint8_t bytes[] = {1};
-  auto saved = provider->save_file("report.ofd", bytes);
+  auto saved = provider->save_file("report.ofd", bytes, {});
   ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(saved.has_value());
   EXPECT_FALSE(saved->has_value());

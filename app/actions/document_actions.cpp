@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/actions/internal/engine.h"
+#include "app/actions/notice_actions.h"
 #include "app/identity/user_info.h"
 #include "ofd/base/utf8_decode.h"
 #include "ofd/content_ops/page_ops.h"
@@ -36,8 +37,9 @@ std::string_view page_box_text(const ofd::OfdDocument& document, const ofd::Page
   return own;
 }
 
-ActionResult fail_load(std::string text) {
+ActionResult fail_load(const AppState& state, std::string text) {
   std::fprintf(stderr, "Failed to load document: %s\n", text.c_str());
+  report_load_failure(state, text);
   return std::unexpected(std::move(text));
 }
 
@@ -146,7 +148,7 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
   auto opened = ofd::open_package(std::move(bytes));
   ui::trace_stage("load: package opened");
   if (!opened) {
-    return fail_load(fmt::format("Failed to parse OFD document: {}", opened.error().display()));
+    return fail_load(state, fmt::format("Failed to parse OFD document: {}", opened.error().display()));
   }
   ofd::OfdDocument& document = *opened;
   DocumentSummary summary{document.title().value_or("Untitled"),
@@ -161,7 +163,7 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
   for (std::size_t i = 0; i < page_count; ++i) pages.push_back(page_not_drawn(i, document));
   if (!pages.empty()) {
     auto first = render_page(0, document, app_render_config());
-    if (!first) return fail_load(first.error());
+    if (!first) return fail_load(state, first.error());
     pages.front() = std::move(*first);
   }
   ui::trace_stage("load: first page drawn");
@@ -179,7 +181,11 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
     doc.editor = std::move(editor);
     doc.user_info = std::move(user);
   });
-  state.ui_state.update([](UiState& s) { s.zoom = 100.0; });
+  state.ui_state.update([](UiState& s) {
+    s.zoom = 100.0;
+    s.load_error.reset();
+    s.notice.reset();
+  });
   clear_selection_lists(state);
   ui::trace_stage("load: state written");
   return {};
@@ -196,52 +202,15 @@ struct DrawRequest {
   std::vector<std::size_t> wanted;
 };
 
-// Pages that could not be drawn, per editor and document stamp: they are
-// reported once and not drawn again until the document changes (the
-// thumbnails ask for the pages near the view on every state write).
-class FailedPages {
- public:
-  static void add(const EditorHandle& editor, const std::string& stamp, std::size_t index) {
-    std::lock_guard lock(mutex());
-    auto& all = entries();
-    std::erase_if(all, [&](const Entry& e) {
-      return e.editor.expired() || (e.editor.lock() == editor && e.stamp != stamp);
-    });
-    auto it = std::find_if(all.begin(), all.end(),
-                           [&](const Entry& e) { return e.editor.lock() == editor; });
-    if (it == all.end()) it = all.insert(all.end(), Entry{editor, stamp, {}});
-    it->pages.insert(index);
-  }
-  static bool has(const EditorHandle& editor, const std::string& stamp, std::size_t index) {
-    std::lock_guard lock(mutex());
-    for (const Entry& e : entries()) {
-      if (e.editor.lock() == editor && e.stamp == stamp) return e.pages.contains(index);
-    }
-    return false;
-  }
-
- private:
-  struct Entry {
-    std::weak_ptr<SharedEditor> editor;
-    std::string stamp;
-    std::set<std::size_t> pages;
-  };
-  static std::mutex& mutex() {
-    static std::mutex m;
-    return m;
-  }
-  static std::vector<Entry>& entries() {
-    static std::vector<Entry> v;
-    return v;
-  }
-};
-
 DrawRequest pages_to_draw(const AppState& state, const std::vector<std::size_t>& indices) {
   return state.doc_state.with([&](const DocState& doc) {
     DrawRequest request{doc.editor, doc.doc_mod_stamp, {}};
     for (std::size_t i : indices) {
       if (i >= doc.pages.size() || doc.pages[i].content) continue;
-      if (FailedPages::has(doc.editor, doc.doc_mod_stamp, i)) continue;
+      // Reported once; asked for again only once the document has changed
+      // (the thumbnails ask for the pages near the view on every state
+      // write).
+      if (doc.pages[i].failed_stamp == doc.doc_mod_stamp) continue;
       if (std::find(request.wanted.begin(), request.wanted.end(), i) == request.wanted.end()) {
         request.wanted.push_back(i);
       }
@@ -279,8 +248,18 @@ class InFlight {
   std::size_t index_;
 };
 
+// Page `index` as its drawing's failure is stored: no content, failed
+// under `stamp`.
+RenderedPage failed_page(std::size_t index, const std::string& stamp) {
+  RenderedPage page;
+  page.index = index;
+  page.failed_stamp = stamp;
+  return page;
+}
+
 // Stores drawn pages, in one state write, when the state still shows that
-// document, unchanged since the drawing began, with the page not drawn.
+// document, unchanged since the drawing began, with the page not drawn. A
+// page without content stands for a failure: the page is marked failed.
 void store_drawn_pages(const AppState& state, const EditorHandle& editor,
                        const std::string& stamp, std::vector<RenderedPage> pages) {
   state.doc_state.update([&](DocState& doc) {
@@ -288,6 +267,10 @@ void store_drawn_pages(const AppState& state, const EditorHandle& editor,
     for (RenderedPage& page : pages) {
       const std::size_t i = page.index;
       if (i >= doc.pages.size() || doc.pages[i].content) continue;
+      if (!page.content) {
+        doc.pages[i].failed_stamp = page.failed_stamp;
+        continue;
+      }
       page.id = doc.pages[i].id;  // a page added by the editor keeps its own
       doc.pages[i] = std::move(page);
     }
@@ -316,13 +299,13 @@ void draw_pages(const AppState& state, const std::vector<std::size_t>& indices) 
       std::lock_guard lock(request.editor->mutex);
       drawn = render_page(i, internal::editor_document(*request.editor->editor), app_render_config());
     }
-    if (!drawn) {
-      std::fprintf(stderr, "%s\n", drawn.error().c_str());
-      FailedPages::add(request.editor, request.stamp, i);
-      continue;
-    }
     std::vector<RenderedPage> one;
-    one.push_back(std::move(*drawn));
+    if (drawn) {
+      one.push_back(std::move(*drawn));
+    } else {
+      std::fprintf(stderr, "%s\n", drawn.error().c_str());
+      one.push_back(failed_page(i, request.stamp));
+    }
     store_drawn_pages(state, request.editor, request.stamp, std::move(one));
   }
 }
@@ -344,12 +327,12 @@ void request_pages(const AppState& state, const std::vector<std::size_t>& indice
         },
         [state, editor, i, in_flight, stamp = request.stamp,
          drawn_pages](std::expected<RenderedPage, std::string> drawn) {
-          if (!drawn) {
+          if (drawn) {
+            drawn_pages->pages.push_back(std::move(*drawn));
+          } else {
             std::fprintf(stderr, "%s\n", drawn.error().c_str());
-            FailedPages::add(editor, stamp, i);
-            return;
+            drawn_pages->pages.push_back(failed_page(i, stamp));
           }
-          drawn_pages->pages.push_back(std::move(*drawn));
           drawn_pages->claims.push_back(in_flight);
           if (drawn_pages->write_posted) return;
           drawn_pages->write_posted = true;

@@ -44,11 +44,12 @@ RenderedPage page_not_drawn(std::size_t index, const ofd::OfdDocument& document)
 // yet: see page_not_drawn), page count, current page 0, not modified,
 // `file_path` (the native path bytes, or absent for a picked file), a new
 // editor and the local user identity; zoom becomes 100 and the selection
-// lists are emptied. The stamp keeps its value. Fails with "Failed to parse
-// OFD document: {}" or the first page's render failure, leaving the state
-// as it was; the failure is also printed as "Failed to load document: {}" on
-// standard error. A later page that cannot be drawn is reported when it is
-// drawn.
+// lists are emptied, the load error and the notice cleared. The stamp keeps
+// its value. Fails with "Failed to parse OFD document: {}" or the first
+// page's render failure, leaving the document as it was; the failure is
+// printed as "Failed to load document: {}" on standard error and reported
+// in the window (report_load_failure). A later page that cannot be drawn is
+// reported when it is drawn.
 //
 // Pages are read and drawn when they are shown: the page view, the
 // thumbnails scrolled into view, printing and search ask for them through
@@ -59,13 +60,15 @@ RenderedPage page_not_drawn(std::size_t index, const ofd::OfdDocument& document)
 
 // Draws the pages among `indices` that the state shows as not drawn, in
 // order, on the calling (UI) thread with the editor locked, storing each as
-// it is done. A page that cannot be drawn stays as it is; its failure is
-// printed on standard error.
+// it is done. A page that cannot be drawn is marked failed under the
+// current stamp (RenderedPage::failed_stamp: not tried again until the
+// document changes) and its failure printed on standard error once.
 void draw_pages(const AppState& state, const std::vector<std::size_t>& indices);
 
 // The same on the runtime's worker threads, for pages not needed at once:
-// each is drawn on a worker with the editor locked and stored on the UI
-// thread, unless the document was replaced or changed meanwhile. Must be
+// each is drawn (or marked failed) on a worker with the editor locked and
+// stored on the UI thread, unless the document was replaced or changed
+// meanwhile. Must be
 // called from a component, a handler or a task.
 void request_pages(const AppState& state, const std::vector<std::size_t>& indices);
 

@@ -153,7 +153,7 @@ TEST_F(DocumentActionsTest, SecondLoadReplacesTheDocumentAndPickedFileDropsThePa
   EXPECT_EQ(doc.doc_mod_stamp, stamp);
 }
 
-TEST_F(DocumentActionsTest, FailedLoadKeepsTheStateAndReportsOnStandardError) {
+TEST_F(DocumentActionsTest, FailedLoadKeepsTheDocumentAndIsReportedUntilALoadSucceeds) {
   ASSERT_TRUE(load_document(state_, "/tmp/kept.ofd",
                             ofd::test::read_sample("ofdrw-conv-helloworld.ofd")));
   DocState before = state_.doc_state.peek();
@@ -179,7 +179,15 @@ TEST_F(DocumentActionsTest, FailedLoadKeepsTheStateAndReportsOnStandardError) {
     EXPECT_EQ(after.editor, before.editor);
     EXPECT_EQ(after.file_path, before.file_path);
     EXPECT_EQ(after.pages, before.pages);
+    // The window shows it: the welcome screen the load error, the status
+    // bar the notice.
+    const UiState ui = state_.ui_state.peek();
+    EXPECT_EQ(ui.load_error, loaded.error());
+    EXPECT_EQ(ui.notice, (Notice{"load_failed", loaded.error()}));
   }
+  ASSERT_TRUE(load_document(state_, std::nullopt, ofd::test::read_sample("ofdrw-conv-helloworld.ofd")));
+  EXPECT_FALSE(state_.ui_state.peek().load_error.has_value());
+  EXPECT_FALSE(state_.ui_state.peek().notice.has_value());
 }
 
 TEST_F(DocumentActionsTest, RenderPageSizesAndOutOfRange) {

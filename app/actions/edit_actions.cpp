@@ -10,6 +10,7 @@
 
 #include "app/actions/document_actions.h"
 #include "app/actions/internal/engine.h"
+#include "app/actions/notice_actions.h"
 #include "app/actions/selection_actions.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/document/debug_text.h"
@@ -45,8 +46,11 @@ std::expected<std::unique_lock<std::mutex>, std::string> lock_editor(SharedEdito
   }
 }
 
+// After a successful edit: a new stamp, and the notice of an earlier
+// failure goes.
 void stamp(const AppState& state) {
   state.doc_state.update([](DocState& d) { mark_document_changed(d); });
+  clear_notice(state);
 }
 
 // A rendered page's id and index follow its position.
@@ -237,14 +241,16 @@ std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t ind
     current = d.current_page;
     mark_document_changed(d);
   });
+  clear_notice(state);
   internal::editor_set_current_page(editor, current);
   clear_selection_lists(state);
   return removed;
 }
 
 SaveResult save_document(const AppState& state, const std::string& path) {
-  auto fail = [](std::string text) -> SaveResult {
+  auto fail = [&state](std::string text) -> SaveResult {
     std::fprintf(stderr, "Failed to save document: %s\n", text.c_str());
+    show_notice(state, "save_failed", text);
     return std::unexpected(std::move(text));
   };
   auto ref = editor_ref(state);
@@ -257,7 +263,17 @@ SaveResult save_document(const AppState& state, const std::string& path) {
   if (!saved) return fail(saved.error().display());
   fmt::print("Document saved successfully. {}\n", path);
   std::fflush(stdout);
-  return saved->summary();
+  // What the user sees is now on disk: closing the window or opening
+  // another document need not ask about it.
+  state.doc_state.update([](DocState& d) { d.modified = false; });
+  // What the package could not carry over stays up as the notice.
+  std::string summary = saved->summary();
+  if (summary.empty()) {
+    clear_notice(state);
+  } else {
+    show_notice(state, "save_success", summary);
+  }
+  return summary;
 }
 
 void add_page(const AppState& state) {
@@ -293,6 +309,7 @@ void add_page(const AppState& state) {
       d.page_count = d.pages.size();
       mark_document_changed(d);
     });
+    clear_notice(state);
     return;
   }
   sync_pages_with_document(state, editor, ids_before);
@@ -313,6 +330,7 @@ ActionResult go_to_page(const AppState& state, std::uint64_t index) {
     internal::editor_set_current_page(*ref->handle->editor, index);
   }
   clear_selection_lists(state);
+  clear_notice(state);
   return {};
 }
 

@@ -2,7 +2,7 @@
 // under its mutex, then stores a new document-modified stamp (which makes
 // the page view draw the current page again). Page actions also keep the
 // rendered page list, the page count and the current page in step with the
-// document.
+// document. Each one that succeeds takes the notice down (notice_actions.h).
 #ifndef APP_ACTIONS_EDIT_ACTIONS_H_
 #define APP_ACTIONS_EDIT_ACTIONS_H_
 
@@ -61,9 +61,11 @@ std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t ind
 using SaveResult = std::expected<std::string, std::string>;
 
 // Writes the open document as a package to `path` (native bytes). Success
-// prints "Document saved successfully. {}"; `modified` is left as it was.
-// Fails with "No editor available", "Lock error: {}" or the writer's error
-// text, also printed as "Failed to save document: {}" on standard error.
+// prints "Document saved successfully. {}" and clears `modified`; what the
+// package could not carry over is put up as a notice headed "save_success",
+// else the notice is taken down. Fails with "No editor available", "Lock
+// error: {}" or the writer's error text, also printed as "Failed to save
+// document: {}" on standard error and put up as a "save_failed" notice.
 [[nodiscard]] SaveResult save_document(const AppState& state, const std::string& path);
 
 // Appends a blank 210 x 297 mm page, rendered at once. Does nothing without

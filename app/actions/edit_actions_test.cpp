@@ -119,7 +119,7 @@ TEST_F(EditActionsTest, AddObjectUndoRedoSaveRoundTrip) {
   // A name that is not UTF-8: the bytes reach the file system unchanged.
   std::string path = (dir_ / "caf\xE9 saved.ofd").string();
   ASSERT_TRUE(save_document(state_, path).has_value());
-  EXPECT_TRUE(doc().modified);  // saving leaves the flag as it was
+  EXPECT_FALSE(doc().modified);  // nothing left unsaved
   ASSERT_TRUE(fs::exists(fs::path(path)));
   auto reopened = ofd::open_package(ofd::test::read_file_bytes(path));
   ASSERT_TRUE(reopened.has_value()) << reopened.error().display();
@@ -158,14 +158,22 @@ TEST_F(EditActionsTest, EditedSamplesStayReadableAfterSave) {
   }
 }
 
-TEST_F(EditActionsTest, SaveFailureIsReturnedAndPrinted) {
+// A failed save is printed and put up as a notice; the edit stays unsaved.
+// The next action that succeeds takes the notice down.
+TEST_F(EditActionsTest, SaveFailureIsReturnedPrintedAndNoticedUntilTheNextSuccess) {
   load("ofdrw-conv-helloworld.ofd");
+  ASSERT_TRUE(add_object(state_, square("new")).has_value());
   testing::internal::CaptureStderr();
   auto saved = save_document(state_, (dir_ / "missing" / "folder" / "x.ofd").string());
   std::string err = testing::internal::GetCapturedStderr();
   ASSERT_FALSE(saved.has_value());
   EXPECT_FALSE(saved.error().empty());
   EXPECT_THAT(err, HasSubstr("Failed to save document: " + saved.error()));
+  EXPECT_EQ(state_.ui_state.peek().notice, (Notice{"save_failed", saved.error()}));
+  EXPECT_TRUE(doc().modified);
+
+  ASSERT_TRUE(undo(state_).has_value());
+  EXPECT_FALSE(state_.ui_state.peek().notice.has_value());
 }
 
 TEST_F(EditActionsTest, AddPageRendersItAtOnceAndUndoRedoRebuildThePageList) {

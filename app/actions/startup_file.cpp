@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "app/actions/document_actions.h"
+#include "app/actions/notice_actions.h"
 #include "platform/text.h"
 #include "ui/task.h"
 
@@ -73,6 +74,7 @@ void open_startup_file(const AppState& state, std::string_view arg) {
   auto checked = check_startup_path(arg);
   if (!checked) {
     print_line(stderr, checked.error());
+    report_load_failure(state, checked.error());
     return;
   }
   std::filesystem::path path = std::move(*checked);
@@ -85,6 +87,7 @@ void open_startup_file(const AppState& state, std::string_view arg) {
       [state, path, shown](ReadResult bytes) {
         if (!bytes) {
           print_line(stderr, fmt::format("Failed to load document: {}", bytes.error()));
+          report_load_failure(state, bytes.error());
           return;
         }
         std::string name = path.filename().native();

@@ -31,7 +31,8 @@ namespace app {
 // file: {}", reads the file on a worker thread and loads it with its file
 // name as the document's path. Prints "Successfully loaded document: {}" with
 // the full path, or "Failed to load document: {}" with the failure on
-// standard error (a load failure prints its own line of that form).
+// standard error (a load failure prints its own line of that form); a
+// failure is also reported in the window (report_load_failure).
 void open_startup_file(const AppState& state, std::string_view arg);
 
 }  // namespace app

@@ -163,8 +163,14 @@ constexpr TextEntry kChinese[] = {
     {"zoom_label", "缩放: "},
     {"zoom_out", "\u2212"},
     {"zoom_reset", "重置缩放"},
+    // The window's own question about unsaved changes, and its notes.
+    {"cancel", "取消"},
+    {"discard", "不保存"},
+    {"page_unavailable", "此页无法显示"},
+    {"unsaved_changes", "未保存的更改"},
+    {"unsaved_changes_question", "文档有尚未保存的更改。是否先保存？"},
 };
-static_assert(std::size(kChinese) == 154, "keep in sync with the English table");
+static_assert(std::size(kChinese) == 159, "keep in sync with the English table");
 
 }  // namespace
 

@@ -163,8 +163,14 @@ constexpr TextEntry kEnglish[] = {
     {"zoom_label", "Zoom: "},
     {"zoom_out", "\u2212"},
     {"zoom_reset", "Reset Zoom"},
+    // The window's own question about unsaved changes, and its notes.
+    {"cancel", "Cancel"},
+    {"discard", "Don't Save"},
+    {"page_unavailable", "This page cannot be shown"},
+    {"unsaved_changes", "Unsaved changes"},
+    {"unsaved_changes_question", "The document has changes that are not saved. Save them first?"},
 };
-static_assert(std::size(kEnglish) == 154, "keep in sync with the Chinese table");
+static_assert(std::size(kEnglish) == 159, "keep in sync with the Chinese table");
 
 }  // namespace
 

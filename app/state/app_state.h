@@ -55,6 +55,10 @@ struct RenderedPage {
   std::string id;                      // "page{n}" (1-based), "page_{n}" when added
   std::string text;                    // the page's plain text
   std::optional<std::string> content;  // SVG markup; absent until rendered
+  // The document stamp under which drawing this page failed last; empty
+  // when it has not failed. Such a page is not drawn again until the stamp
+  // changes, and shows that it cannot be shown.
+  std::string failed_stamp;
   std::uint64_t index = 0;             // 0-based page index
   double width = 0;                    // page box, millimetres
   double height = 0;
@@ -106,6 +110,15 @@ struct AnnotationNote {
   bool operator==(const AnnotationNote&) const = default;
 };
 
+// A message for the user that stays until the next successful action: the
+// text key of its heading (shown in the interface's language) and the
+// failure's own text, shown as it is (empty: the heading says it all).
+struct Notice {
+  std::string key;
+  std::string detail;
+  bool operator==(const Notice&) const = default;
+};
+
 struct UiState {
   DrawStyle draw_style;
   std::vector<std::string> selected_annotation_ids;
@@ -123,6 +136,11 @@ struct UiState {
   std::uint8_t view_mode = 0;
   std::optional<DrawTool> current_tool;
   std::optional<AnnotationNote> annotation_note;
+  // The failure text of the last load that failed; a successful load
+  // clears it. The welcome screen shows it.
+  std::optional<std::string> load_error;
+  // Shown in the status bar while a document is open (notice_actions.h).
+  std::optional<Notice> notice;
   bool operator==(const UiState&) const = default;
 };
 

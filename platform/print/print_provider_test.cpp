@@ -65,7 +65,7 @@ TEST_F(PrintProviderTest, PrintingPagesWritesOneDocumentAndOpensIt) {
   EXPECT_THAT(html, HasSubstr("<title>OFD Document</title>"));
   EXPECT_THAT(html, HasSubstr("第 1 页 / 共 2 页</div>\n                        <svg>one</svg>"));
   EXPECT_THAT(html, HasSubstr("第 2 页 / 共 2 页</div>\n                        <svg>two</svg>"));
-  EXPECT_THAT(html, Not(HasSubstr("<script")));
+  EXPECT_EQ(html.find("<script"), html.rfind("<script"));  // the print call's alone
 
   ASSERT_TRUE(provider_->print_pages(pages, s, "OFD Document", 0).has_value());
   ASSERT_EQ(runner_.starts.size(), 2u);

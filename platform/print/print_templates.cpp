@@ -10,6 +10,7 @@
 
 #include "ofd/base/number_text.h"
 #include "ofd/base/xml_escape.h"
+#include "platform/print/csp_hash_source.h"
 
 namespace platform {
 namespace {
@@ -46,10 +47,27 @@ std::size_t total_size(Values values) {
   return n;
 }
 
+// The print document's one script: it opens the browser's print window
+// shortly after the page has loaded. It holds nothing of the document, and
+// it is the whole text between its tags, as the policy's hash covers it.
+constexpr std::string_view kPrintScript =
+    "\n"
+    "                    window.onload = function() {\n"
+    "                        setTimeout(function() {\n"
+    "                            window.print();\n"
+    "                        }, 100);\n"
+    "                    };\n"
+    "                ";
+
 // The policy of the print document: styles inside the document, pictures
-// and fonts from data: URIs (as the page renderer writes them), no script.
-constexpr std::string_view kPrintPolicy =
-    "default-src 'none'; style-src 'unsafe-inline'; img-src data:; font-src data:";
+// and fonts from data: URIs (as the page renderer writes them), and of
+// scripts only the print script, allowed by its hash.
+const std::string& print_policy() {
+  static const std::string policy =
+      "default-src 'none'; style-src 'unsafe-inline'; img-src data:; font-src data:; script-src " +
+      csp_hash_source(kPrintScript);
+  return policy;
+}
 
 // The preview's only script is the two button handlers "window.print()" and
 // "window.close()", allowed by their SHA-256 hashes and nothing else.
@@ -136,6 +154,7 @@ constexpr std::string_view kPrintDocument =
             </head>
             <body>
                 <div class="print-container">${content}</div>
+                <script>${script}</script>
             </body>
             </html>)html";
 
@@ -243,7 +262,8 @@ std::string render_print_document(std::string_view content, const PrintSettings&
   // The container is one portrait paper width wide in both orientations.
   const std::string width = ofd::format_f64(paper_dimensions(settings.paper_size).width);
   const std::string scale = ofd::format_f64(settings.scale);
-  Values values{{"policy", kPrintPolicy},
+  Values values{{"policy", print_policy()},
+                {"script", kPrintScript},
                 {"title", escaped_title},
                 {"size", css_page_size(settings.paper_size)},
                 {"orient", css_orientation(settings.orientation)},

@@ -6,9 +6,10 @@
 // must stay inert whatever a page holds: the title and every text are
 // escaped here, the page pictures are SVG documents of the page renderer
 // (which escapes everything a document supplies), and each document carries
-// a content security policy that allows no script of its own (the preview
-// allows exactly the handlers of its two buttons) and loads nothing from
-// outside.
+// a content security policy that loads nothing from outside and runs no
+// script but its own fixed ones, allowed by their hashes: the print
+// document's one script opens the print window after the page has loaded,
+// the preview allows exactly the handlers of its two buttons.
 #ifndef PLATFORM_PRINT_PRINT_TEMPLATES_H_
 #define PLATFORM_PRINT_PRINT_TEMPLATES_H_
 
@@ -43,7 +44,9 @@ std::string render_page_divs(std::span<const std::string> pages, const PrintSett
                              std::size_t current_page, std::string_view printed_at);
 
 // The print document around `content` (page blocks or other HTML made by
-// this program), titled with `title` (escaped).
+// this program), titled with `title` (escaped). Its script calls
+// window.print() 100 ms after the page's load event; its policy allows that
+// script by its hash and no other.
 std::string render_print_document(std::string_view content, const PrintSettings& settings,
                                   std::string_view title);
 

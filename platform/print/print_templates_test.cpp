@@ -28,6 +28,29 @@ std::vector<std::string> lines_of(const std::string& text) {
 
 std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
+// The SHA-256 source hashes a policy allows, computed here apart from the
+// templates' own code.
+std::string csp_hash(const std::string& script) {
+  GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
+  g_checksum_update(sum, reinterpret_cast<const guchar*>(script.data()), static_cast<gssize>(script.size()));
+  guint8 digest[32];
+  gsize len = sizeof digest;
+  g_checksum_get_digest(sum, digest, &len);
+  g_checksum_free(sum);
+  gchar* b64 = g_base64_encode(digest, len);
+  std::string out = "'sha256-" + std::string(b64) + "'";
+  g_free(b64);
+  return out;
+}
+
+// The text of the last script element of `html`, exactly as a browser hashes it.
+std::string print_script_text(const std::string& html) {
+  const std::size_t open = html.rfind("<script>");
+  if (open == std::string::npos) return "";
+  const std::size_t begin = open + std::string_view("<script>").size();
+  return html.substr(begin, html.find("</script>", begin) - begin);
+}
+
 std::vector<std::string> ten_pages() {
   std::vector<std::string> pages;
   for (int i = 1; i <= 10; ++i) pages.push_back("<svg>p" + std::to_string(i) + "</svg>");
@@ -138,7 +161,8 @@ TEST(PrintTemplatesTest, PrintDocumentWithDefaultSettingsLineByLine) {
       sp(12) + "<head>",
       sp(16) + "<meta charset=\"UTF-8\">",
       sp(16) + "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-               "style-src 'unsafe-inline'; img-src data:; font-src data:\">",
+               "style-src 'unsafe-inline'; img-src data:; font-src data:; script-src " +
+          csp_hash(print_script_text(html)) + "\">",
       sp(16) + "<title>OFD Document</title>",
       sp(16) + "<style>",
       sp(20) + "* { margin: 0; padding: 0; box-sizing: border-box; }",
@@ -204,11 +228,43 @@ TEST(PrintTemplatesTest, PrintDocumentWithDefaultSettingsLineByLine) {
       sp(12) + "</head>",
       sp(12) + "<body>",
       sp(16) + "<div class=\"print-container\"><b>x</b></div>",
+      sp(16) + "<script>",
+      sp(20) + "window.onload = function() {",
+      sp(24) + "setTimeout(function() {",
+      sp(28) + "window.print();",
+      sp(24) + "}, 100);",
+      sp(20) + "};",
+      sp(16) + "</script>",
       sp(12) + "</body>",
       sp(12) + "</html>",
   };
   EXPECT_EQ(lines_of(html), expected);
-  EXPECT_THAT(html, Not(HasSubstr("<script")));
+}
+
+// The print document runs one script, the print call, and its policy
+// allows exactly that script's text: no 'unsafe-inline' for scripts, no
+// handler, and the document's content never reaches the script.
+TEST(PrintTemplatesTest, PrintDocumentPolicyAllowsExactlyItsPrintScript) {
+  const std::string content = "<svg><text>window.print()</text></svg><script>alert(1)</script>";
+  const std::string html = render_print_document(content, PrintSettings{}, "t");
+  std::size_t scripts = 0;
+  for (std::size_t at = html.find("<script>"); at != std::string::npos; at = html.find("<script>", at + 1)) {
+    ++scripts;
+  }
+  EXPECT_EQ(scripts, 2u);  // the content's own, which the policy refuses, and ours
+  const std::string script = print_script_text(html);
+  EXPECT_THAT(script, HasSubstr("window.print();"));
+  EXPECT_THAT(script, Not(HasSubstr("alert")));
+  const std::string policy_start = "content=\"";
+  const std::size_t at = html.find(policy_start);
+  const std::string policy = html.substr(at + policy_start.size(),
+                                         html.find('"', at + policy_start.size()) - at - policy_start.size());
+  EXPECT_THAT(policy, HasSubstr("script-src " + csp_hash(script)));
+  EXPECT_EQ(policy.find("script-src"), policy.rfind("script-src"));
+  const std::string scripts_rule = policy.substr(policy.find("script-src"));
+  EXPECT_EQ(scripts_rule, "script-src " + csp_hash(script));
+  // A script differing by one space would not run.
+  EXPECT_NE(csp_hash(script + " "), csp_hash(script));
 }
 
 TEST(PrintTemplatesTest, SettingsReachTheirLines) {
@@ -260,7 +316,7 @@ TEST(PrintTemplatesTest, SettingsReachTheirLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto lines = lines_of(render_print_document("", c.settings, "t"));
-    ASSERT_EQ(lines.size(), 72u);
+    ASSERT_EQ(lines.size(), 79u);
     EXPECT_EQ(lines[10], sp(24) + c.size);
     EXPECT_EQ(lines[11], sp(24) + c.margin);
     EXPECT_EQ(lines[28], sp(24) + c.width);
@@ -273,27 +329,13 @@ TEST(PrintTemplatesTest, HostileTitleAndTimeAreEscaped) {
       render_print_document("", PrintSettings{}, "</title><script>alert('x')</script>&\"");
   EXPECT_THAT(html, HasSubstr("<title>&lt;/title&gt;&lt;script&gt;alert(&apos;x&apos;)&lt;/script&gt;"
                               "&amp;&quot;</title>"));
-  EXPECT_THAT(html, Not(HasSubstr("<script")));
+  EXPECT_EQ(html.find("<script"), html.rfind("<script"));  // only the print script
 
   PrintSettings s;
   s.page_range = PageRange::all();
   std::vector<std::string> pages{"<svg/>"};
   EXPECT_THAT(render_page_divs(pages, s, 0, "<img src=x>"), HasSubstr("打印时间: &lt;img src=x&gt;</div>"));
   EXPECT_EQ(escape_html("a<b>&\"'"), "a&lt;b&gt;&amp;&quot;&apos;");
-}
-
-// The SHA-256 source hashes the preview's policy allows.
-std::string csp_hash(const std::string& script) {
-  GChecksum* sum = g_checksum_new(G_CHECKSUM_SHA256);
-  g_checksum_update(sum, reinterpret_cast<const guchar*>(script.data()), static_cast<gssize>(script.size()));
-  guint8 digest[32];
-  gsize len = sizeof digest;
-  g_checksum_get_digest(sum, digest, &len);
-  g_checksum_free(sum);
-  gchar* b64 = g_base64_encode(digest, len);
-  std::string out = "'sha256-" + std::string(b64) + "'";
-  g_free(b64);
-  return out;
 }
 
 TEST(PrintTemplatesTest, PreviewDocumentLinesAndItsPolicyAllowsOnlyItsTwoHandlers) {

@@ -50,6 +50,7 @@ std::expected<std::unique_ptr<DesktopHost>, std::string> DesktopHost::create(
   host->receiver_ = std::make_shared<std::function<void(std::string_view)>>();
   host->observer_ = std::make_shared<std::function<void(std::uint64_t)>>();
   host->file_receiver_ = std::make_shared<std::function<void(FileDataMessage)>>();
+  host->close_guard_ = std::make_shared<std::function<bool()>>();
 
   DispatchGate* gate = &host->gate_;
   auto receiver = host->receiver_;
@@ -68,6 +69,16 @@ std::expected<std::unique_ptr<DesktopHost>, std::string> DesktopHost::create(
       } else if (auto text = *receiver) {
         text(serialise_file_data(*shared));
       }
+    });
+  });
+  // A close request waits its turn like a click: the guard may show a
+  // dialog, and must not run inside other work's nested loop.
+  WebWindow* window_ptr = host->window_.get();
+  auto close_guard = host->close_guard_;
+  host->window_->set_close_request_handler([gate, close_guard, window_ptr] {
+    gate->submit([close_guard, window_ptr] {
+      std::function<bool()> guard = *close_guard;
+      if (!guard || guard()) window_ptr->close();
     });
   });
   attach_file_chooser(*host->window_, host->gate_);
@@ -93,6 +104,8 @@ void DesktopHost::set_file_receiver(std::function<void(FileDataMessage)> receive
 void DesktopHost::set_batch_observer(std::function<void(std::uint64_t)> observer) {
   *observer_ = std::move(observer);
 }
+
+void DesktopHost::set_close_guard(std::function<bool()> guard) { *close_guard_ = std::move(guard); }
 
 void DesktopHost::apply(const EditBatch& batch) {
   const std::uint64_t seq = batch.seq;

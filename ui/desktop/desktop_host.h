@@ -73,6 +73,10 @@ class DesktopHost final : public Host {
   void set_file_receiver(std::function<void(FileDataMessage message)> receiver);
   // Called once the page has applied batch `seq`; measurements use it.
   void set_batch_observer(std::function<void(std::uint64_t seq)> observer);
+  // Asked, on the UI thread and through the gate, whenever the user asks to
+  // close the window; the window closes only when it returns true. Without
+  // one the window closes at once.
+  void set_close_guard(std::function<bool()> guard);
 
   void apply(const EditBatch& batch) override;
   void read_file(const ReadFileRequest& request) override;
@@ -90,10 +94,13 @@ class DesktopHost final : public Host {
   std::shared_ptr<std::function<void(std::string_view)>> receiver_;
   std::shared_ptr<std::function<void(FileDataMessage)>> file_receiver_;
   std::shared_ptr<std::function<void(std::uint64_t)>> observer_;
+  std::shared_ptr<std::function<bool()>> close_guard_;
 };
 
-// Opens the window, builds a Runtime over it, lets `setup` provide the root
-// contexts and mount the root component, and runs until the window closes.
+// Opens the window, builds a Runtime over it (providing a CloseRequests
+// context that the window asks before it closes, close_guard.h), lets
+// `setup` provide the root contexts and mount the root component, and runs
+// until the window closes.
 // Returns the process exit status: 0, or 1 (with a line on standard error)
 // when the window cannot be opened.
 int run_window(const WindowSettings& settings, const LaunchOptions& launch,

@@ -15,9 +15,11 @@
 #include "app/components/dialogs/print_dialog.h"
 #include "app/components/dialogs/search_dialog.h"
 #include "app/components/dialogs/search_navigation.h"
+#include "app/components/dialogs/unsaved_changes.h"
 #include "app/state/app_state.h"
 #include "ofd/document/ofd_document.h"
 #include "ofd/editor/document_editor.h"
+#include "ui/close_guard.h"
 #include "ui/hooks.h"
 #include "ui/task.h"
 
@@ -93,6 +95,10 @@ ui::Node CommonDialog() {
     if (auto* service = ui::try_use_context<PrintService>(); service && service->provider) return service->provider;
     return std::shared_ptr<platform::PrintProvider>(platform::DesktopPrintProvider::create());
   });
+  // Unsaved changes are not lost to a close of the window: the user is
+  // asked first.
+  const auto& prompt = ui::use_hook<UnsavedChangesPrompt>([] { return use_unsaved_changes_prompt(); });
+  ui::use_close_guard([state = state, prompt] { return settle_unsaved_changes(state, prompt); });
 
   const std::uint64_t current_page = state.doc_state.with([](const DocState& d) { return d.current_page; });
   const std::size_t total_pages = state.doc_state.with([](const DocState& d) { return d.pages.size(); });

@@ -4,7 +4,8 @@
 // outlives the dialogs: the search hits with the current hit, and the
 // print provider; its callbacks search the current page, step through the
 // hits (showing the hit's page and selecting its object), close the dialogs
-// and start the print task.
+// and start the print task. It also guards the window's close: with unsaved
+// changes the user is asked first (unsaved_changes.h).
 #ifndef APP_COMPONENTS_DIALOGS_COMMON_DIALOG_H_
 #define APP_COMPONENTS_DIALOGS_COMMON_DIALOG_H_
 

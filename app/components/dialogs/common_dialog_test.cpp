@@ -280,7 +280,8 @@ TEST_F(CommonDialogTest, HostilePageTextReachesThePrintFileEscaped) {
   EXPECT_THAT(html, HasSubstr("第 1 页 / 共 2 页"));
   EXPECT_THAT(html, HasSubstr("第 2 页 / 共 2 页"));
   EXPECT_THAT(html, HasSubstr(">&lt;</tspan>"));  // each character drawn as text
-  EXPECT_THAT(html, Not(HasSubstr("<script")));
+  EXPECT_THAT(html, Not(HasSubstr("<script>alert")));
+  EXPECT_EQ(html.find("<script"), html.rfind("<script"));  // the print call's alone
   EXPECT_THAT(html, Not(HasSubstr("<img src=x")));
   EXPECT_THAT(html, HasSubstr("Content-Security-Policy"));
 }

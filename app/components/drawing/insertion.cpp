@@ -11,14 +11,13 @@
 #include "app/actions/edit_actions.h"
 #include "app/components/drawing/content_builder.h"
 #include "app/components/drawing/path_annotation_builder.h"
+#include "app/components/file_filters.h"
 #include "ofd/base/error.h"
 #include "ofd/base/result.h"
 #include "platform/text.h"
 
 namespace app {
 namespace {
-
-const std::vector<std::string> kImageExtensions = {"png", "jpg", "jpeg", "gif"};
 
 [[nodiscard]] ofd::Result<std::vector<std::uint8_t>> read_whole_file(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -52,7 +51,7 @@ platform::FileDialogProvider& dialogs_of(const InsertContext& context) {
 // when the dialog is cancelled or the file cannot be read.
 std::optional<ofd::ContentObject> image_from_dialog(const InsertContext& context, ContentBuilder& builder,
                                                     const PathData& shape) {
-  std::optional<platform::FileRecord> chosen = dialogs_of(context).pick_file(kImageExtensions);
+  std::optional<platform::FileRecord> chosen = dialogs_of(context).pick_file(image_file_filters());
   if (!chosen) {
     fmt::print("No image selected\n");
     return std::nullopt;

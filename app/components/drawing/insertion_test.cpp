@@ -24,17 +24,15 @@ using testing::HasSubstr;
 class FakeDialogs : public platform::FileDialogProvider {
  public:
   std::optional<platform::FileRecord> answer;
-  std::vector<std::optional<std::vector<std::string>>> asked;
+  std::vector<platform::FileFilters> asked;
 
-  std::optional<platform::FileRecord> pick_file(const std::optional<std::vector<std::string>>& ext) override {
-    asked.push_back(ext);
+  std::optional<platform::FileRecord> pick_file(const platform::FileFilters& filters) override {
+    asked.push_back(filters);
     return answer;
   }
-  std::vector<platform::FileRecord> pick_files(const std::optional<std::vector<std::string>>&) override {
-    return {};
-  }
-  ofd::Result<std::optional<std::filesystem::path>> save_file(std::string_view,
-                                                               std::span<const std::uint8_t>) override {
+  std::vector<platform::FileRecord> pick_files(const platform::FileFilters&) override { return {}; }
+  ofd::Result<std::optional<std::filesystem::path>> save_file(std::string_view, std::span<const std::uint8_t>,
+                                                               const platform::FileFilters&) override {
     return std::nullopt;
   }
 };
@@ -159,7 +157,9 @@ TEST_F(InsertionTest, ImageToolInsertsTheChosenFile) {
   choose(DrawTool::kImage, "home");
   finish_drawn_path(context_, drawn(DrawTool::kImage));
   ASSERT_EQ(dialogs_->asked.size(), 1u);
-  EXPECT_EQ(dialogs_->asked[0], (std::vector<std::string>{"png", "jpg", "jpeg", "gif"}));
+  // One filter for every image type, so no type is hidden when the dialog opens.
+  EXPECT_EQ(dialogs_->asked[0],
+            (platform::FileFilters{{"图片文件", {"png", "jpg", "jpeg", "gif"}}}));
   ASSERT_EQ(objects().size(), before + 1);
   const auto* image = std::get_if<ofd::ImageObject>(&objects().back()->value);
   ASSERT_NE(image, nullptr);

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/actions/edit_actions.h"
+#include "app/components/file_filters.h"
 #include "app/components/page_view/pointer_steps.h"
 #include "platform/file_dialog.h"
 
@@ -17,7 +18,8 @@ void save_with_dialog(const AppState& state) {
   auto dialog = platform::DesktopFileDialogProvider::create();
   // Empty data: the dialog only chooses the path; the package is written
   // by the save action.
-  auto chosen = dialog->save_file(suggested_file_name(title), std::span<const std::uint8_t>());
+  auto chosen = dialog->save_file(suggested_file_name(title), std::span<const std::uint8_t>(),
+                                 ofd_file_filters());
   if (!chosen) {
     fmt::print(stderr, "Failed to save document: {}\n", chosen.error().display());
     return;

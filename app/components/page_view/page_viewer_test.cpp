@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/actions/edit_actions.h"
 #include "app/components/page_view/svg_render_layer.h"
 #include "app/components/page_view/welcome_screen.h"
 #include "app/components/page_view/testing/page_view_fixture.h"
+#include "ofd/document/testing/package_fixture.h"
 
 namespace app {
 namespace {
@@ -44,15 +47,21 @@ TEST_F(PageViewerTest, WithoutADocumentTheWelcomeScreenShowsAndNoLayer) {
 
 TEST_F(PageViewerTest, AFileChosenInTheWelcomeScreenIsLoadedAndShown) {
   ui::NodeId input = app_.by_id("file-upload-input-welcome");
-  // Cancelling the dialog (no file) and an unreadable file do nothing.
+  // Cancelling the dialog (no file) does nothing.
   app_.choose_files(input, {});
+  EXPECT_EQ(count("welcome-error"), 0u);
+  // A file that cannot be read says so.
   app_.choose_files(input, {{ui::FileInfo{"x.ofd", 3, ""}, std::nullopt}});
   EXPECT_EQ(doc().page_count, 0u);
-  // Bytes that are no package leave the welcome screen.
+  EXPECT_EQ(app_.dom().text(first("welcome-error")), "加载失败: Failed to read the chosen file");
+  // Bytes that are no package leave the welcome screen, which says why.
   ::testing::internal::CaptureStderr();
   app_.choose_files(input, {{ui::FileInfo{"bad.ofd", 3, ""}, std::string("bad")}});
   ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(count("welcome-screen"), 1u);
+  EXPECT_THAT(app_.dom().text(first("welcome-error")),
+              ::testing::StartsWith("加载失败: Failed to parse OFD document: "));
+  EXPECT_EQ(app_.dom().attr(first("welcome-error"), "role"), "alert");
 
   auto bytes = ofd::test::read_sample("ofdrw-conv-helloworld.ofd");
   std::string stamp = doc().doc_mod_stamp;
@@ -108,6 +117,60 @@ TEST_F(PageViewerTest, ANewStampReplacesTheSvgElementWithTheReRenderedPage) {
   EXPECT_NE(after, before);
   EXPECT_FALSE(app_.dom().in_document(before));
   EXPECT_EQ(app_.dom().node(after).inner_html, old_svg);
+}
+
+// A page whose part is damaged says so in the view, and is asked for once
+// per state of the document, however often the state is written.
+TEST_F(PageViewerTest, APageThatCannotBeDrawnSaysSoAndIsAskedForOncePerChange) {
+  ofd::test::PackageFixture fx;
+  fx.parts["Doc_0/Pages/Page_1/Content.xml"] = "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
+  const auto failures = [](const std::string& err) {
+    std::size_t n = 0;
+    for (std::size_t at = err.find("page 1"); at != std::string::npos; at = err.find("page 1", at + 1)) ++n;
+    return n;
+  };
+  // Until the failure is stored, pictures (and failures) may still arrive
+  // from the worker threads.
+  const auto until_failed = [this] {
+    for (int i = 0; i < 24000 && doc().pages[1].failed_stamp != doc().doc_mod_stamp; ++i) {
+      app_.loop().wait_for_post(std::chrono::milliseconds(5));
+      app_.loop().run_until_idle();
+    }
+    ASSERT_EQ(doc().pages[1].failed_stamp, doc().doc_mod_stamp);
+  };
+  const auto write_often = [this] {
+    for (int i = 0; i < 3; ++i) {
+      state_.ui_state.update([](UiState& u) { u.zoom += 1; });
+      state_.doc_state.update([](DocState&) {});
+      app_.loop().run_until_idle();
+    }
+  };
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()).has_value());
+  app_.loop().run_until_idle();
+  ASSERT_TRUE(go_to_page(state_, 1).has_value());
+  until_failed();
+  write_often();
+  EXPECT_EQ(app_.dom().text(first("page-unavailable")), "此页无法显示");
+  EXPECT_EQ(app_.dom().node(first("svg-render-layer")).inner_html.value_or(""), "");
+
+  // After a change it is asked for once more, and still says so, in
+  // English too.
+  state_.doc_state.update([](DocState& d) { d.doc_mod_stamp = "0b0b0b0b-0000-4000-8000-000000000000"; });
+  app_.loop().run_until_idle();
+  until_failed();
+  write_often();
+  // Once per state as the current page; once more at most when a worker was
+  // drawing it as a neighbour as it became current. Asked at every write, it
+  // would be at least eight.
+  const std::size_t tries = failures(::testing::internal::GetCapturedStderr());
+  EXPECT_GE(tries, 2u);
+  EXPECT_LE(tries, 3u);
+  state_.ui_state.update([](UiState& u) { u.language = "en"; });
+  app_.loop().run_until_idle();
+  EXPECT_EQ(app_.dom().text(first("page-unavailable")), "This page cannot be shown");
+  ::testing::internal::GetCapturedStdout();
 }
 
 TEST_F(PageViewerTest, ARenderForAPageNoLongerListedIsDropped) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/actions/document_actions.h"
+#include "app/actions/view_actions.h"
 #include "app/actions/document_read.h"
 #include "app/components/page_view/welcome_screen.h"
 #include "ofd/editor/document_editor.h"
@@ -19,9 +20,14 @@
 namespace app {
 
 void rerender_current_page(const AppState& state, std::uint64_t index) {
+  auto [editor, stamp, failed] = state.doc_state.with([index](const DocState& d) {
+    const bool failed = index < d.pages.size() && d.pages[index].failed_stamp == d.doc_mod_stamp;
+    return std::tuple(d.editor, d.doc_mod_stamp, failed);
+  });
+  // Drawing it has failed already for this state of the document.
+  if (failed) return;
   fmt::print("render page: {}\n", index);
   std::fflush(stdout);
-  EditorHandle editor = state.doc_state.with([](const DocState& d) { return d.editor; });
   std::expected<RenderedPage, std::string> page = std::unexpected(std::string("No editor available"));
   if (editor) {
     page = read_open_document(
@@ -29,6 +35,13 @@ void rerender_current_page(const AppState& state, std::uint64_t index) {
   }
   if (!page) {
     fmt::print(stderr, "Failed to rerender page: {}\n", page.error());
+    // A page with nothing to show says so, and is not asked for again
+    // until the document changes; one drawn before keeps its picture.
+    state.doc_state.update([&, stamp = stamp](DocState& d) {
+      if (d.editor && d.doc_mod_stamp == stamp && index < d.pages.size() && !d.pages[index].content) {
+        d.pages[index].failed_stamp = stamp;
+      }
+    });
     return;
   }
   state.doc_state.update([&](DocState& d) {
@@ -97,9 +110,23 @@ ui::Node SvgRenderLayer() {
   auto on_file = ui::use_callback<std::string>(
       [state](std::string bytes) { load_selected_file(state, std::move(bytes)); });
 
-  bool has_pages = state.doc_state.with([](const DocState& d) { return d.page_count != 0; });
+  auto [has_pages, unavailable] = state.doc_state.with([](const DocState& d) {
+    const bool failed = d.current_page < d.pages.size() && !d.pages[d.current_page].content &&
+                        !d.pages[d.current_page].failed_stamp.empty();
+    return std::pair(d.page_count != 0, failed);
+  });
   if (!has_pages) return ui::component(WelcomeScreen, WelcomeScreenProps{on_file});
-  return ui::h("div")
+  ui::Node layer = ui::h("div");
+  if (unavailable) {
+    // An empty page would look like a page without content.
+    layer.child(ui::h("div")
+                    .cls("page-unavailable")
+                    .text(current_language(state).text("page_unavailable")));
+  } else {
+    // The renderer escapes every text and value it writes into the SVG.
+    layer.inner_html(current_page_svg.get());
+  }
+  return layer
       .cls("svg-render-layer")
       .key(fmt::format("svg-layer-{}", shown_stamp.get()))
       .style("position", "absolute")
@@ -107,9 +134,7 @@ ui::Node SvgRenderLayer() {
       .style("left", "0")
       .style("width", "100%")
       .style("height", "100%")
-      .style("pointer-events", "none")
-      // The renderer escapes every text and value it writes into the SVG.
-      .inner_html(current_page_svg.get());
+      .style("pointer-events", "none");
 }
 
 }  // namespace app

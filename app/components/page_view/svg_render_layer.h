@@ -1,6 +1,7 @@
 // SvgRenderLayer: the layer of the page view that shows the current page's
-// SVG, renders the current page again whenever the document-modified stamp
-// changes, and shows the welcome screen while no document is open.
+// SVG (or, for a page that could not be drawn, a note saying so), renders
+// the current page again whenever the document-modified stamp changes, and
+// shows the welcome screen while no document is open.
 #ifndef APP_COMPONENTS_PAGE_VIEW_SVG_RENDER_LAYER_H_
 #define APP_COMPONENTS_PAGE_VIEW_SVG_RENDER_LAYER_H_
 
@@ -18,8 +19,9 @@ ui::Node SvgRenderLayer();
 // Renders page `index` of the open document again and puts it in place of
 // the rendered page at that index. Prints "render page: {}"; a missing
 // editor or a failed render prints "Failed to rerender page: {}" on standard
-// error and keeps the old page; a page index no longer in the list drops
-// the new render.
+// error and keeps the old page (a page not drawn before is marked failed
+// under the current stamp); a page index no longer in the list drops the
+// new render. A page marked failed under the current stamp is not tried.
 void rerender_current_page(const AppState& state, std::uint64_t index);
 
 // Loads the chosen file's bytes as the open document, in a task; a failure

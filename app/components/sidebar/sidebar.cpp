@@ -135,6 +135,7 @@ ui::Node Sidebar() {
       props.selected = i == doc.current_page;
       props.on_select = select;
       props.markup = doc.pages[i].content;
+      props.unavailable = !doc.pages[i].failed_stamp.empty();
       props.total = total;
       props.lang = &lang;
       items.push_back(ui::component(Thumbnail, std::move(props)).key(std::to_string(i)));

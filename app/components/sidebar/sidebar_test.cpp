@@ -332,9 +332,19 @@ TEST(Sidebar, ThumbnailsInBothLanguages) {
   EXPECT_EQ(t.dom().text(buttons[1]), "🗑️删除页面");
   EXPECT_FALSE(t.dom().attr(buttons[1], "disabled"));
 
+  // A page that could not be drawn says so instead of loading for ever.
+  state.doc_state.update([](DocState& d) { d.pages[4].failed_stamp = d.doc_mod_stamp; });
+  t.runtime().flush();
+  previews = t.dom().find_class("thumbnail-preview");
+  EXPECT_EQ(class_of(t, previews[4]), "thumbnail-preview placeholder unavailable");
+  EXPECT_EQ(t.dom().text(previews[4]), "此页无法显示");
+
   toggle_language(state);
   t.runtime().flush();
   EXPECT_EQ(texts_of(t, "thumbnail-title")[1], "Page 2/ 5");
+  EXPECT_EQ(t.dom().text(t.dom().find_class("thumbnail-preview")[4]), "This page cannot be shown");
+  state.doc_state.update([](DocState& d) { d.pages[4].failed_stamp.clear(); });
+  t.runtime().flush();
   EXPECT_EQ(t.dom().text(t.dom().find_class("thumbnail-preview")[4]), "Loading OFD document...");
   buttons = t.dom().find_class("sidebar-btn");
   EXPECT_EQ(t.dom().text(buttons[0]), "➕Add Page");

@@ -13,6 +13,9 @@ ui::Node Thumbnail(const ThumbnailProps& p) {
   ui::Node preview = ui::h("div");
   if (p.markup) {
     preview.cls("thumbnail-preview").inner_html(*p.markup);
+  } else if (p.unavailable) {
+    preview.cls("thumbnail-preview placeholder unavailable")
+        .child(ui::h("span").text(lang.text("page_unavailable")));
   } else {
     preview.cls("thumbnail-preview placeholder").child(ui::h("span").text(lang.text("loading")));
   }

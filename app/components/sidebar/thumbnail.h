@@ -1,6 +1,7 @@
 // Thumbnail: one item of the sidebar's list: the page's markup (scaled down
-// by the stylesheet) or the "loading" placeholder, then the page's title
-// line and its hidden page line. A click selects the page; the item of the
+// by the stylesheet) or the "loading" placeholder (for a page that could
+// not be drawn, one saying it cannot be shown), then the page's title line
+// and its hidden page line. A click selects the page; the item of the
 // current page is marked and scrolled into view when it becomes current.
 // Only the pages near the visible part of the list get an item; the sidebar
 // stands the others in with spacers (the web view spends seconds on the
@@ -28,6 +29,9 @@ struct ThumbnailProps {
   // The page's SVG markup; absent: the placeholder (not drawn yet). Both
   // take the same height.
   std::optional<std::string> markup;
+  // Without markup: drawing the page failed, so the placeholder says the
+  // page cannot be shown instead of "loading".
+  bool unavailable = false;
   const LanguagePack* lang = nullptr;  // compared by identity
   ui::Callback<std::uint64_t> on_select;
 

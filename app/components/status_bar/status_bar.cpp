@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/actions/edit_actions.h"
+#include "app/actions/notice_actions.h"
 #include "app/actions/view_actions.h"
 #include "app/assets/window_icon.h"
 #include "app/state/app_state.h"
@@ -53,7 +54,8 @@ ui::Node StatusBar() {
   const LanguagePack& lang = current_language(state);
   auto [current, total] = state.doc_state.with(
       [](const DocState& d) { return std::pair(d.current_page, d.page_count); });
-  double zoom = state.ui_state.with([](const UiState& s) { return s.zoom; });
+  auto [zoom, notice] =
+      state.ui_state.with([](const UiState& s) { return std::pair(s.zoom, s.notice); });
   AssociationRegistrar* registrar = ui::try_use_context<AssociationRegistrar>();
   std::function<ofd::Status()> run_registration = registrar ? registrar->run : nullptr;
   AppState handle = state;
@@ -67,8 +69,21 @@ ui::Node StatusBar() {
   });
   next.flag("disabled", current + 1 >= total);
 
-  return ui::h("div")
-      .cls("status-bar-wrapper")
+  ui::Node bar = ui::h("div");
+  bar.cls("status-bar-wrapper");
+  // While no document is open the welcome screen says why a load failed.
+  // Keyed, so the bar's other elements keep their places when it comes and
+  // goes.
+  if (notice && total != 0) {
+    std::string text = notice_text(*notice, lang);
+    bar.child(ui::h("div")
+                  .key("status-notice")
+                  .cls("status-notice")
+                  .attr("role", "alert")
+                  .attr("title", text)
+                  .text("\u26A0 " + text));
+  }
+  return bar
       .child(std::move(previous))
       .child(ui::h("div").cls("page-indicator").text(fmt::format("{} / {}", current + 1, total)))
       .child(std::move(next))

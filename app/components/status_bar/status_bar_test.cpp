@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/actions/notice_actions.h"
 #include "app/actions/view_actions.h"
 #include "app/components/testing/app_state_host.h"
 #include "app/state/app_state.h"
@@ -113,6 +114,31 @@ TEST(StatusBar, StepsThroughPages) {
   EXPECT_FALSE(f.disabled(f.nav(1)));
   f.t.click(f.nav(1));
   EXPECT_EQ(f.indicator(), "5 / 5");
+}
+
+// A notice shows first while a document is open (without one the welcome
+// screen speaks), in the current language, until it is taken down.
+TEST(StatusBar, ANoticeShowsWhileADocumentIsOpen) {
+  BarFixture f;
+  show_notice(f.state, "save_failed", "I/O error: disk full");
+  f.t.runtime().flush();
+  EXPECT_TRUE(f.t.dom().find_class("status-notice").empty());
+
+  show_pages(f.state, 2, 0);
+  f.t.runtime().flush();
+  ui::NodeId notice = only(f.t, "status-notice");
+  EXPECT_EQ(f.t.dom().node(only(f.t, "status-bar-wrapper")).children.front(), notice);
+  EXPECT_EQ(f.t.dom().text(notice), "\u26A0 保存失败: I/O error: disk full");
+  EXPECT_EQ(f.t.dom().attr(notice, "title"), "保存失败: I/O error: disk full");
+  EXPECT_EQ(f.t.dom().attr(notice, "role"), "alert");
+  toggle_language(f.state);
+  f.t.runtime().flush();
+  EXPECT_EQ(f.t.dom().text(only(f.t, "status-notice")), "\u26A0 Save failed: I/O error: disk full");
+
+  clear_notice(f.state);  // as the next successful action does
+  f.t.runtime().flush();
+  EXPECT_TRUE(f.t.dom().find_class("status-notice").empty());
+  EXPECT_TRUE(f.t.failures().empty());
 }
 
 TEST(StatusBar, ZoomButtonsStayInRange) {

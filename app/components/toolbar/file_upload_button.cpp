@@ -1,6 +1,8 @@
 #include "app/components/toolbar/file_upload_button.h"
 
+#include "app/actions/notice_actions.h"
 #include "app/actions/view_actions.h"
+#include "app/components/page_view/welcome_screen.h"
 #include "app/state/app_state.h"
 #include "ui/event.h"
 #include "ui/hooks.h"
@@ -13,10 +15,13 @@ ui::Node FileUploadButton(const FileUploadButtonProps& props) {
   const LanguagePack& pack = current_language(state);
   std::string caption = props.label ? *props.label : pack.text("open_file");
 
-  auto on_change = [on_file = props.on_file](const ui::Event& event) {
+  auto on_change = [on_file = props.on_file, state = state](const ui::Event& event) {
     if (event.data.files.empty()) return;
-    ui::read_event_file(event, 0, [on_file](std::optional<std::string> bytes) {
-      if (!bytes) return;
+    ui::read_event_file(event, 0, [on_file, state](std::optional<std::string> bytes) {
+      if (!bytes) {
+        report_load_failure(state, std::string(kUnreadableFile));
+        return;
+      }
       on_file(std::vector<std::uint8_t>(bytes->begin(), bytes->end()));
     });
   };

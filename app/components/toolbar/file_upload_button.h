@@ -22,7 +22,8 @@ struct FileUploadButtonProps {
 // A "file-upload-btn" label holding the "📂" icon, the caption and an
 // `input type=file accept=".ofd"` of class "hidden-file-input". Once a file
 // is chosen its whole contents go to `on_file` (its name and path do not);
-// a cancelled choice or a failed read calls nothing.
+// a cancelled choice calls nothing, a failed read is reported as a failed
+// load (report_load_failure).
 ui::Node FileUploadButton(const FileUploadButtonProps& props);
 
 }  // namespace app

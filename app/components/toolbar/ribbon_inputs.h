@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/components/dialogs/unsaved_changes.h"
 #include "app/components/toolbar/style_signals.h"
 #include "app/components/toolbar/toolbar_button.h"
 #include "app/lang/language_pack.h"
@@ -29,6 +30,8 @@ struct RibbonInputs {
   std::uint8_t theme = 0;
   std::uint8_t view_mode = 0;
   StyleSignals style;
+  // Asks about unsaved changes before a document is opened over them.
+  UnsavedChangesPrompt unsaved_changes;
 };
 
 // A click handler for a button's props, calling `fn` with the app state.

@@ -69,9 +69,9 @@ void save_as(const AppState& state) {
 ui::Node tab_bar(const RibbonInputs& in, const ui::Signal<std::string>& ribbon_tab,
                  bool can_undo_now, bool can_redo_now) {
   ui::Callback<std::vector<std::uint8_t>> on_file(
-      [state = in.state](std::vector<std::uint8_t> bytes) {
-        ui::spawn([state, bytes = std::move(bytes)]() mutable {
-          run_open_task(state, std::move(bytes));
+      [state = in.state, prompt = in.unsaved_changes](std::vector<std::uint8_t> bytes) {
+        ui::spawn([state, prompt, bytes = std::move(bytes)]() mutable {
+          run_open_task(state, std::move(bytes), prompt);
         });
       });
 
@@ -146,6 +146,7 @@ ui::Node Toolbar() {
   RibbonInputs in;
   in.state = state;
   in.pack = &pack;
+  in.unsaved_changes = ui::use_hook<UnsavedChangesPrompt>([] { return use_unsaved_changes_prompt(); });
   state.doc_state.with([&in](const DocState& d) {
     in.total_pages = d.page_count;
     in.current_page = d.current_page;

@@ -8,6 +8,7 @@
 
 #include "app/actions/document_actions.h"
 #include "app/actions/edit_actions.h"
+#include "app/components/file_filters.h"
 #include "platform/open_with_system.h"
 
 namespace app {
@@ -20,7 +21,12 @@ void print_line(std::FILE* stream, std::string_view text) {
 
 }  // namespace
 
-void run_open_task(const AppState& state, std::vector<std::uint8_t> bytes) {
+void run_open_task(const AppState& state, std::vector<std::uint8_t> bytes,
+                   const UnsavedChangesPrompt& prompt) {
+  if (!settle_unsaved_changes(state, prompt)) {
+    print_line(stdout, "Open cancelled");
+    return;
+  }
   ActionResult loaded = load_document(state, std::nullopt, std::move(bytes));
   if (loaded) {
     print_line(stdout, "Load success");
@@ -38,21 +44,20 @@ std::string suggested_save_name(std::string_view title) {
   return name + ".ofd";
 }
 
-void run_save_as_task(const AppState& state, platform::FileDialogProvider& dialogs) {
+bool run_save_as_task(const AppState& state, platform::FileDialogProvider& dialogs) {
   std::string title = state.doc_state.with([](const DocState& d) { return d.summary.title; });
-  auto chosen = dialogs.save_file(suggested_save_name(title), {});
+  auto chosen = dialogs.save_file(suggested_save_name(title), {}, ofd_file_filters());
   if (!chosen) {
     print_line(stderr, fmt::format("Dialog error: {}", chosen.error().display()));
-    return;
+    return false;
   }
   if (!chosen->has_value()) {
     print_line(stdout, "Save cancelled");
-    return;
+    return false;
   }
   SaveResult saved = save_document(state, (*chosen)->native());
   if (!saved) print_line(stderr, fmt::format("Save failed: {}", saved.error()));
-  // A non-empty *saved names what the package could not carry over (the
-  // library has printed it); it is the text for the window's notice.
+  return saved.has_value();
 }
 
 void run_undo_task(const AppState& state) { (void)undo(state); }

@@ -1,7 +1,8 @@
 // The work behind the ribbon's open, save-as, undo, redo, share and export
 // commands. The ribbon starts each one as a task on the UI runtime that
 // nobody waits for; a task's only report of its own is at most one line on
-// standard output or standard error, and nothing is shown in the window.
+// standard output or standard error (a failed load or save also puts up
+// the window's notice, notice_actions.h).
 #ifndef APP_COMPONENTS_TOOLBAR_TOOLBAR_TASKS_H_
 #define APP_COMPONENTS_TOOLBAR_TOOLBAR_TASKS_H_
 
@@ -10,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/components/dialogs/unsaved_changes.h"
 #include "app/state/app_state.h"
 #include "platform/command_runner.h"
 #include "platform/file_dialog.h"
@@ -19,10 +21,13 @@ namespace app {
 // The address the share command opens in the browser.
 inline constexpr std::string_view kProductWebPage = "https://tarvo-editor.example/";
 
-// Loads the picked file's bytes as the open document (no path is kept).
+// Loads the picked file's bytes as the open document (no path is kept),
+// once the open document's unsaved changes are settled (asked through
+// `prompt`; a cancel prints "Open cancelled" and keeps the open document).
 // Prints "Load success", or "Load failed: {}" with the failure on standard
 // error.
-void run_open_task(const AppState& state, std::vector<std::uint8_t> bytes);
+void run_open_task(const AppState& state, std::vector<std::uint8_t> bytes,
+                   const UnsavedChangesPrompt& prompt);
 
 // The file name the save dialog proposes for a document titled `title`:
 // "{title}.ofd", with every "/" and control character of the title
@@ -33,8 +38,9 @@ std::string suggested_save_name(std::string_view title);
 // document's title) and writes the document there. The dialog is given no
 // content, so the chosen file is left untouched until the package writer
 // replaces it whole. Prints "Save cancelled", "Dialog error: {}" or "Save
-// failed: {}"; a successful save prints its own line.
-void run_save_as_task(const AppState& state, platform::FileDialogProvider& dialogs);
+// failed: {}"; a successful save prints its own line. Returns whether the
+// document was saved.
+bool run_save_as_task(const AppState& state, platform::FileDialogProvider& dialogs);
 
 // One step of the editor's history; failures are dropped without a word.
 void run_undo_task(const AppState& state);

@@ -24,22 +24,21 @@ class ScriptedDialogs final : public platform::FileDialogProvider {
  public:
   explicit ScriptedDialogs(ofd::Result<std::optional<std::filesystem::path>> answer)
       : answer_(std::move(answer)) {}
-  std::optional<platform::FileRecord> pick_file(
-      const std::optional<std::vector<std::string>>&) override {
+  std::optional<platform::FileRecord> pick_file(const platform::FileFilters&) override {
     return std::nullopt;
   }
-  std::vector<platform::FileRecord> pick_files(
-      const std::optional<std::vector<std::string>>&) override {
-    return {};
-  }
+  std::vector<platform::FileRecord> pick_files(const platform::FileFilters&) override { return {}; }
   ofd::Result<std::optional<std::filesystem::path>> save_file(
-      std::string_view file_name, std::span<const std::uint8_t> data) override {
+      std::string_view file_name, std::span<const std::uint8_t> data,
+      const platform::FileFilters& filters) override {
     names.emplace_back(file_name);
     data_sizes.push_back(data.size());
+    asked_filters.push_back(filters);
     return answer_;
   }
   std::vector<std::string> names;
   std::vector<std::size_t> data_sizes;
+  std::vector<platform::FileFilters> asked_filters;
 
  private:
   ofd::Result<std::optional<std::filesystem::path>> answer_;
@@ -90,6 +89,8 @@ TEST_F(ToolbarTasksTest, SaveAsAsksWithoutContentThenWritesThePackage) {
   // The dialog gets nothing to write: the chosen file is never emptied
   // before the package writer replaces it.
   EXPECT_EQ(dialogs.data_sizes, std::vector<std::size_t>{0});
+  const platform::FileFilters ofd_files{{"OFD 文件", {"ofd"}}};
+  EXPECT_EQ(dialogs.asked_filters, std::vector<platform::FileFilters>{ofd_files});
   EXPECT_THAT(out, HasSubstr("Document saved successfully. " + target.string()));
   auto reopened = ofd::open_package(ofd::test::read_file_bytes(target));
   EXPECT_TRUE(reopened.has_value());
@@ -124,13 +125,20 @@ TEST_F(ToolbarTasksTest, SaveAsReportsCancelDialogErrorAndSaveFailure) {
 }
 
 TEST_F(ToolbarTasksTest, OpenTaskReportsSuccessAndFailure) {
+  // Nothing is edited here, so nothing is asked.
+  const UnsavedChangesPrompt prompt{
+      [](const platform::UnsavedChangesTexts&) {
+        ADD_FAILURE() << "asked without unsaved changes";
+        return platform::UnsavedChangesChoice::kCancel;
+      },
+      nullptr};
   ::testing::internal::CaptureStdout();
-  run_open_task(state_, ofd::test::read_sample("ofdrw-layout-1-1.ofd"));
+  run_open_task(state_, ofd::test::read_sample("ofdrw-layout-1-1.ofd"), prompt);
   EXPECT_THAT(::testing::internal::GetCapturedStdout(), HasSubstr("Load success\n"));
   EXPECT_EQ(state_.doc_state.peek().page_count, 3u);
 
   ::testing::internal::CaptureStderr();
-  run_open_task(state_, {'n', 'o', 't', ' ', 'z', 'i', 'p'});
+  run_open_task(state_, {'n', 'o', 't', ' ', 'z', 'i', 'p'}, prompt);
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_THAT(err, HasSubstr("Load failed: Failed to parse OFD document: "));
   EXPECT_EQ(state_.doc_state.peek().page_count, 3u);  // the open document stays

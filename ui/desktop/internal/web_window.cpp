@@ -142,6 +142,7 @@ std::expected<std::unique_ptr<WebWindow>, std::string> WebWindow::create(
   if (settings.maximized) gtk_window_maximize(window);
   gtk_container_add(GTK_CONTAINER(self->window_), GTK_WIDGET(self->view_));
   g_signal_connect(self->window_, "destroy", G_CALLBACK(on_destroy), self.get());
+  g_signal_connect(self->window_, "delete-event", G_CALLBACK(on_delete), self.get());
 
   self->loop_ = g_main_loop_new(nullptr, FALSE);
   const std::string html = page_html();
@@ -335,6 +336,16 @@ WebKitWebView* WebWindow::on_create_web_view(WebKitAutomationSession*, gpointer 
 
 void WebWindow::on_view_close(WebKitWebView*, gpointer data) {
   static_cast<WebWindow*>(data)->close();
+}
+
+gboolean WebWindow::on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  auto* self = static_cast<WebWindow*>(data);
+  if (!self->on_close_request_) return FALSE;  // GTK destroys the window
+  // A copy: the handler may close the window, which drops nothing here but
+  // must not run a handler that is being replaced.
+  std::function<void()> handler = self->on_close_request_;
+  handler();
+  return TRUE;
 }
 
 void WebWindow::on_destroy(GtkWidget*, gpointer data) {

@@ -3,8 +3,9 @@
 // bridge's messages up as text, runs script in the page in send order,
 // refuses every navigation away from the page and every new window (a web
 // link the user clicks opens in the system's browser instead), keeps
-// the web view's own context menu closed and, when asked, lets WebDriver
-// drive this very view.
+// the web view's own context menu closed, lets its owner decide whether a
+// close request of the user closes it and, when asked, lets WebDriver drive
+// this very view.
 #ifndef UI_DESKTOP_INTERNAL_WEB_WINDOW_H_
 #define UI_DESKTOP_INTERNAL_WEB_WINDOW_H_
 
@@ -53,6 +54,12 @@ class WebWindow {
   void set_file_handler(FileHandler handler) { on_file_ = std::move(handler); }
   // Called once when the page has loaded; scripts sent before run then.
   void set_ready_handler(std::function<void()> handler) { on_ready_ = std::move(handler); }
+  // Called when the user asks to close the window (the window manager's
+  // close); the window then stays open until close() is called. Without a
+  // handler the window closes at once.
+  void set_close_request_handler(std::function<void()> handler) {
+    on_close_request_ = std::move(handler);
+  }
 
   // Hands the JSON text `message` to the bridge's receive function (in the
   // order of the calls, held until the page has loaded). The text travels as
@@ -86,6 +93,7 @@ class WebWindow {
   static WebKitWebView* on_create_web_view(WebKitAutomationSession* session, gpointer self);
   static void on_view_close(WebKitWebView* view, gpointer self);
   static void on_destroy(GtkWidget* widget, gpointer self);
+  static gboolean on_delete(GtkWidget* widget, GdkEvent* event, gpointer self);
 
   struct Pending {
     std::string text;    // script source, or the bridge message
@@ -106,6 +114,7 @@ class WebWindow {
   MessageHandler on_message_;
   FileHandler on_file_;
   std::function<void()> on_ready_;
+  std::function<void()> on_close_request_;
 };
 
 }  // namespace ui::desktop
