@@ -447,3 +447,45 @@ TEST(PageXml, LineStyleValuesThatDoNotReadAreSkipped) {
 
 }  // namespace
 }  // namespace ofd
+
+namespace ofd {
+namespace {
+
+TEST(PageXml, TextDrawingFieldsAndEveryGlyphMappingAreHeld) {
+  const std::string text = layer_xml(
+      R"(<TextObject ID="t" Boundary="0 0 9 9" Font="1" Size="3" Weight="700" Italic="true" Stroke="true")"
+      R"( LineWidth="0.25"><CGTransform CodePosition="0" CodeCount="2" GlyphCount="1"><Glyphs>191</Glyphs>)"
+      R"(</CGTransform><TextCode X="0" Y="2">fix</TextCode>)"
+      R"(<CGTransform CodePosition="2"><Glyphs>7</Glyphs></CGTransform></TextObject>)");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  const TextObject& t = *first_layer(*page).objects.at(0).get_if<TextObject>();
+  EXPECT_EQ(t.font.weight, 700u);
+  EXPECT_EQ(t.font.italic, true);
+  EXPECT_EQ(t.stroke, true);
+  EXPECT_EQ(t.stroke_width, 0.25);
+  ASSERT_TRUE(t.cg_transform);
+  EXPECT_EQ(t.cg_transform->glyphs, "191");
+  ASSERT_EQ(t.more_cg_transforms.size(), 1u);
+  EXPECT_EQ(t.more_cg_transforms[0].glyphs, "7");
+  // Written back in place: the second mapping after the run, as read.
+  const std::string written = round_trip(text);
+  EXPECT_THAT(written, HasSubstr(R"(Weight="700" Italic="true")"));
+  EXPECT_THAT(written, HasSubstr(R"(Stroke="true" LineWidth="0.25")"));
+  EXPECT_THAT(written, HasSubstr(R"(</ofd:TextCode><ofd:CGTransform CodePosition="2">)"));
+
+  // Values that do not read are kept as written, and the text still reads.
+  testing::internal::CaptureStderr();
+  Result<Page> odd = read(layer_xml(R"(<TextObject ID="t" Boundary="0 0 9 9" Font="1" Size="3" Weight="bold")"
+                                    R"( Stroke="maybe"><TextCode>a</TextCode></TextObject>)"));
+  testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(odd.has_value()) << odd.error().display();
+  const TextObject& o = *first_layer(*odd).objects.at(0).get_if<TextObject>();
+  EXPECT_FALSE(o.font.weight || o.stroke);
+  Result<std::string> odd_written = to_ofd_xml(*odd);
+  ASSERT_TRUE(odd_written);
+  EXPECT_THAT(*odd_written, HasSubstr(R"(Weight="bold")"));
+}
+
+}  // namespace
+}  // namespace ofd

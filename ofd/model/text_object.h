@@ -24,9 +24,10 @@ namespace ofd {
 enum class TextAlign { kLeft, kCenter, kRight, kJustify, kTop, kMiddle, kBottom };
 enum class TextDirection { kHorizontal, kVerticalLeftToRight, kVerticalRightToLeft };
 
-// The font of a text object. Only font_id (@Font) and size (@Size) are in
-// the XML, as attributes of the TextObject element; the rest is set by the
-// drawing tools while the document is open.
+// The font of a text object. font_id (@Font), size (@Size), weight
+// (@Weight) and italic (@Italic) are in the XML, as attributes of the
+// TextObject element; the rest is set by the drawing tools while the
+// document is open.
 struct Font {
   std::string font_id;
   std::optional<std::string> font_name;
@@ -41,7 +42,7 @@ struct Font {
   std::optional<double> h_scale;
   std::optional<double> v_scale;
   std::optional<std::string> family;
-  std::optional<std::uint32_t> weight;
+  std::optional<std::uint32_t> weight;  // 400 normal, 700 bold
 
   bool operator==(const Font&) const = default;
 };
@@ -87,7 +88,7 @@ struct TextObject {
   std::optional<ColorValue> fill_color;
   std::optional<ColorValue> stroke_color;
   std::optional<double> alpha;
-  std::optional<double> stroke_width;
+  std::optional<double> stroke_width;  // @LineWidth: of the outlines @Stroke draws
   std::optional<std::string> text_data;
   std::optional<double> line_space;
   std::optional<double> char_space;
@@ -97,7 +98,10 @@ struct TextObject {
   std::optional<bool> word_wrap;
   std::optional<double> rotation;
   std::optional<bool> fill;
+  std::optional<bool> stroke;  // @Stroke: the glyph outlines are stroked
   std::optional<CGTransform> cg_transform;
+  // Every glyph mapping after the first, in document order.
+  std::vector<CGTransform> more_cg_transforms;
   std::optional<std::string> draw_param;  // @DrawParam: ID of a drawing parameter
   std::optional<Clips> clips;
 

@@ -74,7 +74,8 @@ TEST(DocumentCaches, ConvertedImagesServeLaterRenders) {
 // later pages from the Base64 text kept since the second: the same rule
 // every time.
 TEST(DocumentCaches, EmbeddedFontRulesAreTheSameOnEveryPage) {
-  auto doc = open_package(test::read_sample("ofdrw-sign-doc1File-11pages.ofd"));
+  // Its first two pages begin with a rule for the same font.
+  auto doc = open_package(test::read_sample("ofdrw-conv-ano.ofd"));
   ASSERT_TRUE(doc.has_value());
   RenderConfig config;
   auto render = [&](std::size_t page) {

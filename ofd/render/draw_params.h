@@ -63,6 +63,11 @@ struct DrawParams {
   // The @ID of the font resource that font_data comes from: two resources
   // may share a name but never their glyphs. Not part of the debug form.
   std::string font_id;
+  // How a text paints its glyphs: filled with the fill colour (@Fill),
+  // their outlines stroked with the stroke colour and width (@Stroke), or
+  // both. Not part of the debug form.
+  bool text_fill = true;
+  bool text_stroke = false;
 
   bool operator==(const DrawParams&) const = default;
 };

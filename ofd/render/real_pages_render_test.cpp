@@ -181,7 +181,8 @@ TEST(RealPagesRenderTest, CompositeGraphicUnitsAreDrawn) {
   {
     RenderedPage page;
     render_sample("ofdrw-conv-y-clips-composites.ofd", 1, page);
-    EXPECT_GT(count(page.svg, "//text"), 100u);
+    // Text runs, and runs of glyphs its fonts reach only by number.
+    EXPECT_GT(count(page.svg, "//text | //g[use]"), 100u);
     EXPECT_GT(page.dark_pixels(10, 20, 200, 280), 20000);
   }
   {

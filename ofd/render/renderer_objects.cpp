@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "ofd/base/number_text.h"
+#include "ofd/content_ops/text_ops.h"
 #include "ofd/document/debug_text.h"
 #include "ofd/document/resource_tables.h"
 #include "ofd/render/font_format.h"
@@ -104,6 +106,17 @@ std::shared_ptr<const SharedFont> shared_font(const OfdDocument& document, const
                               [](const SharedFont& font) { return font.bytes.size() + font.forms->bytes(); });
 }
 
+// The font a text's runs are drawn with: its own, with the horizontal
+// scale of its glyphs from @HScale when that is a positive number other
+// than 1.
+Font drawn_font(const TextObject& text) {
+  Font font = text.font;
+  if (text.hscale) {
+    if (auto h = parse_f64(*text.hscale); h && std::isfinite(*h) && *h > 0 && *h != 1.0) font.h_scale = *h;
+  }
+  return font;
+}
+
 }  // namespace
 
 Status Renderer::render_path(const PathObject& path) {
@@ -197,10 +210,22 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
     params.fill_gradient = std::move(shaded->gradient);
     params.fill_mesh = std::move(shaded->mesh);
   }
+  // Filled unless Fill="false", stroked only with Stroke="true", with the
+  // text's own @LineWidth in the coordinates of its runs.
+  params.text_fill = text.fill.value_or(true);
+  params.text_stroke = text.stroke.value_or(false);
+  if (text.stroke_width && std::isfinite(*text.stroke_width) && *text.stroke_width >= 0) {
+    params.stroke_width = *text.stroke_width;
+  }
+  if (!params.text_fill && !params.text_stroke) return ok();
   OFD_RETURN_IF_ERROR(backend_->set_draw_params(params));
-  for (const TextCode& code : text.text_codes) {
-    const std::vector<Glyph> glyphs = run_glyphs(code);
-    OFD_RETURN_IF_ERROR(backend_->draw_glyphs(box.x, box.y, glyphs, text.font, transform));
+  // Glyph numbers of the mapping name glyphs of the embedded font only.
+  const bool by_glyph_id = params.font_data != nullptr;
+  const std::vector<std::vector<RunGlyphMapping>> mappings = run_glyph_mappings(text);
+  const Font font = drawn_font(text);
+  for (std::size_t i = 0; i < text.text_codes.size(); ++i) {
+    const std::vector<Glyph> glyphs = run_glyphs(text.text_codes[i], mappings[i], by_glyph_id);
+    OFD_RETURN_IF_ERROR(backend_->draw_glyphs(box.x, box.y, glyphs, font, transform));
   }
   return ok();
 }

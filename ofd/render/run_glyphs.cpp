@@ -1,45 +1,27 @@
 #include "ofd/render/run_glyphs.h"
 
-#include <cmath>
 #include <string>
 
-#include "ofd/content_ops/text_ops.h"
-
 namespace ofd {
-namespace {
 
-bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+std::vector<Glyph> run_glyphs(const TextCode& code) { return run_glyphs(code, {}, false); }
 
-}  // namespace
-
-std::vector<Glyph> run_glyphs(const TextCode& code) {
+std::vector<Glyph> run_glyphs(const TextCode& code, std::span<const RunGlyphMapping> mappings, bool by_glyph_id) {
   const std::u32string chars = utf8_code_points(code.text);
-  const std::vector<double>* dx = code.delta_x ? &code.delta_x->values : nullptr;
-  const std::vector<double>* dy = code.delta_y ? &code.delta_y->values : nullptr;
+  const std::vector<PlacedGlyph> placed = place_run_glyphs(chars, code, mappings);
   std::vector<Glyph> glyphs;
-  glyphs.reserve(chars.size());
-  double x = code.x.value_or(0.0);
-  double y = code.y.value_or(0.0);
-  bool placed = true;
-  std::size_t step = 0;
-  for (char32_t c : chars) {
-    if (is_control(c)) continue;
-    if (!glyphs.empty()) {
-      const bool has_dx = dx != nullptr && step < dx->size();
-      const bool has_dy = dy != nullptr && step < dy->size();
-      if (has_dx) {
-        x += (*dx)[step];
-      } else if (!has_dy) {
-        placed = false;
-      }
-      if (has_dy) y += (*dy)[step];
-      ++step;
+  glyphs.reserve(placed.size());
+  for (const PlacedGlyph& p : placed) {
+    if (p.glyph_id && by_glyph_id) {
+      glyphs.push_back({p.x, p.y, p.count > 0 ? chars[p.first] : U'\0', p.glyph_id});
+      continue;
     }
-    Glyph g;
-    if (placed && std::isfinite(x)) g.x = x;
-    g.y = std::isfinite(y) ? y : 0.0;
-    g.ch = c;
-    glyphs.push_back(g);
+    bool first = true;
+    for (std::size_t k = 0; k < p.count; ++k) {
+      if (is_control_character(chars[p.first + k])) continue;
+      glyphs.push_back({first ? p.x : std::nullopt, p.y, chars[p.first + k], std::nullopt});
+      first = false;
+    }
   }
   return glyphs;
 }

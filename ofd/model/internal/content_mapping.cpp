@@ -45,6 +45,8 @@ void Mapping<UnitContent>::fields(Fields<UnitContent>& f) { f.content(&UnitConte
 void Mapping<Font>::fields(Fields<Font>& f) {
   f.attr("@Font", &Font::font_id);
   f.attr("@Size", &Font::size);
+  f.attr("@Weight", &Font::weight, kLenient);
+  f.attr("@Italic", &Font::italic, kLenient);
 }
 
 void Mapping<TextCode>::fields(Fields<TextCode>& f) {
@@ -73,6 +75,8 @@ void Mapping<TextObject>::fields(Fields<TextObject>& f) {
   f.child("StrokeColor", &TextObject::stroke_color);
   f.attr("@Alpha", &TextObject::alpha);
   f.attr("@Fill", &TextObject::fill);
+  f.attr("@Stroke", &TextObject::stroke, kLenient);
+  f.attr("@LineWidth", &TextObject::stroke_width, kLenient);
   f.child("CGTransform", &TextObject::cg_transform);
   f.attr("@DrawParam", &TextObject::draw_param);
   f.child("Clips", &TextObject::clips);
@@ -371,15 +375,27 @@ const RecordDesc& desc_of<TextObject>() {
     RecordDesc d = build_desc<TextObject>();
     write_unless_empty(d, "@ID", &TextObject::id);
     skip_colours_without_value<TextObject>(d);
-    // Files may map several stretches; the record holds the first.
+    // Files map several stretches: the first goes into cg_transform, the
+    // others into more_cg_transforms, and all are written by this field in
+    // the order read.
     FieldDesc& cg = field_named(d, "CGTransform");
     cg.form = FieldForm::kList;
     cg.read_node = [](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
       CGTransform item;
       if (MapStatus st = read_into(ctx, node, item); !st) return st;
-      std::optional<CGTransform>& slot = static_cast<TextObject*>(obj)->cg_transform;
-      if (slot) ctx.decline();  // a text object holds one glyph mapping; the others are kept as written
-      else slot = std::move(item);
+      auto* text = static_cast<TextObject*>(obj);
+      if (text->cg_transform) text->more_cg_transforms.push_back(std::move(item));
+      else text->cg_transform = std::move(item);
+      return {};
+    };
+    cg.write = [](Writer& w, const void* obj) -> MapStatus {
+      const auto* text = static_cast<const TextObject*>(obj);
+      if (text->cg_transform) {
+        if (MapStatus st = w.record(desc_of<CGTransform>(), "CGTransform", &*text->cg_transform); !st) return st;
+      }
+      for (const CGTransform& more : text->more_cg_transforms) {
+        if (MapStatus st = w.record(desc_of<CGTransform>(), "CGTransform", &more); !st) return st;
+      }
       return {};
     };
     FieldDesc& runs = field_named(d, "TextCode");

@@ -17,6 +17,7 @@
 #include "ofd/render/internal/utf8.h"
 #include "ofd/render/raster/internal/raster_canvas.h"
 #include "ofd/render/raster/internal/raster_fonts.h"
+#include "ofd/render/synthetic_style.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/render_util.h"
 #include "ofd/types/boundary.h"
@@ -66,6 +67,7 @@ raster::StrokeJoin to_join(LineJoin j) {
 struct CachedFont {
   std::shared_ptr<const raster::Typeface> face;
   double size = 4.0;
+  bool embedded = false;  // the run's own font: its glyph numbers are meaningful
 };
 
 class SkiaBackend final : public RenderBackend {
@@ -419,11 +421,19 @@ class SkiaBackend final : public RenderBackend {
   // font has no glyph for it; returns the advance.
   double draw_char(char32_t c, double x, double y, const CachedFont& font, const raster::Paint& paint);
 
+  // Draws one glyph of a run of `font` at (x, y) with the paints of the
+  // stored parameters: its number in the embedded face, else its character
+  // as draw_char does, in the run's horizontal scale, filled, stroked, and
+  // with the bold and slant its face lacks made up; returns the advance.
+  double draw_run_glyph(const Glyph& glyph, double x, double y, const Font& font, const CachedFont& cached,
+                        const raster::Paint& fill);
+
   std::optional<DrawParams> draw_params_;
   RenderStats stats_;
   raster::Paint paint_;
   raster::Path path_;
   std::map<std::string, CachedFont> font_cache_;
+  raster::Path path_scratch_;  // the outline of the glyph being stroked
   std::map<std::string, std::shared_ptr<const raster::Typeface>> embedded_faces_;
   std::unique_ptr<raster::Canvas> surface_;
   std::vector<BlendMode> translates_;  // the open push_translate groups
@@ -447,11 +457,16 @@ CachedFont SkiaBackend::font_for(const Font& font) {
     if (it == embedded_faces_.end()) {
       it = embedded_faces_.emplace(face_key, raster::typeface_from_data(*draw_params_->font_data)).first;
     }
-    if (it->second) return CachedFont{it->second, size};
+    if (it->second) return CachedFont{it->second, size, true};
   }
-  const std::string key = family + ":" + format_f32(size);
+  // A system family's own bold and italic faces, when it has them.
+  const bool bold = wants_bold(font);
+  const bool italic = wants_italic(font);
+  std::string key = family + ":" + format_f32(size);
+  if (bold) key += ":bold";
+  if (italic) key += ":italic";
   if (auto it = font_cache_.find(key); it != font_cache_.end()) return it->second;
-  auto face = raster::match_system_typeface(family);
+  auto face = raster::match_system_typeface(family, bold, italic);
   if (!face) face = raster::fallback_typeface();
   CachedFont cached{face, size};
   font_cache_.emplace(key, cached);
@@ -491,6 +506,55 @@ Status SkiaBackend::draw_text(double x, double y, std::string_view text, const F
   return ok();
 }
 
+double SkiaBackend::draw_run_glyph(const Glyph& glyph, double x, double y, const Font& font,
+                                   const CachedFont& cached, const raster::Paint& fill) {
+  raster::GlyphRef ref{glyph.ch, std::nullopt};
+  const raster::Typeface* face = nullptr;
+  if (glyph.glyph_id && cached.embedded) {
+    face = cached.face.get();
+    ref.index = glyph.glyph_id;
+  } else if (glyph.ch != 0) {
+    face = face_for(glyph.ch, cached);
+  }
+  if (face == nullptr) return 0;
+  const bool fills = !draw_params_ || draw_params_->text_fill;
+  const bool strokes = draw_params_ && draw_params_->text_stroke && draw_params_->stroke_color;
+  raster::GlyphShape shape;
+  shape.h_scale = horizontal_scale(font);
+  if (wants_italic(font) && !face->is_italic()) shape.slant = kSyntheticSlant;
+  const double bold = face->is_bold() ? 0.0 : synthetic_bold_width(font, cached.size);
+  // The common glyph goes exactly as draw_char draws it.
+  if (fills && !strokes && bold == 0 && shape.h_scale == 1.0 && shape.slant == 0.0 && !ref.index) {
+    return surface_->draw_char(glyph.ch, x, y, *face, cached.size, fill);
+  }
+  double advance = 0;
+  if (fills) advance = surface_->draw_glyph(ref, x, y, *face, cached.size, shape, fill);
+  if (!strokes && (bold == 0 || !fills)) {
+    if (!fills) advance = surface_->append_glyph_outline(path_scratch_, ref, x, y, *face, cached.size, shape, {});
+    path_scratch_.reset();
+    return advance;
+  }
+  path_scratch_.reset();
+  advance = surface_->append_glyph_outline(path_scratch_, ref, x, y, *face, cached.size, shape, {});
+  raster::Paint outline = strokes ? paint_ : fill;
+  outline.style = raster::PaintStyle::kStroke;
+  if (strokes) {
+    // The stroke colour with the text's opacity, as the fill colour has it.
+    outline.argb = color_to_argb(*draw_params_->stroke_color);
+    outline.set_alpha(static_cast<std::uint8_t>(std::lround(outline.alpha() * unit_opacity(draw_params_->opacity))));
+    outline.gradient.reset();
+    outline.tile.reset();
+  } else {
+    // A synthetic bold widens the glyph by a stroke in its fill.
+    outline.stroke_width = bold;
+    outline.join = raster::StrokeJoin::kRound;
+    outline.dash.reset();
+  }
+  surface_->draw_path(path_scratch_, outline);
+  path_scratch_.reset();
+  return advance;
+}
+
 Status SkiaBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
                                 const Font& font, const Matrix& transform) {
   if (glyphs.empty()) return ok();
@@ -505,7 +569,7 @@ Status SkiaBackend::draw_glyphs(double origin_x, double origin_y, std::span<cons
     double pen = 0;
     for (const Glyph& g : glyphs) {
       const double x = g.x ? narrow(*g.x) : pen;
-      pen = x + draw_char(g.ch, x, narrow(g.y), f, paint);
+      pen = x + draw_run_glyph(g, x, narrow(g.y), font, f, paint);
     }
     ++stats_.text_count;
   }

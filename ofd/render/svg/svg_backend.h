@@ -6,11 +6,14 @@
 #define OFD_RENDER_SVG_SVG_BACKEND_H_
 
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ofd/render/internal/font_outlines.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/svg/svg_document.h"
 #include "ofd/render/svg/svg_text.h"
@@ -84,6 +87,12 @@ class SvgBackend final : public RenderBackend {
   // The style of a text run's element: transform, weight, style, family
   // and size. Declares the embedded font of the parameters on first use.
   TextRunStyle run_style(const Font& font, const Matrix& transform);
+  // The outlines of the embedded font of the parameters, or null when it
+  // has none that FreeType reads.
+  const render_internal::FontOutlines* outline_font();
+  // Draws a run whose mapped glyphs no character reaches as glyph shapes.
+  void draw_outline_run(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
+                        const Matrix& transform, const render_internal::FontOutlines& outlines);
   // Writes the gradient's element into the page and returns the paint that
   // refers to it ("url(#...)").
   std::string write_gradient(const Gradient& gradient);
@@ -114,6 +123,10 @@ class SvgBackend final : public RenderBackend {
   std::optional<DrawParams> draw_params_;
   RenderStats stats_;
   std::set<std::string> embedded_fonts_;
+  // By embedded family: the fonts whose glyphs were drawn as shapes.
+  std::map<std::string, std::shared_ptr<const render_internal::FontOutlines>> outline_fonts_;
+  // The definition ids of the glyph outlines drawn, by outline: hashed once.
+  std::map<const render_internal::FontOutlines::Outline*, std::string> glyph_ids_;
   std::string output_text_;
   std::string path_data_;
   bool path_open_ = false;

@@ -11,10 +11,13 @@
 
 #include <fmt/core.h>
 
+#include "ofd/base/number_text.h"
 #include "ofd/render/image_codec.h"
 #include "ofd/render/jpeg_writer.h"
+#include "ofd/render/synthetic_style.h"
 #include "ofd/render/render_util.h"
 #include "ofd/render/svg/svg_backend.h"
+#include "ofd/render/svg/svg_glyph_outlines.h"
 #include "ofd/render/svg/svg_markup.h"
 #include "ofd/render/svg/svg_text.h"
 
@@ -146,16 +149,141 @@ TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
   return style;
 }
 
+namespace {
+
+bool has_glyph_ids(std::span<const Glyph> glyphs) {
+  return std::any_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return g.glyph_id.has_value(); });
+}
+
+// Whether every glyph of the run is the one the font's character map gives
+// its character: then the run is drawn as text, with the embedded font.
+bool reachable_by_characters(const render_internal::FontOutlines& outlines, std::span<const Glyph> glyphs) {
+  return std::all_of(glyphs.begin(), glyphs.end(), [&](const Glyph& g) {
+    return !g.glyph_id || (g.ch != 0 && outlines.glyph_for(g.ch) == *g.glyph_id);
+  });
+}
+
+}  // namespace
+
+const render_internal::FontOutlines* SvgBackend::outline_font() {
+  using render_internal::FontOutlines;
+  const std::string face = embedded_family(*draw_params_);
+  auto it = outline_fonts_.find(face);
+  if (it == outline_fonts_.end()) {
+    const std::vector<std::uint8_t>& bytes = *draw_params_->font_data;
+    std::shared_ptr<const FontOutlines> outlines;
+    if (draw_params_->font_forms) {
+      // Kept with the document's font: every page shares its outlines.
+      outlines = *draw_params_->font_forms->get_as<std::shared_ptr<const FontOutlines>>("outlines", [&] {
+        auto loaded = FontOutlines::load(bytes);
+        return std::pair<std::shared_ptr<const FontOutlines>, std::size_t>(std::move(loaded),
+                                                                         loaded ? bytes.size() : 0);
+      });
+    } else {
+      outlines = FontOutlines::load(bytes);
+    }
+    it = outline_fonts_.emplace(face, std::move(outlines)).first;
+  }
+  return it->second.get();
+}
+
+void SvgBackend::draw_outline_run(double origin_x, double origin_y, std::span<const Glyph> glyphs,
+                                  const Font& font, const Matrix& transform,
+                                  const render_internal::FontOutlines& outlines) {
+  auto size = parse_f64(font.size);
+  if (!size || !std::isfinite(*size) || *size <= 0) return;
+  const double k = *size / outlines.units_per_em();
+  const double h = horizontal_scale(font);
+  const double slant = wants_italic(font) && !outlines.is_italic() ? kSyntheticSlant : 0.0;
+  // Glyph units (y up) to run units: (u, v) -> (k h u + k slant v + x, y - k v)
+  // for a glyph at (x, y).
+  const Matrix to_run = Matrix::create(k * h, 0, k * slant, -k, 0, 0);
+  const Matrix whole = to_run.multiply(transform).multiply(Matrix::create(1, 0, 0, 1, origin_x, origin_y));
+  if (!is_finite(whole) || k * h == 0) return;
+
+  std::string* out = doc_.page_text();
+  if (out == nullptr) return;
+  std::vector<OutlineUse> uses;
+  uses.reserve(glyphs.size());
+  double pen = 0;
+  for (const Glyph& g : glyphs) {
+    const double x = g.x ? *g.x : pen;
+    const render_internal::FontOutlines::Outline* outline = g.glyph_id ? outlines.outline(*g.glyph_id) : nullptr;
+    if (outline == nullptr && !g.glyph_id && g.ch != 0) outline = outlines.outline(outlines.glyph_for(g.ch));
+    if (outline == nullptr) continue;
+    pen = x + outline->advance * k * h;
+    if (outline->path_data.empty()) continue;
+    auto known = glyph_ids_.find(outline);
+    if (known == glyph_ids_.end()) known = glyph_ids_.emplace(outline, glyph_outline_id(outline->path_data)).first;
+    const std::string& id = known->second;
+    if (defined_ids_.insert(id).second) append_glyph_definition(*out, id, outline->path_data);
+    const double v = -g.y / k;
+    uses.push_back({id, (x - k * slant * v) / (k * h), v});
+  }
+  if (uses.empty()) return;
+
+  OutlineRunStyle style;
+  style.transform = matrix_transform_text(whole);
+  // A shading or pattern would be placed in glyph units here: the run takes
+  // the plain fill colour.
+  style.fill = draw_params_->text_fill && draw_params_->fill_color ? draw_params_->fill_color->to_css() : "none";
+  if (draw_params_->text_stroke) {
+    if (draw_params_->stroke_color) {
+      style.stroke = draw_params_->stroke_color->to_css();
+      style.stroke_width = draw_params_->stroke_width / k;
+    }
+  } else if (draw_params_->text_fill && draw_params_->fill_color && !outlines.is_bold()) {
+    if (const double bold = synthetic_bold_width(font, *size); bold > 0) {
+      style.stroke = style.fill;
+      style.stroke_width = bold / k;
+      style.round_join = true;
+    }
+  }
+  style.opacity = unit_opacity(draw_params_->opacity);
+  append_outline_run_markup(*out, style, uses);
+}
+
 Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const Glyph> glyphs,
                                const Font& font, const Matrix& transform) {
   if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
-  TextRunStyle style = run_style(font, transform);
+  if (draw_params_ && draw_params_->font_data && has_glyph_ids(glyphs)) {
+    if (const render_internal::FontOutlines* outlines = outline_font()) {
+      if (!reachable_by_characters(*outlines, glyphs)) {
+        draw_outline_run(origin_x, origin_y, glyphs, font, transform, *outlines);
+        return ok();
+      }
+    }
+  }
+  // Glyphs scaled horizontally about their origins: the run's transform
+  // scales them, and their positions are divided back. Glyphs known only by
+  // a number that no font here can draw are left out.
+  std::vector<Glyph> scaled;
+  std::span<const Glyph> drawn = glyphs;
+  Matrix placed = transform;
+  const double h = horizontal_scale(font);
+  const bool numbered_only = std::any_of(glyphs.begin(), glyphs.end(), [](const Glyph& g) { return g.ch == 0; });
+  if (h != 1.0 || numbered_only) {
+    for (Glyph g : glyphs) {
+      if (g.ch == 0) continue;
+      if (g.x) *g.x /= h;
+      scaled.push_back(g);
+    }
+    if (scaled.empty()) return ok();
+    if (h != 1.0) placed = Matrix::create(h, 0, 0, 1, 0, 0).multiply(transform);
+    drawn = scaled;
+  }
+  TextRunStyle style = run_style(font, placed);
   if (draw_params_) {
     if (draw_params_->fill_color) style.fill = draw_params_->fill_color->to_css();
     if (draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
       style.fill = write_gradient(*draw_params_->fill_gradient);
     }
     if (auto tile = tile_paint(draw_params_->fill_tile)) style.fill = std::move(*tile);
+    if (!draw_params_->text_fill) style.fill = "none";
+    if (draw_params_->text_stroke && draw_params_->stroke_color) {
+      style.stroke = draw_params_->stroke_color->to_css();
+      style.stroke_width = draw_params_->stroke_width;
+    }
     style.opacity = unit_opacity(draw_params_->opacity);
     if (draw_params_->fill_mesh && !draw_params_->fill_tile) {
       // The glyphs clip the mesh: they join a clip path as text elements.
@@ -166,7 +294,7 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
       return ok();
     }
   }
-  if (std::string* out = doc_.page_text()) append_glyph_run_markup(*out, origin_x, origin_y, style, glyphs);
+  if (std::string* out = doc_.page_text()) append_glyph_run_markup(*out, origin_x, origin_y, style, drawn);
   return ok();
 }
 

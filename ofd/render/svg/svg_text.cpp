@@ -24,6 +24,10 @@ void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::
     append_attribute(out, "font-size", style.size);
   }
   if (style.fill) append_attribute(out, "fill", *style.fill);
+  if (style.stroke) {
+    append_attribute(out, "stroke", *style.stroke);
+    append_attribute(out, "stroke-width", plain_number(style.stroke_width));
+  }
   if (style.opacity && std::abs(*style.opacity - 1.0) > 0.000001) {
     append_attribute(out, "opacity", plain_number(*style.opacity));
   }

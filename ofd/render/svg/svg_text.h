@@ -26,6 +26,8 @@ struct TextRunStyle {
   std::optional<std::string> family;  // written with `size` when present
   std::string size;
   std::optional<std::string> fill;
+  std::optional<std::string> stroke;  // the glyph outlines, written with stroke_width
+  double stroke_width = 0;
   std::optional<double> opacity;  // left out within 0.000001 of 1
 };
 

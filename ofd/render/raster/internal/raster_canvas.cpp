@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "ofd/render/internal/utf8.h"
 #include "ofd/render/raster/internal/cairo_impl.h"
@@ -404,41 +405,95 @@ void Canvas::draw_image(const Image& image, double x, double y, double w, double
   cairo_restore(cr);
 }
 
+namespace {
+
+// Sets `face` at `size` in `shape` as the font in force.
+void select_font(cairo_t* cr, const Typeface& face, double size, const GlyphShape& shape) {
+  cairo_set_font_face(cr, face.impl().cairo_face);
+  if (shape.h_scale == 1.0 && shape.slant == 0.0) {
+    cairo_set_font_size(cr, size);
+    return;
+  }
+  // Font space has y pointing down: height above the baseline is -y.
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, size * shape.h_scale, 0, -size * shape.slant, size, 0, 0);
+  cairo_set_font_matrix(cr, &m);
+}
+
+bool drawable(double x, double y, double size, const GlyphShape& shape) {
+  return finite({x, y, size, shape.h_scale, shape.slant}) && size > 0 && size <= kMaxFontSize &&
+         shape.h_scale > 0 && shape.h_scale <= kMaxFontSize;
+}
+
+// The advance of `glyph` in the font in force, with `act` called to draw
+// it or add its outline at (x, y) (the current point set for a character,
+// the glyph given for a number). Nothing for a number the face lacks.
+template <class Act>
+double with_glyph(cairo_t* cr, const GlyphRef& glyph, double x, double y, const Typeface& face, Act&& act) {
+  cairo_text_extents_t ext;
+  if (glyph.index) {
+    if (*glyph.index >= face.glyph_count()) return 0;
+    const cairo_glyph_t g{*glyph.index, x, y};
+    cairo_glyph_extents(cr, &g, 1, &ext);
+    act([&] { return &g; });
+    return ext.x_advance;
+  }
+  std::string utf8;
+  render_internal::append_utf8(utf8, glyph.ch);
+  cairo_text_extents(cr, utf8.c_str(), &ext);
+  act([&] { return utf8.c_str(); });
+  return ext.x_advance;
+}
+
+}  // namespace
+
 double Canvas::draw_char(char32_t c, double x, double y, const Typeface& face, double size,
                          const Paint& paint) {
-  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize || is_noncharacter(c)) return 0;
+  return draw_glyph(GlyphRef{c, std::nullopt}, x, y, face, size, GlyphShape{}, paint);
+}
+
+double Canvas::draw_glyph(const GlyphRef& glyph, double x, double y, const Typeface& face, double size,
+                          const GlyphShape& shape, const Paint& paint) {
+  if (!drawable(x, y, size, shape) || (!glyph.index && is_noncharacter(glyph.ch))) return 0;
   cairo_t* cr = impl_->cr;
-  std::string utf8;
-  render_internal::append_utf8(utf8, c);
-  cairo_set_font_face(cr, face.impl().cairo_face);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t ext;
-  cairo_text_extents(cr, utf8.c_str(), &ext);
-  if (!set_paint_source(cr, paint)) return ext.x_advance;
-  cairo_new_path(cr);
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, utf8.c_str());
-  cairo_new_path(cr);
-  return ext.x_advance;
+  select_font(cr, face, size, shape);
+  return with_glyph(cr, glyph, x, y, face, [&](auto what) {
+    if (!set_paint_source(cr, paint)) return;
+    cairo_new_path(cr);
+    using W = decltype(what());
+    if constexpr (std::is_same_v<W, const cairo_glyph_t*>) {
+      cairo_show_glyphs(cr, what(), 1);
+    } else {
+      cairo_move_to(cr, x, y);
+      cairo_show_text(cr, what());
+    }
+    cairo_new_path(cr);
+  });
 }
 
 double Canvas::append_char_outline(Path& path, char32_t c, double x, double y, const Typeface& face, double size,
                                   const Affine& m) {
-  if (!finite({x, y, size}) || size <= 0 || size > kMaxFontSize || is_noncharacter(c)) return 0;
+  return append_glyph_outline(path, GlyphRef{c, std::nullopt}, x, y, face, size, GlyphShape{}, m);
+}
+
+double Canvas::append_glyph_outline(Path& path, const GlyphRef& glyph, double x, double y, const Typeface& face,
+                                   double size, const GlyphShape& shape, const Affine& m) {
+  if (!drawable(x, y, size, shape) || (!glyph.index && is_noncharacter(glyph.ch))) return 0;
   cairo_t* cr = impl_->cr;
-  std::string utf8;
-  render_internal::append_utf8(utf8, c);
   double advance = 0;
   cairo_new_path(cr);
   cairo_save(cr);
   if (concat(m)) {
-    cairo_set_font_face(cr, face.impl().cairo_face);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr, utf8.c_str(), &ext);
-    advance = ext.x_advance;
-    cairo_move_to(cr, x, y);
-    cairo_text_path(cr, utf8.c_str());
+    select_font(cr, face, size, shape);
+    advance = with_glyph(cr, glyph, x, y, face, [&](auto what) {
+      using W = decltype(what());
+      if constexpr (std::is_same_v<W, const cairo_glyph_t*>) {
+        cairo_glyph_path(cr, what(), 1);
+      } else {
+        cairo_move_to(cr, x, y);
+        cairo_text_path(cr, what());
+      }
+    });
   }
   // The path is no part of the saved state: after the restore it reads back
   // in the coordinates of the other segments.

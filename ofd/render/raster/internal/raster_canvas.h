@@ -44,6 +44,20 @@ struct Affine {
 
 class Image;
 
+// Which glyph of a face: the one its character map gives `ch`, or with
+// `index` the glyph of that number.
+struct GlyphRef {
+  char32_t ch = 0;
+  std::optional<std::uint32_t> index;
+};
+
+// The shape a glyph is drawn in: scaled horizontally about its origin, and
+// slanted (x moves right by `slant` per unit of height above the baseline).
+struct GlyphShape {
+  double h_scale = 1.0;
+  double slant = 0.0;
+};
+
 struct Paint {
   std::uint32_t argb = 0xFF000000;  // opaque black, as a fresh Skia paint
   PaintStyle style = PaintStyle::kFill;
@@ -150,12 +164,19 @@ class Canvas {
   // user units (0 when nothing was drawn).
   double draw_char(char32_t c, double x, double y, const Typeface& face, double size,
                    const Paint& paint);
+  // draw_char for any glyph of the face, in any shape. A glyph number the
+  // face does not have draws nothing.
+  double draw_glyph(const GlyphRef& glyph, double x, double y, const Typeface& face, double size,
+                    const GlyphShape& shape, const Paint& paint);
 
   // Appends the outline of `c` to `path` as draw_char would draw it under
   // the further transform `m`, in the coordinates in force; returns the
   // advance as draw_char does (0 when nothing was added).
   double append_char_outline(Path& path, char32_t c, double x, double y, const Typeface& face, double size,
                              const Affine& m);
+  // append_char_outline for any glyph of the face, in any shape.
+  double append_glyph_outline(Path& path, const GlyphRef& glyph, double x, double y, const Typeface& face,
+                              double size, const GlyphShape& shape, const Affine& m);
 
   // The matrix in force, from the coordinates in force to pixels.
   Affine matrix() const;

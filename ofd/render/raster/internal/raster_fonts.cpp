@@ -7,27 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ofd/render/internal/freetype_library.h"
 #include "ofd/render/raster/internal/cairo_impl.h"
 
 namespace ofd::raster {
 namespace {
-
-// FreeType's library object is shared by every face of the process and never
-// released: Cairo may keep a face alive in its own caches after the backend
-// that made it is gone. Face creation is serialised on it.
-std::mutex& ft_mutex() {
-  static std::mutex m;
-  return m;
-}
-
-FT_Library ft_library() {
-  static FT_Library lib = [] {
-    FT_Library l = nullptr;
-    if (FT_Init_FreeType(&l) != 0) return static_cast<FT_Library>(nullptr);
-    return l;
-  }();
-  return lib;
-}
 
 // What the FT_Face needs to outlive: its memory buffer, when it has one.
 struct FaceOwner {
@@ -40,7 +24,7 @@ const cairo_user_data_key_t kFaceOwnerKey{};
 void release_face(void* p) {
   auto* owner = static_cast<FaceOwner*>(p);
   {
-    std::lock_guard lock(ft_mutex());
+    std::lock_guard lock(render_internal::freetype_mutex());
     FT_Done_Face(owner->face);
   }
   delete owner;
@@ -65,8 +49,9 @@ std::shared_ptr<const Typeface> wrap(FaceOwner* owner) {
 std::shared_ptr<const Typeface> load_file(const std::string& file, int index) {
   auto* owner = new FaceOwner;
   {
-    std::lock_guard lock(ft_mutex());
-    if (!ft_library() || FT_New_Face(ft_library(), file.c_str(), index, &owner->face) != 0) {
+    std::lock_guard lock(render_internal::freetype_mutex());
+    FT_Library lib = render_internal::freetype_library();
+    if (!lib || FT_New_Face(lib, file.c_str(), index, &owner->face) != 0) {
       delete owner;
       return nullptr;
     }
@@ -74,7 +59,7 @@ std::shared_ptr<const Typeface> load_file(const std::string& file, int index) {
   return wrap(owner);
 }
 
-std::shared_ptr<const Typeface> match(std::string_view family) {
+std::shared_ptr<const Typeface> match(std::string_view family, bool bold = false, bool italic = false) {
   if (!FcInit()) return nullptr;
   FcPattern* pat = FcPatternCreate();
   const std::string name(family);
@@ -82,8 +67,8 @@ std::shared_ptr<const Typeface> match(std::string_view family) {
   // Without the language, Chinese Windows family names match a Latin-only
   // default face; with it, fontconfig prefers a face that covers Chinese.
   FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-  FcPatternAddInteger(pat, FC_SLANT, FC_SLANT_ROMAN);
-  FcPatternAddInteger(pat, FC_WEIGHT, FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result = FcResultNoMatch;
@@ -107,29 +92,37 @@ Typeface::Typeface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Typeface::~Typeface() = default;
 
 bool Typeface::has_glyph(char32_t c) const {
-  std::lock_guard lock(ft_mutex());
+  std::lock_guard lock(render_internal::freetype_mutex());
   return FT_Get_Char_Index(impl_->face, c) != 0;
 }
+
+bool Typeface::is_bold() const { return (impl_->face->style_flags & FT_STYLE_FLAG_BOLD) != 0; }
+
+bool Typeface::is_italic() const { return (impl_->face->style_flags & FT_STYLE_FLAG_ITALIC) != 0; }
+
+std::uint32_t Typeface::glyph_count() const { return static_cast<std::uint32_t>(impl_->face->num_glyphs); }
 
 std::string Typeface::family() const {
   return impl_->face->family_name ? impl_->face->family_name : "";
 }
 
-std::shared_ptr<const Typeface> match_system_typeface(std::string_view family) {
+std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, bool bold, bool italic) {
   // Matching through fontconfig costs milliseconds and every page gets a new
-  // backend: the process remembers each family's face.
+  // backend: the process remembers each family's face in each style.
   static std::mutex mutex;
   static std::map<std::string, std::shared_ptr<const Typeface>, std::less<>> faces;
+  std::string key(family);
+  if (bold || italic) key += bold ? (italic ? "\n:bi" : "\n:b") : "\n:i";
   {
     std::lock_guard lock(mutex);
-    if (auto it = faces.find(family); it != faces.end()) return it->second;
+    if (auto it = faces.find(key); it != faces.end()) return it->second;
   }
-  auto face = match(family);
+  auto face = match(family, bold, italic);
   std::lock_guard lock(mutex);
   // Documents choose the names; past this many the faces are not kept.
   constexpr std::size_t kMaxRemembered = 256;
   if (faces.size() >= kMaxRemembered) return face;
-  return faces.emplace(std::string(family), std::move(face)).first->second;
+  return faces.emplace(std::move(key), std::move(face)).first->second;
 }
 
 std::shared_ptr<const Typeface> fallback_typeface() {
@@ -142,9 +135,10 @@ std::shared_ptr<const Typeface> typeface_from_data(std::span<const std::uint8_t>
   auto* owner = new FaceOwner;
   owner->data.assign(bytes.begin(), bytes.end());
   {
-    std::lock_guard lock(ft_mutex());
-    if (!ft_library() ||
-        FT_New_Memory_Face(ft_library(), owner->data.data(), static_cast<FT_Long>(owner->data.size()), 0,
+    std::lock_guard lock(render_internal::freetype_mutex());
+    FT_Library lib = render_internal::freetype_library();
+    if (!lib ||
+        FT_New_Memory_Face(lib, owner->data.data(), static_cast<FT_Long>(owner->data.size()), 0,
                            &owner->face) != 0) {
       delete owner;
       return nullptr;

@@ -24,6 +24,11 @@ class Typeface {
 
   // Returns whether the face has a glyph for `c`.
   bool has_glyph(char32_t c) const;
+  // Returns whether the face is a bold or an italic one, as it says itself.
+  bool is_bold() const;
+  bool is_italic() const;
+  // The number of glyphs of the face: glyph numbers run below it.
+  std::uint32_t glyph_count() const;
   // The face's family name as the font file states it.
   std::string family() const;
   Impl& impl() const { return *impl_; }
@@ -32,9 +37,11 @@ class Typeface {
   std::unique_ptr<Impl> impl_;
 };
 
-// Returns the best system face for `family` (normal style), or nullptr when
+// Returns the best system face for `family` in normal style, or bold or
+// italic when asked (a face that lacks them may be given), or nullptr when
 // fontconfig finds no usable font file at all.
-std::shared_ptr<const Typeface> match_system_typeface(std::string_view family);
+std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, bool bold = false,
+                                                      bool italic = false);
 
 // Returns the system face used for characters that a chosen face lacks
 // (a sans-serif face covering Simplified Chinese), or nullptr.
