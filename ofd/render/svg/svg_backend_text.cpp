@@ -285,12 +285,15 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
       style.stroke_width = draw_params_->stroke_width;
     }
     style.opacity = unit_opacity(draw_params_->opacity);
-    if (draw_params_->fill_mesh && !draw_params_->fill_tile) {
-      // The glyphs clip the mesh: they join a clip path as text elements.
-      const Matrix placed = Matrix::create(transform.a, transform.b, transform.c, transform.d,
-                                           transform.e + origin_x, transform.f + origin_y);
-      const TextRunStyle clip = run_style(font, placed);
-      paint_mesh(*draw_params_->fill_mesh, glyph_text_markup(clip, glyphs), false, clip.transform);
+    if (draw_params_->fill_mesh && !draw_params_->fill_tile && draw_params_->text_fill) {
+      // The glyphs clip the mesh: they join a clip path as text elements
+      // (placed as the run's are); the mesh lies in the text's coordinates.
+      const Matrix clip_at = Matrix::create(placed.a, placed.b, placed.c, placed.d, placed.e + origin_x,
+                                            placed.f + origin_y);
+      const Matrix mesh_at = Matrix::create(transform.a, transform.b, transform.c, transform.d,
+                                            transform.e + origin_x, transform.f + origin_y);
+      paint_mesh(*draw_params_->fill_mesh, glyph_text_markup(run_style(font, clip_at), drawn), false,
+                 matrix_transform_text(mesh_at));
       return ok();
     }
   }
