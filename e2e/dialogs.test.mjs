@@ -119,10 +119,15 @@ describe('search and print in the editor window', () => {
     const labels = await session.execute(
       'return Array.from(document.querySelectorAll(".radio-option span"), (e) => e.textContent)');
     assert.deepEqual(labels, ['当前页 (第 1 页)', '全部页 (共 2 页)', '页码范围', '纵向', '横向']);
-    const radios = await session.findAll('input[name="print-range"]');
-    await radios[1].click();
-    await session.until(() => session.execute(
-      'return document.querySelectorAll("input[name=print-range]")[1].checked'), 10000, 'all pages chosen');
+    // A loaded machine can draw the dialog again between finding the radio and
+    // clicking it, losing the click: click again until the choice holds.
+    await session.until(async () => {
+      if (await session.execute(
+        'return document.querySelectorAll("input[name=print-range]")[1].checked')) return true;
+      await (await session.findAll('input[name="print-range"]'))[1].click();
+      await session.frames();
+      return undefined;
+    }, 10000, 'all pages chosen');
     assert.deepEqual(await session.execute(
       'return Array.from(document.querySelectorAll("input[name=print-range]"), (e) => e.checked)'),
     [false, true, false]);
