@@ -13,14 +13,7 @@
 namespace ofd {
 namespace {
 
-bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance = 24) {
-  for (int shift : {16, 8, 0}) {
-    const int got = static_cast<int>((rgba >> (shift + 8)) & 0xFF);
-    const int want = static_cast<int>((rgb >> shift) & 0xFF);
-    if (std::abs(got - want) > tolerance) return false;
-  }
-  return true;
-}
+using test::near;
 
 // A path over the box 10 5 80 40 filled with `shading` in a FillColor
 // without @Value.

@@ -7,22 +7,12 @@
 
 #include <jpeglib.h>
 
+#include "ofd/render/internal/jpeg_error.h"
+
 namespace ofd {
-namespace {
 
-struct JpegError {
-  jpeg_error_mgr mgr;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void jpeg_fail(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, err->message);
-  std::longjmp(err->jump, 1);
-}
-
-}  // namespace
+using render_internal::JpegError;
+using render_internal::jpeg_fail;
 
 Result<std::vector<std::uint8_t>> encode_jpeg(const RgbaImage& image, int quality) {
   if (image.width == 0 || image.height == 0 ||

@@ -107,14 +107,7 @@ std::vector<Case> cases() {
   };
 }
 
-bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance) {
-  for (int shift : {16, 8, 0}) {
-    const int got = static_cast<int>((rgba >> (shift + 8)) & 0xFF);
-    const int want = static_cast<int>((rgb >> shift) & 0xFF);
-    if (std::abs(got - want) > tolerance) return false;
-  }
-  return true;
-}
+using test::near;
 
 TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsRepeatTheirCells) {
   for (const Case& c : cases()) {

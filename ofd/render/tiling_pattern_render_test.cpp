@@ -38,14 +38,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance = 24) {
-  for (int shift : {16, 8, 0}) {
-    const int got = static_cast<int>((rgba >> (shift + 8)) & 0xFF);
-    const int want = static_cast<int>((rgb >> shift) & 0xFF);
-    if (std::abs(got - want) > tolerance) return false;
-  }
-  return true;
-}
+using test::near;
 
 struct Sample {
   double x, y;

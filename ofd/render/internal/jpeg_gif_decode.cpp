@@ -9,22 +9,11 @@
 
 #include "ofd/render/internal/cmyk_pixels.h"
 #include "ofd/render/internal/image_decoders.h"
+#include "ofd/render/internal/jpeg_error.h"
 
 namespace ofd {
 namespace render_internal {
 namespace {
-
-struct JpegError {
-  jpeg_error_mgr mgr;
-  std::jmp_buf jump;
-  char message[JMSG_LENGTH_MAX];
-};
-
-void jpeg_fail(j_common_ptr cinfo) {
-  auto* err = reinterpret_cast<JpegError*>(cinfo->err);
-  (*cinfo->err->format_message)(cinfo, err->message);
-  std::longjmp(err->jump, 1);
-}
 
 void jpeg_quiet(j_common_ptr, int) {}
 

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "ofd/document/ofd_document.h"
@@ -23,6 +24,17 @@
 namespace ofd::test {
 
 constexpr double kPixelsPerMm = 4;
+
+// Whether the RGB of the straight RGBA pixel `rgba` lies within `tolerance`
+// of `rgb` in every channel.
+inline bool near(std::uint32_t rgba, std::uint32_t rgb, int tolerance = 24) {
+  for (int shift : {16, 8, 0}) {
+    const int got = static_cast<int>((rgba >> (shift + 8)) & 0xFF);
+    const int want = static_cast<int>((rgb >> shift) & 0xFF);
+    if (std::abs(got - want) > tolerance) return false;
+  }
+  return true;
+}
 
 struct RenderedPage {
   std::string svg_text;
