@@ -3,10 +3,8 @@
 #include <ft2build.h>
 #include FT_OUTLINE_H
 
+#include <charconv>
 #include <cstdio>
-#include <iterator>
-
-#include <fmt/core.h>
 
 #include "ofd/render/internal/freetype_library.h"
 
@@ -29,7 +27,8 @@ struct OutlineText {
   }
   void number(FT_Pos v) {
     if (!d.empty() && d.back() != last && v >= 0) d += ' ';
-    fmt::format_to(std::back_inserter(d), "{}", v);
+    char text[24];
+    d.append(text, std::to_chars(text, text + sizeof text, v).ptr);
   }
   // Writes `to` relative to the current point (which stays: all points of
   // a segment are relative to where it starts).
