@@ -94,7 +94,7 @@ const FontWidthTable* find_font_width_table(std::string_view family_name) {
 std::vector<double> measure_char_widths(std::string_view family_name, std::string_view text,
                                         double size) {
   std::vector<double> out;
-  for (char32_t c : render_internal::decode_utf8(text)) {
+  for (char32_t c : internal::decode_utf8(text)) {
     if (const FontWidthTable* t = find_font_width_table(family_name)) {
       // Keep this exact order of operations: the values end up in documents
       // and must match other writers to the last bit.

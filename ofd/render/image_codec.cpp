@@ -11,7 +11,7 @@
 
 namespace ofd {
 
-namespace render_internal {
+namespace internal {
 
 OfdError image_too_large(std::uint64_t width, std::uint64_t height) {
   return OfdError::conversion(fmt::format("image of {} x {} pixels exceeds the size limit", width, height));
@@ -56,7 +56,7 @@ Result<RgbaImage> decode_webp(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-}  // namespace render_internal
+}  // namespace internal
 
 ImageKind sniff_image_kind(std::span<const std::uint8_t> b) {
   auto starts = [&](std::string_view sig, std::size_t at = 0) {
@@ -71,7 +71,7 @@ ImageKind sniff_image_kind(std::span<const std::uint8_t> b) {
     return ImageKind::kTiff;
   }
   if (starts("RIFF") && starts("WEBP", 8)) return ImageKind::kWebP;
-  if (render_internal::has_jbig2_signature(b)) return ImageKind::kJbig2;
+  if (internal::has_jbig2_signature(b)) return ImageKind::kJbig2;
   return ImageKind::kUnknown;
 }
 
@@ -87,7 +87,7 @@ bool image_size_allowed(std::uint64_t width, std::uint64_t height) {
 }
 
 Result<RgbaImage> decode_image_as(ImageKind kind, std::span<const std::uint8_t> bytes) {
-  using namespace render_internal;
+  using namespace internal;
   switch (kind) {
     case ImageKind::kPng: return decode_png(bytes);
     case ImageKind::kJpeg: return decode_jpeg(bytes);

@@ -14,7 +14,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-using render_internal::sample_entry;
+using internal::sample_entry;
 
 void put32le(Bytes& b, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -155,7 +155,7 @@ namespace {
 // embedded stream without the file header decodes when the resource names
 // the format.
 TEST(ImageCodecTest, DecodesJbig2FilesAndNamedStreams) {
-  const Bytes file = render_internal::sample_entry("ofdrw-conv-1-vat-einvoice.ofd", "Doc_0/Res/image_78.jb2");
+  const Bytes file = internal::sample_entry("ofdrw-conv-1-vat-einvoice.ofd", "Doc_0/Res/image_78.jb2");
   ASSERT_GT(file.size(), 13u);
   EXPECT_EQ(sniff_image_kind(file), ImageKind::kJbig2);
   EXPECT_EQ(image_resource_kind(file, ImageFormatCode::kPng), ImageKind::kJbig2);
@@ -186,7 +186,7 @@ TEST(ImageCodecTest, DecodesJbig2FilesAndNamedStreams) {
   EXPECT_EQ(embedded->pixels, image->pixels);
 
   // A name never wins over the bytes' own signature, and garbage fails.
-  const Bytes png = render_internal::sample_entry("ofdrw-conv-invoice-example.ofd", "Doc_0/Res/qr.png");
+  const Bytes png = internal::sample_entry("ofdrw-conv-invoice-example.ofd", "Doc_0/Res/qr.png");
   EXPECT_EQ(image_resource_kind(png, ImageFormatCode::kJbig2), ImageKind::kPng);
   const Bytes truncated(file.begin(), file.begin() + 40);
   EXPECT_FALSE(decode_image(truncated));
@@ -258,20 +258,20 @@ TEST(ImageCodecTest, TiffRowsAndTheRgbaReaderAgree) {
     auto rows = decode_image(c.tiff);
     ASSERT_TRUE(rows) << c.name << ": " << rows.error().display();
     EXPECT_EQ(rows->pixels, c.expected) << c.name;
-    auto rgba = render_internal::decode_tiff_through_rgba(c.tiff);
+    auto rgba = internal::decode_tiff_through_rgba(c.tiff);
     ASSERT_TRUE(rgba) << c.name;
     if (c.same_through_rgba) EXPECT_EQ(rgba->pixels, c.expected) << c.name;
   }
-  const Bytes sample = render_internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif");
+  const Bytes sample = internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif");
   auto rows = decode_image(sample);
-  auto rgba = render_internal::decode_tiff_through_rgba(sample);
+  auto rgba = internal::decode_tiff_through_rgba(sample);
   ASSERT_TRUE(rows && rgba);
   EXPECT_EQ(rows->width, rgba->width);
   EXPECT_EQ(rows->pixels, rgba->pixels);
   // Cut short, the LZW strips fail cleanly on either way.
   const Bytes cut(sample.begin(), sample.begin() + static_cast<std::ptrdiff_t>(sample.size() / 2));
   EXPECT_FALSE(decode_image(cut));
-  EXPECT_FALSE(render_internal::decode_tiff_through_rgba(cut));
+  EXPECT_FALSE(internal::decode_tiff_through_rgba(cut));
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 
 namespace ofd {
 
-using render_internal::JpegError;
-using render_internal::jpeg_fail;
+using internal::JpegError;
+using internal::jpeg_fail;
 
 Result<std::vector<std::uint8_t>> encode_jpeg(const RgbaImage& image, int quality) {
   if (image.width == 0 || image.height == 0 ||

@@ -12,8 +12,8 @@
 namespace ofd {
 namespace {
 
-using render_internal::parse_double;
-using render_internal::saturating_int;
+using internal::parse_double;
+using internal::saturating_int;
 
 constexpr std::string_view kInvalidFloat = "invalid float literal";
 

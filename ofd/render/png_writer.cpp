@@ -172,7 +172,7 @@ Status deflate_stream(std::uint32_t height, const PngRowSource& rows, const Layo
 
 }  // namespace
 
-namespace render_internal {
+namespace internal {
 
 Result<std::vector<std::uint8_t>> write_png_limited(std::uint32_t width, std::uint32_t height,
                                                     const PngRowSource& rows, const PngOptions& options,
@@ -209,11 +209,11 @@ Result<std::vector<std::uint8_t>> write_png_limited(std::uint32_t width, std::ui
   return out;
 }
 
-}  // namespace render_internal
+}  // namespace internal
 
 Result<std::vector<std::uint8_t>> write_png(std::uint32_t width, std::uint32_t height, const PngRowSource& rows,
                                             const PngOptions& options) {
-  return render_internal::write_png_limited(width, height, rows, options, render_internal::kPngWholeBufferLimit);
+  return internal::write_png_limited(width, height, rows, options, internal::kPngWholeBufferLimit);
 }
 
 }  // namespace ofd

@@ -52,7 +52,7 @@ struct PngOptions {
 [[nodiscard]] Result<std::vector<std::uint8_t>> write_png(std::uint32_t width, std::uint32_t height,
                                                           const PngRowSource& rows, const PngOptions& options = {});
 
-namespace render_internal {
+namespace internal {
 
 // Filtered rows up to this many bytes are deflated as one buffer; larger
 // images are deflated row by row so that their rows are never held twice.
@@ -65,7 +65,7 @@ inline constexpr std::size_t kPngWholeBufferLimit = std::size_t{64} << 20;
                                                                   const PngOptions& options,
                                                                   std::size_t whole_buffer_limit);
 
-}  // namespace render_internal
+}  // namespace internal
 
 }  // namespace ofd
 

@@ -42,7 +42,7 @@ TEST(PngWriterTest, EveryWayOfWritingDecodesToThePixelsGiven) {
     for (const PngSpeed speed : {PngSpeed::kFastest, PngSpeed::kFast}) {
       for (const PngFilter filter : {PngFilter::kNone, PngFilter::kSub}) {
         // 0 sends every image down the streaming way.
-        for (const std::size_t limit : {render_internal::kPngWholeBufferLimit, std::size_t{0}}) {
+        for (const std::size_t limit : {internal::kPngWholeBufferLimit, std::size_t{0}}) {
           for (const auto& size : sizes) {
             RgbaImage img = pattern(size.width, size.height);
             for (std::size_t i = 0; i < img.pixels.size() && channels < 4; i += 4) {
@@ -50,7 +50,7 @@ TEST(PngWriterTest, EveryWayOfWritingDecodesToThePixelsGiven) {
               if (channels == 1) img.pixels[i + 1] = img.pixels[i + 2] = img.pixels[i];
             }
             const PngOptions options{speed, layout, filter};
-            auto png = render_internal::write_png_limited(img.width, img.height, [&](std::uint32_t y, std::uint8_t* out) {
+            auto png = internal::write_png_limited(img.width, img.height, [&](std::uint32_t y, std::uint8_t* out) {
               const std::uint8_t* row = img.pixels.data() + std::size_t{y} * img.width * 4;
               for (std::uint32_t x = 0; x < img.width; ++x) std::copy_n(row + x * 4, channels, out + x * channels);
             }, options, limit);

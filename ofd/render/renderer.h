@@ -152,7 +152,7 @@ class Renderer {
   RenderState state_;
   RenderConfig config_;
   std::unique_ptr<RenderBackend> backend_;
-  render_internal::LruCache<std::shared_ptr<const CachedImage>> image_cache_;
+  internal::LruCache<std::shared_ptr<const CachedImage>> image_cache_;
   // Fonts whose file could not be embedded, reported once each.
   std::set<std::string> reported_fonts_;
   // The graphic units being drawn (a unit that places itself is skipped) and

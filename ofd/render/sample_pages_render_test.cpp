@@ -51,7 +51,7 @@ void draw_objects(const std::vector<ContentObject>& objects, const Matrix& ctm, 
         std::vector<Glyph> glyphs;
         std::size_t i = 0;
         double x = code.x.value_or(0);
-        for (char32_t c : render_internal::decode_utf8(code.text)) {
+        for (char32_t c : internal::decode_utf8(code.text)) {
           std::optional<double> gx;
           if (i == 0) {
             gx = x;

@@ -137,7 +137,7 @@ TEST(TextFieldsRenderTest, WeightAndItalicUseTheFaceOrMakeThemUp) {
 TEST(TextFieldsRenderTest, MappedGlyphsAreDrawnByNumberFromTheEmbeddedFont) {
   const std::vector<std::uint8_t> font = system_font_bytes();
   if (font.empty()) GTEST_SKIP() << "DejaVu Sans is not installed";
-  const auto outlines = render_internal::FontOutlines::load(font);
+  const auto outlines = internal::FontOutlines::load(font);
   ASSERT_TRUE(outlines);
   const std::uint32_t fi = outlines->glyph_for(U'\uFB01');
   ASSERT_NE(fi, 0u);

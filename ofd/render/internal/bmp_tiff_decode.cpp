@@ -10,7 +10,7 @@
 
 #include "ofd/render/internal/image_decoders.h"
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 namespace {
 
 std::uint32_t le32(std::span<const std::uint8_t> b, std::size_t at) {
@@ -252,4 +252,4 @@ Result<RgbaImage> decode_tiff_through_rgba(std::span<const std::uint8_t> bytes) 
   return decode_tiff_by(bytes, false);
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 namespace {
 
 struct ProfileCloser {
@@ -131,4 +131,4 @@ bool cmyk_to_rgba(std::span<std::uint8_t> pixels, std::uint32_t width, bool inve
   return false;
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

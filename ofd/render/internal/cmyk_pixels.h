@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 // Converts `pixels` (C, M, Y, K bytes per pixel; `inverted` when 255 means
 // no ink, as Adobe writes them) in place into opaque R, G, B, A pixels.
@@ -17,6 +17,6 @@ namespace ofd::render_internal {
 bool cmyk_to_rgba(std::span<std::uint8_t> pixels, std::uint32_t width, bool inverted,
                   std::span<const std::uint8_t> icc_profile);
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_CMYK_PIXELS_H_

@@ -6,7 +6,7 @@
 
 #include "ofd/base/number_text.h"
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 std::string debug_f64(double v) {
   if (std::isnan(v)) return "NaN";
@@ -33,4 +33,4 @@ std::string debug_f64(double v) {
   return out;
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

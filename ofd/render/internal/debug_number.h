@@ -7,10 +7,10 @@
 
 #include <string>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 std::string debug_f64(double v);
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_DEBUG_NUMBER_H_

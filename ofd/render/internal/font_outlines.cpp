@@ -8,7 +8,7 @@
 
 #include "ofd/render/internal/freetype_library.h"
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 namespace {
 
 // SVG path data in relative coordinates, each command letter written only
@@ -149,4 +149,4 @@ const FontOutlines::Outline* FontOutlines::outline(std::uint32_t id) const {
   return &outlines_.emplace(id, std::move(made)).first->second;
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

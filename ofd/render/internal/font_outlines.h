@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 class FontOutlines {
  public:
@@ -54,6 +54,6 @@ class FontOutlines {
   mutable std::map<std::uint32_t, Outline> outlines_;
 };
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_FONT_OUTLINES_H_

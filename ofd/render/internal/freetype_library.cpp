@@ -1,6 +1,6 @@
 #include "ofd/render/internal/freetype_library.h"
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 FT_Library freetype_library() {
   static FT_Library lib = [] {
@@ -15,4 +15,4 @@ std::mutex& freetype_mutex() {
   return m;
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

@@ -10,7 +10,7 @@
 
 #include <mutex>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 // The library, made on first use and never released (Cairo may keep faces
 // alive in its caches after the backend that made them is gone); null when
@@ -20,6 +20,6 @@ FT_Library freetype_library();
 // The lock under which faces of freetype_library() are made and released.
 std::mutex& freetype_mutex();
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_FREETYPE_LIBRARY_H_

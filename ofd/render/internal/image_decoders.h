@@ -5,7 +5,7 @@
 
 #include "ofd/render/image_codec.h"
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 [[nodiscard]] Result<RgbaImage> decode_png(std::span<const std::uint8_t> bytes);
 [[nodiscard]] Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes);
@@ -25,6 +25,6 @@ bool has_jbig2_signature(std::span<const std::uint8_t> bytes);
 // The failure every decoder reports for a size over the limits.
 OfdError image_too_large(std::uint64_t width, std::uint64_t height);
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_IMAGE_DECODERS_H_

@@ -15,7 +15,7 @@
 #include <jbig2.h>
 #undef inline
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 namespace {
 
 constexpr unsigned char kFileSignature[] = {0x97, 0x4A, 0x42, 0x32, 0x0D, 0x0A, 0x1A, 0x0A};
@@ -113,4 +113,4 @@ Result<RgbaImage> decode_jbig2(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

@@ -9,7 +9,7 @@
 
 #include <jpeglib.h>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 struct JpegError {
   jpeg_error_mgr mgr;
@@ -23,6 +23,6 @@ inline void jpeg_fail(j_common_ptr cinfo) {
   std::longjmp(err->jump, 1);
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_JPEG_ERROR_H_

@@ -12,7 +12,7 @@
 #include "ofd/render/internal/jpeg_error.h"
 
 namespace ofd {
-namespace render_internal {
+namespace internal {
 namespace {
 
 void jpeg_quiet(j_common_ptr, int) {}
@@ -78,16 +78,16 @@ Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes) {
   return out;
 }
 
-}  // namespace render_internal
+}  // namespace internal
 
 bool is_cmyk_jpeg_with_profile(std::span<const std::uint8_t> bytes) {
   if (sniff_image_kind(bytes) != ImageKind::kJpeg) return false;
   jpeg_decompress_struct cinfo;
-  render_internal::JpegError err;
+  internal::JpegError err;
   volatile bool answer = false;
   cinfo.err = jpeg_std_error(&err.mgr);
-  err.mgr.error_exit = render_internal::jpeg_fail;
-  err.mgr.emit_message = render_internal::jpeg_quiet;
+  err.mgr.error_exit = internal::jpeg_fail;
+  err.mgr.emit_message = internal::jpeg_quiet;
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
@@ -107,7 +107,7 @@ bool is_cmyk_jpeg_with_profile(std::span<const std::uint8_t> bytes) {
   return answer;
 }
 
-namespace render_internal {
+namespace internal {
 namespace {
 
 struct GifSource {
@@ -200,5 +200,5 @@ Result<RgbaImage> decode_gif(std::span<const std::uint8_t> bytes) {
   }
 }
 
-}  // namespace render_internal
+}  // namespace internal
 }  // namespace ofd

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 template <class Value>
 class LruCache {
@@ -54,6 +54,6 @@ class LruCache {
   std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
 };
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_LRU_CACHE_H_

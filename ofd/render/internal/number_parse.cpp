@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 std::optional<double> parse_double(std::string_view text) {
   auto v = parse_f64(text);
@@ -24,4 +24,4 @@ int saturating_int(double v) {
   return static_cast<int>(v);
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

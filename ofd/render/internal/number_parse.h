@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 // Returns the value of `text`, or nothing when it is not one whole number.
 // Values beyond the double range become infinite, tiny ones zero.
@@ -17,6 +17,6 @@ std::optional<double> parse_double(std::string_view text);
 // NaN gives 0.
 int saturating_int(double v);
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_NUMBER_PARSE_H_

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 // Returns the bytes of `entry` in the sample `file`, or nothing.
 inline std::vector<std::uint8_t> sample_entry(const std::string& file, const std::string& entry) {
@@ -30,6 +30,6 @@ inline std::vector<std::uint8_t> sample_entry(const std::string& file, const std
   return out;
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_SAMPLE_ENTRY_FOR_TESTS_H_

@@ -2,7 +2,7 @@
 
 #include "ofd/base/utf8_encode.h"
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 std::size_t decode_one(std::string_view text, std::size_t i, char32_t& c) {
   const Utf8Char d = decode_utf8_at(text, i);
@@ -15,4 +15,4 @@ void append_utf8(std::string& out, char32_t c) {
   append_code_point(out, c);
 }
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal

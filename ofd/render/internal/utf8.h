@@ -9,7 +9,7 @@
 
 #include "ofd/base/utf8_decode.h"
 
-namespace ofd::render_internal {
+namespace ofd::internal {
 
 using ofd::kReplacementChar;
 
@@ -25,6 +25,6 @@ inline std::vector<char32_t> decode_utf8(std::string_view text) { return ofd::de
 // U+10FFFF are written as U+FFFD.
 void append_utf8(std::string& out, char32_t c);
 
-}  // namespace ofd::render_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_UTF8_H_

@@ -498,7 +498,7 @@ Status SkiaBackend::draw_text(double x, double y, std::string_view text, const F
   if (transform.is_identity() || surface_->concat(matrix_to_skia(transform))) {
     const raster::Paint paint = text_paint();
     double pen = narrow(x);
-    for (char32_t c : render_internal::decode_utf8(text)) pen += draw_char(c, pen, narrow(y), f, paint);
+    for (char32_t c : internal::decode_utf8(text)) pen += draw_char(c, pen, narrow(y), f, paint);
     ++stats_.text_count;
     ++stats_.draw_call_count;
   }

@@ -181,7 +181,7 @@ TEST(SkiaBackendTest, PageSizeIsBounded) {
 }
 
 TEST(SkiaBackendTest, ImagesAndText) {
-  auto gif = render_internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_26.gif");
+  auto gif = internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_26.gif");
   ASSERT_FALSE(gif.empty());
   RgbaImage blue{1, 1, {0, 0, 255, 255}};
   auto png = encode_png(blue);

@@ -89,10 +89,10 @@ class SvgBackend final : public RenderBackend {
   TextRunStyle run_style(const Font& font, const Matrix& transform);
   // The outlines of the embedded font of the parameters, or null when it
   // has none that FreeType reads.
-  const render_internal::FontOutlines* outline_font();
+  const internal::FontOutlines* outline_font();
   // Draws a run whose mapped glyphs no character reaches as glyph shapes.
   void draw_outline_run(double origin_x, double origin_y, std::span<const Glyph> glyphs, const Font& font,
-                        const Matrix& transform, const render_internal::FontOutlines& outlines);
+                        const Matrix& transform, const internal::FontOutlines& outlines);
   // Writes the gradient's element into the page and returns the paint that
   // refers to it ("url(#...)").
   std::string write_gradient(const Gradient& gradient);
@@ -124,9 +124,9 @@ class SvgBackend final : public RenderBackend {
   RenderStats stats_;
   std::set<std::string> embedded_fonts_;
   // By embedded family: the fonts whose glyphs were drawn as shapes.
-  std::map<std::string, std::shared_ptr<const render_internal::FontOutlines>> outline_fonts_;
+  std::map<std::string, std::shared_ptr<const internal::FontOutlines>> outline_fonts_;
   // The definition ids of the glyph outlines drawn, by outline: hashed once.
-  std::map<const render_internal::FontOutlines::Outline*, std::string> glyph_ids_;
+  std::map<const internal::FontOutlines::Outline*, std::string> glyph_ids_;
   std::string output_text_;
   std::string path_data_;
   bool path_open_ = false;

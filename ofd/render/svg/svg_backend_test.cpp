@@ -257,8 +257,8 @@ TEST(SvgBackendTest, SingleTextsEmbedOncePerPage) {
 // calls it; TIFF and JBIG2, which web views do not show, go in as PNG; bytes
 // that are no image are left out with one line.
 TEST(SvgBackendTest, ImagesAreEmbeddedUnderTheTypeOfTheirBytes) {
-  auto tif = render_internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif");
-  auto jb2 = render_internal::sample_entry("ofdrw-conv-1-vat-einvoice.ofd", "Doc_0/Res/image_78.jb2");
+  auto tif = internal::sample_entry("c5-6.1.001-entries-all-stored.ofd", "Doc_0/Res/image_20.tif");
+  auto jb2 = internal::sample_entry("ofdrw-conv-1-vat-einvoice.ofd", "Doc_0/Res/image_78.jb2");
   auto png = encode_png(RgbaImage{1, 1, {0, 0, 255, 255}});
   ASSERT_FALSE(tif.empty());
   ASSERT_FALSE(jb2.empty());

@@ -157,7 +157,7 @@ bool has_glyph_ids(std::span<const Glyph> glyphs) {
 
 // Whether every glyph of the run is the one the font's character map gives
 // its character: then the run is drawn as text, with the embedded font.
-bool reachable_by_characters(const render_internal::FontOutlines& outlines, std::span<const Glyph> glyphs) {
+bool reachable_by_characters(const internal::FontOutlines& outlines, std::span<const Glyph> glyphs) {
   return std::all_of(glyphs.begin(), glyphs.end(), [&](const Glyph& g) {
     return !g.glyph_id || (g.ch != 0 && outlines.glyph_for(g.ch) == *g.glyph_id);
   });
@@ -165,8 +165,8 @@ bool reachable_by_characters(const render_internal::FontOutlines& outlines, std:
 
 }  // namespace
 
-const render_internal::FontOutlines* SvgBackend::outline_font() {
-  using render_internal::FontOutlines;
+const internal::FontOutlines* SvgBackend::outline_font() {
+  using internal::FontOutlines;
   const std::string face = embedded_family(*draw_params_);
   auto it = outline_fonts_.find(face);
   if (it == outline_fonts_.end()) {
@@ -189,7 +189,7 @@ const render_internal::FontOutlines* SvgBackend::outline_font() {
 
 void SvgBackend::draw_outline_run(double origin_x, double origin_y, std::span<const Glyph> glyphs,
                                   const Font& font, const Matrix& transform,
-                                  const render_internal::FontOutlines& outlines) {
+                                  const internal::FontOutlines& outlines) {
   auto size = parse_f64(font.size);
   if (!size || !std::isfinite(*size) || *size <= 0) return;
   const double k = *size / outlines.units_per_em();
@@ -208,7 +208,7 @@ void SvgBackend::draw_outline_run(double origin_x, double origin_y, std::span<co
   double pen = 0;
   for (const Glyph& g : glyphs) {
     const double x = g.x ? *g.x : pen;
-    const render_internal::FontOutlines::Outline* outline = g.glyph_id ? outlines.outline(*g.glyph_id) : nullptr;
+    const internal::FontOutlines::Outline* outline = g.glyph_id ? outlines.outline(*g.glyph_id) : nullptr;
     if (outline == nullptr && !g.glyph_id && g.ch != 0) outline = outlines.outline(outlines.glyph_for(g.ch));
     if (outline == nullptr) continue;
     pen = x + outline->advance * k * h;
@@ -247,7 +247,7 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
                                const Font& font, const Matrix& transform) {
   if (glyphs.empty() || !all_finite({origin_x, origin_y}) || !is_finite(transform)) return ok();
   if (draw_params_ && draw_params_->font_data && has_glyph_ids(glyphs)) {
-    if (const render_internal::FontOutlines* outlines = outline_font()) {
+    if (const internal::FontOutlines* outlines = outline_font()) {
       if (!reachable_by_characters(*outlines, glyphs)) {
         draw_outline_run(origin_x, origin_y, glyphs, font, transform, *outlines);
         return ok();

@@ -73,7 +73,7 @@ TEST(SvgImageMarkupTest, ImageElementIsByteIdenticalToRecordedOutput) {
   testing::internal::CaptureStdout();  // the TIFF conversion reports itself
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    auto bytes = render_internal::sample_entry(c.file, c.entry);
+    auto bytes = internal::sample_entry(c.file, c.entry);
     ASSERT_FALSE(bytes.empty());
     const std::string element = image_element(CachedImage{bytes, "r", 1, 1, c.format}, c.transform);
     EXPECT_EQ(element.substr(0, c.head.size()), c.head);

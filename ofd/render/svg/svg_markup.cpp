@@ -41,7 +41,7 @@ void for_each_code_point(std::string_view text, Fn&& fn) {
   std::size_t i = 0;
   while (i < text.size()) {
     char32_t c = 0;
-    const std::size_t len = render_internal::decode_one(text, i, c);
+    const std::size_t len = internal::decode_one(text, i, c);
     fn(c, text.substr(i, len));
     i += len;
   }
@@ -69,8 +69,8 @@ void append_escaped_css(std::string& out, std::string_view text) {
       out += "\\fffd ";  // CSS has no escape for NUL
     } else if (special) {
       out += fmt::format("\\{:x} ", static_cast<std::uint32_t>(c));
-    } else if (c == render_internal::kReplacementChar) {
-      render_internal::append_utf8(out, c);
+    } else if (c == internal::kReplacementChar) {
+      internal::append_utf8(out, c);
     } else {
       out.append(raw);
     }

@@ -44,7 +44,7 @@ void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::
     append_six_decimals(out, g.y);
     out += "\">";
     ch.clear();
-    render_internal::append_utf8(ch, g.ch);
+    internal::append_utf8(ch, g.ch);
     append_escaped_xml(out, ch);
     out += "</tspan>";
   }

@@ -439,7 +439,7 @@ double with_glyph(cairo_t* cr, const GlyphRef& glyph, double x, double y, const 
     return ext.x_advance;
   }
   std::string utf8;
-  render_internal::append_utf8(utf8, glyph.ch);
+  internal::append_utf8(utf8, glyph.ch);
   cairo_text_extents(cr, utf8.c_str(), &ext);
   act([&] { return utf8.c_str(); });
   return ext.x_advance;

@@ -206,7 +206,7 @@ TEST(RasterCanvasTest, ChineseFamilyNamesFindChineseGlyphs) {
 }
 
 TEST(RasterCanvasTest, EmbeddedFontDataLoadsAndDraws) {
-  auto bytes = render_internal::sample_entry("ofdrw-conv-ano.ofd", "Doc_0/Res/font_13132_1.ttf");
+  auto bytes = internal::sample_entry("ofdrw-conv-ano.ofd", "Doc_0/Res/font_13132_1.ttf");
   ASSERT_FALSE(bytes.empty());
   auto face = typeface_from_data(bytes);
   ASSERT_NE(face, nullptr);

@@ -24,7 +24,7 @@ const cairo_user_data_key_t kFaceOwnerKey{};
 void release_face(void* p) {
   auto* owner = static_cast<FaceOwner*>(p);
   {
-    std::lock_guard lock(render_internal::freetype_mutex());
+    std::lock_guard lock(internal::freetype_mutex());
     FT_Done_Face(owner->face);
   }
   delete owner;
@@ -49,8 +49,8 @@ std::shared_ptr<const Typeface> wrap(FaceOwner* owner) {
 std::shared_ptr<const Typeface> load_file(const std::string& file, int index) {
   auto* owner = new FaceOwner;
   {
-    std::lock_guard lock(render_internal::freetype_mutex());
-    FT_Library lib = render_internal::freetype_library();
+    std::lock_guard lock(internal::freetype_mutex());
+    FT_Library lib = internal::freetype_library();
     if (!lib || FT_New_Face(lib, file.c_str(), index, &owner->face) != 0) {
       delete owner;
       return nullptr;
@@ -92,7 +92,7 @@ Typeface::Typeface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Typeface::~Typeface() = default;
 
 bool Typeface::has_glyph(char32_t c) const {
-  std::lock_guard lock(render_internal::freetype_mutex());
+  std::lock_guard lock(internal::freetype_mutex());
   return FT_Get_Char_Index(impl_->face, c) != 0;
 }
 
@@ -135,8 +135,8 @@ std::shared_ptr<const Typeface> typeface_from_data(std::span<const std::uint8_t>
   auto* owner = new FaceOwner;
   owner->data.assign(bytes.begin(), bytes.end());
   {
-    std::lock_guard lock(render_internal::freetype_mutex());
-    FT_Library lib = render_internal::freetype_library();
+    std::lock_guard lock(internal::freetype_mutex());
+    FT_Library lib = internal::freetype_library();
     if (!lib ||
         FT_New_Memory_Face(lib, owner->data.data(), static_cast<FT_Long>(owner->data.size()), 0,
                            &owner->face) != 0) {
