@@ -8,32 +8,30 @@
 
 namespace ofd {
 
-namespace ei = editor_internal;
-
 AddAnnotationCommand::AddAnnotationCommand(std::size_t page_index, Annotation annotation)
     : annotation_(std::move(annotation)), page_index_(page_index) {}
 
 AddAnnotationCommand::~AddAnnotationCommand() = default;
 
 EditStatus AddAnnotationCommand::execute(OfdDocument& document) {
-  if (page_index_ >= ei::page_count(document)) {
+  if (page_index_ >= internal::page_count(document)) {
     return std::unexpected(EditError::page_not_found());
   }
-  PageAnnot* list = ei::annotation_list(document, page_index_);
+  PageAnnot* list = internal::annotation_list(document, page_index_);
   if (list == nullptr) {
     fmt::print("添加批注前，请先添加页面批注\n");
-    if (!ei::has_annotation_index(document)) {
+    if (!internal::has_annotation_index(document)) {
       fmt::print("add_page_annot: annot_refs is None\n");
       return std::unexpected(EditError::page_not_found());
     }
-    std::optional<ei::AddedAnnotationFiles> added =
-        ei::add_annotation_files_through(document, page_index_);
-    list = ei::annotation_list(document, page_index_);
+    std::optional<internal::AddedAnnotationFiles> added =
+        internal::add_annotation_files_through(document, page_index_);
+    list = internal::annotation_list(document, page_index_);
     if (!added || list == nullptr) {
-      if (added) ei::remove_added_annotation_files(document, *added);
+      if (added) internal::remove_added_annotation_files(document, *added);
       return std::unexpected(EditError::page_not_found());
     }
-    created_files_ = std::make_unique<ei::AddedAnnotationFiles>(*added);
+    created_files_ = std::make_unique<internal::AddedAnnotationFiles>(*added);
   }
   annotation_.id = new_unit_id_text(document);
   list->annots.push_back(annotation_);
@@ -42,12 +40,12 @@ EditStatus AddAnnotationCommand::execute(OfdDocument& document) {
 }
 
 EditStatus AddAnnotationCommand::undo(OfdDocument& document) {
-  PageAnnot* list = ei::annotation_list(document, page_index_);
+  PageAnnot* list = internal::annotation_list(document, page_index_);
   if (list == nullptr) return std::unexpected(EditError::page_not_found());
   if (!generated_id_) return std::unexpected(EditError::no_state());
   (void)remove_annotation(*list, *generated_id_);
   if (created_files_) {
-    ei::remove_added_annotation_files(document, *created_files_);
+    internal::remove_added_annotation_files(document, *created_files_);
     created_files_.reset();
   }
   return {};
@@ -58,14 +56,14 @@ std::string AddAnnotationCommand::description() const {
 }
 
 EditStatus DeleteAnnotationCommand::execute(OfdDocument& document) {
-  PageAnnot* list = ei::annotation_list(document, page_index_);
+  PageAnnot* list = internal::annotation_list(document, page_index_);
   if (list == nullptr) return std::unexpected(EditError::page_not_found());
   removed_annotation_ = remove_annotation(*list, annotation_id_);
   return {};
 }
 
 EditStatus DeleteAnnotationCommand::undo(OfdDocument& document) {
-  PageAnnot* list = ei::annotation_list(document, page_index_);
+  PageAnnot* list = internal::annotation_list(document, page_index_);
   if (list == nullptr) return std::unexpected(EditError::page_not_found());
   if (!removed_annotation_) return std::unexpected(EditError::no_state());
   list->annots.push_back(*removed_annotation_);
@@ -85,7 +83,7 @@ UpdateAnnotationCommand::UpdateAnnotationCommand(std::size_t page_index,
       page_index_(page_index) {}
 
 EditStatus UpdateAnnotationCommand::put(OfdDocument& document, const Annotation& annotation) {
-  PageAnnot* list = ei::annotation_list(document, page_index_);
+  PageAnnot* list = internal::annotation_list(document, page_index_);
   if (list == nullptr) return std::unexpected(EditError::page_not_found());
   if (!replace_annotation(*list, annotation_id_, annotation)) {
     return std::unexpected(EditError::invalid_operation());

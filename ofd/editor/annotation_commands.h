@@ -14,7 +14,7 @@
 
 namespace ofd {
 
-namespace editor_internal {
+namespace internal {
 struct AddedAnnotationFiles;
 }
 
@@ -41,7 +41,7 @@ class AddAnnotationCommand : public EditCommand {
  private:
   Annotation annotation_;
   std::optional<std::string> generated_id_;
-  std::unique_ptr<editor_internal::AddedAnnotationFiles> created_files_;
+  std::unique_ptr<internal::AddedAnnotationFiles> created_files_;
   std::size_t page_index_;
 };
 

@@ -18,8 +18,6 @@
 namespace ofd {
 namespace {
 
-namespace ei = editor_internal;
-
 Annotation new_highlight() {
   Annotation annotation;
   annotation.id = "drawn_path";
@@ -40,12 +38,12 @@ TEST(AddAnnotationCommand, AddsUnderADocumentUniqueIdAndUndoRemovesIt) {
   DocumentEditor editor(test::open_fixture());
   ASSERT_TRUE(editor.add_annotation(2, new_highlight()));
   EXPECT_EQ(editor.last_command()->description(), "添加批注: Highlight");
-  const PageAnnot& list = *ei::annotation_list(editor.document(), 2);
+  const PageAnnot& list = *internal::annotation_list(editor.document(), 2);
   ASSERT_EQ(list.annots.size(), 2u);
   EXPECT_EQ(list.annots[1].id, "51");  // the fixture's MaxUnitID is 50
   EXPECT_EQ(list.annots[1].appearance->boundary, "1 1 4 4");
   ASSERT_TRUE(editor.undo());
-  EXPECT_EQ(ids_of(*ei::annotation_list(editor.document(), 2)), (std::vector<std::string>{"c1"}));
+  EXPECT_EQ(ids_of(*internal::annotation_list(editor.document(), 2)), (std::vector<std::string>{"c1"}));
 }
 
 TEST(AddAnnotationCommand, TwoAddsWithinOneMillisecondGetDifferentIds) {
@@ -61,8 +59,8 @@ TEST(AddAnnotationCommand, TwoAddsWithinOneMillisecondGetDifferentIds) {
 // after an undo.
 std::vector<std::string> annotation_state(OfdDocument& document) {
   std::vector<std::string> state;
-  for (std::size_t p = 0; p < ei::page_count(document); ++p) {
-    const PageAnnot* list = ei::annotation_list(document, p);
+  for (std::size_t p = 0; p < internal::page_count(document); ++p) {
+    const PageAnnot* list = internal::annotation_list(document, p);
     state.push_back(list ? "list:" + std::to_string(list->annots.size()) : "none");
   }
   return state;
@@ -71,15 +69,15 @@ std::vector<std::string> annotation_state(OfdDocument& document) {
 TEST(AddAnnotationCommand, PageWithoutListGetsOneAndUndoTakesItAway) {
   DocumentEditor editor(test::open_fixture());
   // Pages added after opening may have no annotation list yet.
-  ASSERT_TRUE(editor.add_page(*ei::page_at(editor.document(), 1)));
-  ASSERT_TRUE(editor.add_page(*ei::page_at(editor.document(), 1)));
+  ASSERT_TRUE(editor.add_page(*internal::page_at(editor.document(), 1)));
+  ASSERT_TRUE(editor.add_page(*internal::page_at(editor.document(), 1)));
   const std::vector<std::string> before = annotation_state(editor.document());
   const auto index_before = editor.document().document.annotations;
 
   ASSERT_TRUE(editor.add_annotation(4, new_highlight()));
-  ASSERT_NE(ei::annotation_list(editor.document(), 4), nullptr);
-  EXPECT_EQ(ei::annotation_list(editor.document(), 4)->annots.size(), 1u);
-  for (std::size_t p = 0; p < 4; ++p) EXPECT_NE(ei::annotation_list(editor.document(), p), nullptr);
+  ASSERT_NE(internal::annotation_list(editor.document(), 4), nullptr);
+  EXPECT_EQ(internal::annotation_list(editor.document(), 4)->annots.size(), 1u);
+  for (std::size_t p = 0; p < 4; ++p) EXPECT_NE(internal::annotation_list(editor.document(), p), nullptr);
 
   // Every list that has a file has its own file name.
   std::set<std::string> names;
@@ -94,15 +92,15 @@ TEST(AddAnnotationCommand, PageWithoutListGetsOneAndUndoTakesItAway) {
   EXPECT_EQ(annotation_state(editor.document()), before);
   EXPECT_EQ(editor.document().document.annotations, index_before);
   ASSERT_TRUE(editor.redo());
-  EXPECT_EQ(ei::annotation_list(editor.document(), 4)->annots.size(), 1u);
+  EXPECT_EQ(internal::annotation_list(editor.document(), 4)->annots.size(), 1u);
 }
 
 TEST(AddAnnotationCommand, DocumentWithoutAnnotationsGetsItsFirstFile) {
   DocumentEditor editor(test::open_fixture({.annotations = false}));
   const auto before = editor.document().document;
   ASSERT_TRUE(editor.add_annotation(1, new_highlight()));
-  ASSERT_NE(ei::annotation_list(editor.document(), 1), nullptr);
-  EXPECT_EQ(ei::annotation_list(editor.document(), 1)->annots.size(), 1u);
+  ASSERT_NE(internal::annotation_list(editor.document(), 1), nullptr);
+  EXPECT_EQ(internal::annotation_list(editor.document(), 1)->annots.size(), 1u);
   ASSERT_TRUE(editor.undo());
   // MaxUnitID stays raised: the identifier is not handed out again.
   auto expected = before;
@@ -143,10 +141,10 @@ TEST(DeleteAnnotationCommand, UndoAppendsAndAMissingIdLeavesTheHistory) {
   DocumentEditor editor(test::open_fixture());
   ASSERT_TRUE(editor.delete_annotation(0, "a1"));
   EXPECT_EQ(editor.last_command()->description(), "删除批注: a1");
-  EXPECT_EQ(ids_of(*ei::annotation_list(editor.document(), 0)),
+  EXPECT_EQ(ids_of(*internal::annotation_list(editor.document(), 0)),
             (std::vector<std::string>{"a2", "a3"}));
   ASSERT_TRUE(editor.undo());
-  EXPECT_EQ(ids_of(*ei::annotation_list(editor.document(), 0)),
+  EXPECT_EQ(ids_of(*internal::annotation_list(editor.document(), 0)),
             (std::vector<std::string>{"a2", "a3", "a1"}));
 
   ASSERT_TRUE(editor.delete_annotation(0, "nope"));
@@ -160,27 +158,27 @@ TEST(DeleteAnnotationCommand, UndoAppendsAndAMissingIdLeavesTheHistory) {
 
 TEST(UpdateAnnotationCommand, KeepsPlaceAndUndoRestoresRemarkAndDate) {
   DocumentEditor editor(test::open_fixture());
-  const PageAnnot before = *ei::annotation_list(editor.document(), 0);
+  const PageAnnot before = *internal::annotation_list(editor.document(), 0);
   ASSERT_TRUE(editor.update_annotation(0, "a2", {{"remark", "changed"}}));
   EXPECT_EQ(editor.last_command()->description(), "更新批注 a2");
-  const PageAnnot& list = *ei::annotation_list(editor.document(), 0);
+  const PageAnnot& list = *internal::annotation_list(editor.document(), 0);
   EXPECT_EQ(ids_of(list), (std::vector<std::string>{"a1", "a2", "a3"}));
   EXPECT_EQ(list.annots[1].remark, "changed");
   ASSERT_TRUE(list.annots[1].last_mod_date);
   EXPECT_EQ(list.annots[1].last_mod_date->size(), 19u);  // 2024-05-01 14:03:09
   ASSERT_TRUE(editor.undo());
-  EXPECT_TRUE(*ei::annotation_list(editor.document(), 0) == before);
+  EXPECT_TRUE(*internal::annotation_list(editor.document(), 0) == before);
 }
 
 TEST(UpdateAnnotationCommand, MapWithoutRemarkOnlyStampsAndEmptyMapChangesNothing) {
   DocumentEditor editor(test::open_fixture());
-  const PageAnnot before = *ei::annotation_list(editor.document(), 0);
+  const PageAnnot before = *internal::annotation_list(editor.document(), 0);
   ASSERT_TRUE(editor.update_annotation(0, "a1", {}));
   EXPECT_EQ(editor.undo_count(), 1u);
-  EXPECT_TRUE(*ei::annotation_list(editor.document(), 0) == before);
+  EXPECT_TRUE(*internal::annotation_list(editor.document(), 0) == before);
 
   ASSERT_TRUE(editor.update_annotation(0, "a1", {{"colour", "red"}}));
-  const Annotation& a1 = ei::annotation_list(editor.document(), 0)->annots[0];
+  const Annotation& a1 = internal::annotation_list(editor.document(), 0)->annots[0];
   EXPECT_EQ(a1.remark, "ra1");
   EXPECT_TRUE(a1.last_mod_date);
 

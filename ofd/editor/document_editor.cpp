@@ -126,7 +126,7 @@ EditStatus DocumentEditor::delete_annotation(std::size_t page_index, std::string
 EditStatus DocumentEditor::update_annotation(std::size_t page_index,
                                              const std::string& annotation_id,
                                              const std::map<std::string, std::string>& changes) {
-  PageAnnot* list = editor_internal::annotation_list(document_, page_index);
+  PageAnnot* list = internal::annotation_list(document_, page_index);
   if (list == nullptr) return std::unexpected(EditError::page_not_found());
   const Annotation* found = find_annotation(*list, annotation_id);
   if (found == nullptr) return std::unexpected(EditError::object_not_found());

@@ -12,8 +12,6 @@
 namespace ofd {
 namespace {
 
-namespace ei = editor_internal;
-
 // Counts its runs and fails where told to.
 class ProbeCommand : public EditCommand {
  public:
@@ -82,10 +80,10 @@ TEST(DocumentEditor, DeleteSelectionMakesOneStepForObjectsAndOneperAnnotation) {
   EXPECT_EQ(editor.undo_count(), 4u);
   EXPECT_TRUE(editor.selected_objects().empty());
   EXPECT_TRUE(editor.selected_annotations().empty());
-  EXPECT_TRUE(ei::annotation_list(editor.document(), 0)->annots.empty());
-  EXPECT_EQ(ei::page_at(editor.document(), 0)->content->layers[0].objects.size(), 1u);
+  EXPECT_TRUE(internal::annotation_list(editor.document(), 0)->annots.empty());
+  EXPECT_EQ(internal::page_at(editor.document(), 0)->content->layers[0].objects.size(), 1u);
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(editor.undo());
-  EXPECT_EQ(ei::annotation_list(editor.document(), 0)->annots.size(), 3u);
+  EXPECT_EQ(internal::annotation_list(editor.document(), 0)->annots.size(), 3u);
 }
 
 TEST(DocumentEditor, SelectionCommandsCheckTheCurrentPage) {
@@ -93,7 +91,7 @@ TEST(DocumentEditor, SelectionCommandsCheckTheCurrentPage) {
   editor.set_selected_annotations({"a1"});
   ASSERT_TRUE(editor.adjust_selection(1, 1, 0, 0, 0));  // only annotations: nothing
   EXPECT_FALSE(editor.can_undo());
-  EXPECT_EQ(ei::annotation_list(editor.document(), 0)->annots[0].appearance->boundary,
+  EXPECT_EQ(internal::annotation_list(editor.document(), 0)->annots[0].appearance->boundary,
             "0 0 10 10");
 
   editor.set_selected_objects({"0"});

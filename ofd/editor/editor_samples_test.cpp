@@ -20,13 +20,11 @@
 namespace ofd {
 namespace {
 
-namespace ei = editor_internal;
-
 // Annotation count per page.
 std::vector<std::size_t> annotation_counts(OfdDocument& document) {
   std::vector<std::size_t> counts;
-  for (std::size_t p = 0; p < ei::page_count(document); ++p) {
-    const PageAnnot* list = ei::annotation_list(document, p);
+  for (std::size_t p = 0; p < internal::page_count(document); ++p) {
+    const PageAnnot* list = internal::annotation_list(document, p);
     counts.push_back(list ? list->annots.size() : 0);
   }
   return counts;
@@ -34,7 +32,7 @@ std::vector<std::size_t> annotation_counts(OfdDocument& document) {
 
 std::size_t object_count(OfdDocument& document, std::size_t page) {
   std::size_t count = 0;
-  const Page& p = *ei::page_at(document, page);
+  const Page& p = *internal::page_at(document, page);
   if (!p.content) return 0;
   for (const Layer& layer : p.content->layers) count += layer.objects.size();
   return count;
@@ -53,7 +51,7 @@ TEST(EditorSamples, EditUndoRedoSaveKeepsTheDocumentReadable) {
   ASSERT_TRUE(opened) << opened.error().display();
   DocumentEditor editor(std::move(*opened));
   OfdDocument& document = editor.document();
-  ASSERT_EQ(ei::page_count(document), 6u);
+  ASSERT_EQ(internal::page_count(document), 6u);
   const std::vector<std::size_t> watermarks = {1, 0, 1, 0, 1, 0};
   ASSERT_EQ(annotation_counts(document), watermarks);
   const std::size_t page0_objects = object_count(document, 0);
@@ -72,7 +70,7 @@ TEST(EditorSamples, EditUndoRedoSaveKeepsTheDocumentReadable) {
   highlight.appearance.emplace();
   highlight.appearance->boundary = "5 5 30 8";
   ASSERT_TRUE(editor.add_annotation(4, highlight));
-  editor.set_selected_objects({ei::page_at(document, 0)->content->layers[0].objects[0].id()});
+  editor.set_selected_objects({internal::page_at(document, 0)->content->layers[0].objects[0].id()});
   ASSERT_TRUE(editor.adjust_selection(2, 3, 0, 0, 0));
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(editor.undo());
   EXPECT_EQ(annotation_counts(document), watermarks);
@@ -83,10 +81,10 @@ TEST(EditorSamples, EditUndoRedoSaveKeepsTheDocumentReadable) {
 
   auto reopened = save_and_reopen(document, "edited.ofd");
   ASSERT_TRUE(reopened) << reopened.error().display();
-  ASSERT_EQ(ei::page_count(*reopened), 5u);
+  ASSERT_EQ(internal::page_count(*reopened), 5u);
   EXPECT_EQ(annotation_counts(*reopened), edited);
   EXPECT_EQ(object_count(*reopened, 0), page0_objects + 1);
-  EXPECT_TRUE(ei::page_at(*reopened, 0)->content == ei::page_at(document, 0)->content);
+  EXPECT_TRUE(internal::page_at(*reopened, 0)->content == internal::page_at(document, 0)->content);
 }
 
 // Every identifier of a part, in document order: the values of the ID
@@ -124,7 +122,7 @@ TEST(EditorSamples, NewObjectsTakeIdentifiersUniqueInTheDocument) {
     Page blank;
     blank.area.physical_box = "0 0 210 297";
     ASSERT_TRUE(editor.add_page(blank));
-    ASSERT_TRUE(editor.add_object(ei::page_count(document) - 1, path));
+    ASSERT_TRUE(editor.add_object(internal::page_count(document) - 1, path));
 
     auto entries = build_package_entries(document);
     ASSERT_TRUE(entries) << entries.error().display();

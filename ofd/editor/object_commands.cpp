@@ -19,8 +19,6 @@
 namespace ofd {
 namespace {
 
-namespace ei = editor_internal;
-
 // The extension of an inserted image's file name, or the whole name when it
 // has no ".".
 std::string image_format_of(const std::string& name) {
@@ -54,7 +52,7 @@ void adjust_transform(ContentObject& object, const Boundary& before, const Bound
 }  // namespace
 
 EditStatus AddObjectCommand::execute(OfdDocument& document) {
-  Page* page = ei::page_at(document, page_index_);
+  Page* page = internal::page_at(document, page_index_);
   if (page == nullptr) return std::unexpected(EditError::page_not_found());
 
   // A registered resource outlives a failed command, so nothing is
@@ -63,13 +61,13 @@ EditStatus AddObjectCommand::execute(OfdDocument& document) {
   std::optional<std::string> font_resource;
   if (auto* image = object_.get_if<ImageObject>(); image && image->image_base64) {
     const std::string& text = *image->image_base64;
-    image_resource = ei::add_document_image(document, image_format_of(image->image_name),
+    image_resource = internal::add_document_image(document, image_format_of(image->image_name),
                                             image->image_name,
                                             std::vector<std::uint8_t>(text.begin(), text.end()));
     if (!image_resource) return std::unexpected(EditError::invalid_operation());
   }
   if (auto* text = object_.get_if<TextObject>(); text && text->font.font_name) {
-    font_resource = ei::add_public_font(document, *text->font.font_name);
+    font_resource = internal::add_public_font(document, *text->font.font_name);
     if (!font_resource) return std::unexpected(EditError::invalid_operation());
   }
 
@@ -99,7 +97,7 @@ EditStatus AddObjectCommand::execute(OfdDocument& document) {
 }
 
 EditStatus AddObjectCommand::undo(OfdDocument& document) {
-  Page* page = ei::page_at(document, page_index_);
+  Page* page = internal::page_at(document, page_index_);
   if (page == nullptr) return std::unexpected(EditError::page_not_found());
   if (!remove_object(*page, object_.id()).has_value()) {
     return std::unexpected(EditError::invalid_operation());
@@ -112,7 +110,7 @@ std::string AddObjectCommand::description() const {
 }
 
 EditStatus DeleteObjectsCommand::execute(OfdDocument& document) {
-  Page* page = ei::page_at(document, page_index_);
+  Page* page = internal::page_at(document, page_index_);
   if (page == nullptr) return std::unexpected(EditError::page_not_found());
   removed_.clear();
   fmt::print("删除对象：{}\n", debug_text_list(ids_));
@@ -128,7 +126,7 @@ EditStatus DeleteObjectsCommand::execute(OfdDocument& document) {
 }
 
 EditStatus DeleteObjectsCommand::undo(OfdDocument& document) {
-  Page* page = ei::page_at(document, page_index_);
+  Page* page = internal::page_at(document, page_index_);
   if (page == nullptr) return std::unexpected(EditError::page_not_found());
   for (const auto& entry : removed_) add_object(*page, entry.second);
   return {};
@@ -139,7 +137,7 @@ std::string DeleteObjectsCommand::description() const {
 }
 
 EditStatus AdjustObjectsCommand::execute(OfdDocument& document) {
-  Page* page = ei::page_at(document, page_index_);
+  Page* page = internal::page_at(document, page_index_);
   if (page == nullptr) return std::unexpected(EditError::page_not_found());
   objects_before_.clear();
   annotations_before_.clear();
@@ -158,7 +156,7 @@ EditStatus AdjustObjectsCommand::execute(OfdDocument& document) {
     fmt::print("移动对象 {} 到 {}\n", id, after.debug_string());
   }
 
-  PageAnnot* annotations = ei::annotation_list(document, page_index_);
+  PageAnnot* annotations = internal::annotation_list(document, page_index_);
   if (annotations == nullptr) return {};
   for (const std::string& id : ids_) {
     Annotation* annotation = find_annotation(*annotations, id);
@@ -180,13 +178,13 @@ EditStatus AdjustObjectsCommand::execute(OfdDocument& document) {
 }
 
 EditStatus AdjustObjectsCommand::undo(OfdDocument& document) {
-  Page* page = ei::page_at(document, page_index_);
+  Page* page = internal::page_at(document, page_index_);
   if (page == nullptr) return std::unexpected(EditError::page_not_found());
   // Newest first, so an ID listed twice ends with its oldest state.
   for (const ContentObject& before : objects_before_ | std::views::reverse) {
     if (ContentObject* object = find_object(*page, before.id())) *object = before;
   }
-  if (PageAnnot* annotations = ei::annotation_list(document, page_index_)) {
+  if (PageAnnot* annotations = internal::annotation_list(document, page_index_)) {
     for (const Annotation& before : annotations_before_ | std::views::reverse) {
       if (Annotation* annotation = find_annotation(*annotations, before.id)) {
         *annotation = before;

@@ -14,11 +14,9 @@
 namespace ofd {
 namespace {
 
-namespace ei = editor_internal;
-
 std::vector<std::string> first_layer_ids(OfdDocument& document, std::size_t page) {
   std::vector<std::string> ids;
-  for (const ContentObject& object : ei::page_at(document, page)->content->layers[0].objects) {
+  for (const ContentObject& object : internal::page_at(document, page)->content->layers[0].objects) {
     ids.push_back(object.id());
   }
   return ids;
@@ -61,7 +59,7 @@ TEST(AddObjectCommand, GivesADocumentUniqueIdAndUndoRedoReuseIt) {
 // does not bring them back.
 TEST(AddObjectCommand, NewIdIsAboveEveryIdInUse) {
   OfdDocument document = test::open_fixture();
-  Page& page = *ei::page_at(document, 0);
+  Page& page = *internal::page_at(document, 0);
   CompositeObject group;
   group.id = "g";
   group.boundary = "0 0 1 1";
@@ -84,9 +82,9 @@ TEST(AddObjectCommand, CompositeKeepsItsId) {
   group.boundary = "0 0 5 5";
   AddObjectCommand add(1, group);
   ASSERT_TRUE(add.execute(document));
-  EXPECT_NE(find_object(*ei::page_at(document, 1), "group_7"), nullptr);
+  EXPECT_NE(find_object(*internal::page_at(document, 1), "group_7"), nullptr);
   ASSERT_TRUE(add.undo(document));
-  EXPECT_EQ(find_object(*ei::page_at(document, 1), "group_7"), nullptr);
+  EXPECT_EQ(find_object(*internal::page_at(document, 1), "group_7"), nullptr);
 }
 
 TEST(AddObjectCommand, RegistersImageBytesAndFontName) {
@@ -130,8 +128,8 @@ TEST(AddObjectCommand, FailureLeavesTheDocumentUnchanged) {
     EXPECT_EQ(add.execute(document), std::unexpected(c.error));
     EXPECT_TRUE(document.document_res == before.document_res);
     EXPECT_TRUE(document.public_res == before.public_res);
-    for (std::size_t p = 0; p < ei::page_count(document); ++p) {
-      EXPECT_TRUE(*ei::page_at(document, p) == *before.page(p));
+    for (std::size_t p = 0; p < internal::page_count(document); ++p) {
+      EXPECT_TRUE(*internal::page_at(document, p) == *before.page(p));
     }
   }
 }
@@ -145,7 +143,7 @@ TEST(DeleteObjectsCommand, SkipsMissingIdsAndUndoAppendsToFirstLayer) {
   EXPECT_EQ(deleting->description(), "删除 3 个对象");
   ASSERT_EQ(deleting->removed().size(), 2u);
   EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"1"}));
-  EXPECT_TRUE(ei::page_at(editor.document(), 0)->content->layers[1].objects.empty());
+  EXPECT_TRUE(internal::page_at(editor.document(), 0)->content->layers[1].objects.empty());
 
   ASSERT_TRUE(editor.undo());
   EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"1", "5", "0"}));
@@ -180,7 +178,7 @@ TEST(AdjustObjectsCommand, MovesAndResizesKeepingTheLook) {
   for (const AdjustCase& c : cases) {
     SCOPED_TRACE(c.name);
     OfdDocument document = test::open_fixture();
-    Page& page = *ei::page_at(document, 0);
+    Page& page = *internal::page_at(document, 0);
     const ContentObject original = *find_object(page, c.id);
     AdjustObjectsCommand adjust(0, {c.id}, c.dx, c.dy, c.dw, c.dh, 0);
     ASSERT_TRUE(adjust.execute(document));
@@ -196,7 +194,7 @@ TEST(AdjustObjectsCommand, MovesAndResizesKeepingTheLook) {
 
 TEST(AdjustObjectsCommand, UndoRestoresExactlyEvenPastTheMinimumSize) {
   OfdDocument document = test::open_fixture();
-  Page& page = *ei::page_at(document, 0);
+  Page& page = *internal::page_at(document, 0);
   const ContentObject original = *find_object(page, "1");
   // Shrinking below zero and back must not clamp to a minimum size.
   AdjustObjectsCommand adjust(0, {"1", "1"}, 0, 0, -100, -100, 0);
@@ -207,21 +205,21 @@ TEST(AdjustObjectsCommand, UndoRestoresExactlyEvenPastTheMinimumSize) {
 
 TEST(AdjustObjectsCommand, MovesAnnotationsSharingTheIdAndRestoresThem) {
   OfdDocument document = test::open_fixture();
-  PageAnnot& list = *ei::annotation_list(document, 0);
+  PageAnnot& list = *internal::annotation_list(document, 0);
   list.annots[1].appearance.reset();  // a2 has no appearance
   const PageAnnot before = list;
   AdjustObjectsCommand adjust(0, {"a1", "a2", "0"}, 1, 2, 3, 4, 0);
   ASSERT_TRUE(adjust.execute(document));
   EXPECT_EQ(list.annots[0].appearance->boundary, "1 2 13 14");
   EXPECT_FALSE(list.annots[1].appearance);
-  EXPECT_EQ(find_object(*ei::page_at(document, 0), "0")->box()->to_string(), "11 12 53 44");
+  EXPECT_EQ(find_object(*internal::page_at(document, 0), "0")->box()->to_string(), "11 12 53 44");
   ASSERT_TRUE(adjust.undo(document));
   EXPECT_TRUE(list == before);
 }
 
 TEST(AdjustObjectsCommand, SkipsAnUnreadableBox) {
   OfdDocument document = test::open_fixture();
-  Page& page = *ei::page_at(document, 0);
+  Page& page = *internal::page_at(document, 0);
   std::get<PathObject>(find_object(page, "1")->value).boundary = "1 2 three";
   AdjustObjectsCommand adjust(0, {"1", "0"}, 1, 1, 0, 0, 0);
   ASSERT_TRUE(adjust.execute(document));

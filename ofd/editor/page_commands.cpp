@@ -6,18 +6,16 @@
 
 namespace ofd {
 
-namespace ei = editor_internal;
-
 EditStatus AddPageCommand::execute(OfdDocument& document) {
-  const std::size_t position = ei::page_count(document);
-  if (!ei::append_page(document, page_)) return std::unexpected(EditError::invalid_operation());
+  const std::size_t position = internal::page_count(document);
+  if (!internal::append_page(document, page_)) return std::unexpected(EditError::invalid_operation());
   added_position_ = position;
   return {};
 }
 
 EditStatus AddPageCommand::undo(OfdDocument& document) {
   if (!added_position_) return std::unexpected(EditError::no_state());
-  if (!ei::detach_page(document, *added_position_)) {
+  if (!internal::detach_page(document, *added_position_)) {
     return std::unexpected(EditError::invalid_operation());
   }
   return {};
@@ -28,15 +26,15 @@ DeletePageCommand::DeletePageCommand(std::size_t page_index) : page_index_(page_
 DeletePageCommand::~DeletePageCommand() = default;
 
 EditStatus DeletePageCommand::execute(OfdDocument& document) {
-  std::optional<ei::DetachedPage> detached = ei::detach_page(document, page_index_);
+  std::optional<internal::DetachedPage> detached = internal::detach_page(document, page_index_);
   if (!detached) return std::unexpected(EditError::page_not_found());
-  removed_ = std::make_unique<ei::DetachedPage>(std::move(*detached));
+  removed_ = std::make_unique<internal::DetachedPage>(std::move(*detached));
   return {};
 }
 
 EditStatus DeletePageCommand::undo(OfdDocument& document) {
   if (!removed_) return std::unexpected(EditError::no_state());
-  if (!ei::reattach_page(document, *removed_)) {
+  if (!internal::reattach_page(document, *removed_)) {
     return std::unexpected(EditError::invalid_operation());
   }
   return {};

@@ -13,7 +13,7 @@
 
 namespace ofd {
 
-namespace editor_internal {
+namespace internal {
 struct DetachedPage;
 }
 
@@ -54,7 +54,7 @@ class DeletePageCommand : public EditCommand {
   const Page* removed_page() const;
 
  private:
-  std::unique_ptr<editor_internal::DetachedPage> removed_;
+  std::unique_ptr<internal::DetachedPage> removed_;
   std::size_t page_index_;
 };
 

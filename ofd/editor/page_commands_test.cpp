@@ -12,16 +12,14 @@
 namespace ofd {
 namespace {
 
-namespace ei = editor_internal;
-
 // The text of each page's first object and the IDs of its annotations, so a
 // page can be followed through deletions.
 std::vector<std::string> page_summary(OfdDocument& document) {
   std::vector<std::string> summary;
-  for (std::size_t p = 0; p < ei::page_count(document); ++p) {
-    const Page& page = *ei::page_at(document, p);
+  for (std::size_t p = 0; p < internal::page_count(document); ++p) {
+    const Page& page = *internal::page_at(document, p);
     std::string line = page.content->layers[0].objects[0].id() + ":";
-    if (const PageAnnot* list = ei::annotation_list(document, p)) {
+    if (const PageAnnot* list = internal::annotation_list(document, p)) {
       for (const Annotation& annotation : list->annots) line += annotation.id + ",";
     }
     summary.push_back(line);
@@ -68,32 +66,32 @@ TEST(DeletePageCommand, Errors) {
   EXPECT_EQ(never_run.undo(document), std::unexpected(EditError::no_state()));
   DeletePageCommand past_end(3);
   EXPECT_EQ(past_end.execute(document), std::unexpected(EditError::page_not_found()));
-  EXPECT_EQ(ei::page_count(document), 3u);
+  EXPECT_EQ(internal::page_count(document), 3u);
 }
 
 TEST(AddPageCommand, AppendsAndUndoRemovesIt) {
   DocumentEditor editor(test::open_fixture());
-  Page blank = *ei::page_at(editor.document(), 1);
+  Page blank = *internal::page_at(editor.document(), 1);
   blank.content->layers[0].objects[0] = test::path_object("new", "0 0 1 1");
   ASSERT_TRUE(editor.add_page(blank));
   EXPECT_EQ(editor.last_command()->description(), "添加页面");
-  ASSERT_EQ(ei::page_count(editor.document()), 4u);
+  ASSERT_EQ(internal::page_count(editor.document()), 4u);
   EXPECT_EQ(page_summary(editor.document())[3].substr(0, 4), "new:");
 
   ASSERT_TRUE(editor.undo());
   EXPECT_EQ(page_summary(editor.document()),
             (std::vector<std::string>{"0:a1,a2,a3,", "11:", "21:c1,"}));
   ASSERT_TRUE(editor.redo());
-  EXPECT_EQ(ei::page_count(editor.document()), 4u);
+  EXPECT_EQ(internal::page_count(editor.document()), 4u);
 }
 
 TEST(AddPageCommand, UndoFailsWhenItsPositionIsGone) {
   OfdDocument document = test::open_fixture();
-  AddPageCommand add(*ei::page_at(document, 1));
+  AddPageCommand add(*internal::page_at(document, 1));
   EXPECT_EQ(add.undo(document), std::unexpected(EditError::no_state()));
   ASSERT_TRUE(add.execute(document));
   EXPECT_EQ(add.added_position(), 3u);
-  ASSERT_TRUE(ei::detach_page(document, 0));
+  ASSERT_TRUE(internal::detach_page(document, 0));
   EXPECT_EQ(add.undo(document), std::unexpected(EditError::invalid_operation()));
 }
 

@@ -6,7 +6,7 @@
 
 #include "ofd/document/ofd_document.h"
 
-namespace ofd::editor_internal {
+namespace ofd::internal {
 namespace {
 
 // The annotation index and its lists, or null without an index.
@@ -143,4 +143,4 @@ std::optional<std::string> add_document_image(OfdDocument& document, const std::
   return document.add_document_multimedia(format, media_file, std::move(bytes));
 }
 
-}  // namespace ofd::editor_internal
+}  // namespace ofd::internal

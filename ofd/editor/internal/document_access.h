@@ -19,7 +19,7 @@ namespace ofd {
 class OfdDocument;
 }
 
-namespace ofd::editor_internal {
+namespace ofd::internal {
 
 std::size_t page_count(const OfdDocument& document);
 // Returns the page at `position`, or nullptr past the end.
@@ -77,6 +77,6 @@ std::optional<std::string> add_document_image(OfdDocument& document, const std::
                                               const std::string& media_file,
                                               std::vector<std::uint8_t> bytes);
 
-}  // namespace ofd::editor_internal
+}  // namespace ofd::internal
 
 #endif  // OFD_EDITOR_INTERNAL_DOCUMENT_ACCESS_H_
