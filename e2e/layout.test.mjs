@@ -1,7 +1,8 @@
 // The window's layout at other sizes, with a real sample: 600 px wide it
 // shows the page view and the ribbon's open, save and print items, 900 px
 // wide also find; a page zoomed out to 50 % sits whole at the top of the
-// view, centred across it. Screenshots go to out/layout-*.png.
+// view, centred across it; a document opened over a scrolled one starts at
+// the top of its first page. Screenshots go to out/layout-*.png.
 import assert from 'node:assert/strict';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -89,5 +90,35 @@ describe('layout at other sizes', () => {
     assert.ok(Math.abs(left - right) <= 20, `centred: ${left} and ${right}`);
     assert.ok(page.y + page.height <= view.y + view.height, 'whole');
     await screenshot('half');
+  });
+
+  editor.test('a document opened over a scrolled one starts at the top of its first page', async () => {
+    await resize(1000, 700);
+    // The user zooms in and scrolls the page down.
+    const zoomIn = (await session.findAll('.zoom-button'))[1];
+    for (let i = 0; i < 10; ++i) {
+      const zoom = await session.execute('return document.querySelector(".zoom-display").textContent');
+      if (parseInt(zoom, 10) >= 150) break;
+      await zoomIn.click();
+      await session.until(async () => (await session.execute(
+        'return document.querySelector(".zoom-display").textContent')) !== zoom, 10000, 'zoom in');
+    }
+    await session.until(async () => (await session.execute(`
+      const area = document.querySelector('.scroll-area');
+      area.scrollTop = area.scrollHeight;
+      return area.scrollTop;`)) > 100, 10000, 'the page view scrolled down');
+    await (await session.find('.file-upload-btn input')).sendKeys(join(SAMPLES, 'libofd-sample1-12pages.ofd'));
+    await session.until(async () => (await session.execute(
+      'return document.querySelector(".page-indicator")?.textContent')) === '1 / 12',
+    60000, 'the second document');
+    await session.until(async () => (await session.execute(`
+      const area = document.querySelector('.scroll-area');
+      return area.scrollTop === 0 && area.scrollLeft === 0 && area.scrollHeight > area.clientHeight + 100;`)),
+    10000, 'the new document at its top (and taller than the view)');
+    await session.waitFor('.svg-render-layer svg', 60000);
+    const page = await rect('.page-wrapper');
+    const view = await rect('.scroll-area');
+    assert.ok(Math.abs(page.y - view.y) <= 1, `at the top: ${JSON.stringify({page, view})}`);
+    await screenshot('new-document');
   });
 });

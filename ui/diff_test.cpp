@@ -16,6 +16,7 @@ namespace ui {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 using testing::TestApp;
 
 using Log = std::vector<std::string>;
@@ -189,6 +190,25 @@ TEST_F(DiffTest, RevealScrollsOnlyWhenTheMarkMoves) {
               ElementsAre("attr " + std::to_string(first[2]) + " data-reveal \"\"",
                           "rm_attr " + std::to_string(first[0]) + " data-reveal"));
   EXPECT_EQ(app_.dom().revealed(), (std::vector<NodeId>{first[0], first[2]}));
+}
+
+TEST_F(DiffTest, EveryElementMarkedInOneBatchIsRevealed) {
+  // Two lists, each scrolling on its own: both marks are scrolled to.
+  auto lists = [](bool marked) {
+    Node a = h("li").key("a");
+    Node b = h("li").key("b");
+    if (marked) {
+      a.reveal();
+      b.reveal();
+    }
+    return h("div").child(h("ul").child(std::move(a))).child(h("ol").child(std::move(b)));
+  };
+  show([&] { return lists(false); });
+  EXPECT_TRUE(app_.dom().revealed().empty());
+  show([&] { return lists(true); });
+  const NodeId a = app_.dom().find_tag("li").at(0);
+  const NodeId b = app_.dom().find_tag("li").at(1);
+  EXPECT_THAT(app_.dom().revealed(), UnorderedElementsAre(a, b));
 }
 
 TEST_F(DiffTest, FragmentsAndEmptyNodesKeepTheirPlace) {

@@ -110,7 +110,7 @@
   };
 
   // `after` collects what is done once the batch is applied: the inserted
-  // elements (autofocus) and the last element to scroll into view.
+  // elements (autofocus) and the elements to scroll into view.
   const applyEdit = (edit, after) => {
     const op = edit[0];
     switch (op) {
@@ -147,7 +147,7 @@
       case 'attr': {
         const el = nodes.get(edit[1]);
         setAttribute(el, edit[2], edit[3]);
-        if (edit[2] === REVEAL) after.reveal = el;
+        if (edit[2] === REVEAL) after.reveal.push(el);
         return;
       }
       case 'rm_attr':
@@ -193,7 +193,7 @@
   };
 
   const applyBatch = (batch) => {
-    const after = {inserted: [], reveal: null};
+    const after = {inserted: [], reveal: []};
     let failures = 0;
     for (const edit of batch.edits) {
       try {
@@ -206,24 +206,28 @@
       }
     }
     autofocus(after.inserted);
-    if (after.reveal) revealAtNextFrame(after.reveal);
+    revealAtNextFrame(after.reveal);
     return failures;
   };
 
   // Scrolling an element into view needs the page laid out. Done at once, it
   // forces a layout of what the batch just inserted (half a second for a list
   // of 10,000 thumbnails), and the frame lays it out again; at the start of
-  // the next frame it uses that frame's own layout. Of several asked for
-  // before then, the last one wins.
-  let pendingReveal = null;
-  const revealAtNextFrame = (el) => {
-    const first = pendingReveal === null;
-    pendingReveal = el;
+  // the next frame it uses that frame's own layout. Every element asked for
+  // before then is revealed, in the order asked: they may lie in different
+  // scrolling areas (the current thumbnail and the page view's origin).
+  let pendingReveals = [];
+  const revealAtNextFrame = (elements) => {
+    if (elements.length === 0) return;
+    const first = pendingReveals.length === 0;
+    pendingReveals.push(...elements);
     if (!first) return;
     requestAnimationFrame(() => {
-      const target = pendingReveal;
-      pendingReveal = null;
-      if (target.isConnected) target.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      const targets = pendingReveals;
+      pendingReveals = [];
+      for (const target of targets) {
+        if (target.isConnected) target.scrollIntoView({block: 'nearest', inline: 'nearest'});
+      }
     });
   };
 

@@ -47,8 +47,9 @@
 // Reveal: an "attr" edit setting "data-reveal" (any value) asks the host to
 // scroll that element into view with the least scrolling that shows it
 // (scrollIntoView, block and inline "nearest") once the batch is applied;
-// when several elements gain the attribute in one batch, the last one wins.
-// An element that keeps the attribute is not scrolled again.
+// when several elements gain the attribute in one batch, each is scrolled
+// to, in the order of the edits. An element that keeps the attribute is not
+// scrolled again.
 #ifndef UI_PROTOCOL_EDIT_H_
 #define UI_PROTOCOL_EDIT_H_
 

@@ -65,7 +65,7 @@ bool TestDom::apply_json(std::string_view json) {
     return false;
   }
   autofocus_candidate_.reset();
-  reveal_candidate_.reset();
+  reveal_candidates_.clear();
   for (const auto& ej : j["edits"]) {
     auto e = edit_from_json(ej);
     if (!e) {
@@ -76,7 +76,9 @@ bool TestDom::apply_json(std::string_view json) {
     log_.push_back(describe_edit(*e));
   }
   if (autofocus_candidate_ && in_document(*autofocus_candidate_)) focused_ = autofocus_candidate_;
-  if (reveal_candidate_ && in_document(*reveal_candidate_)) revealed_.push_back(*reveal_candidate_);
+  for (NodeId id : reveal_candidates_) {
+    if (in_document(id)) revealed_.push_back(id);
+  }
   return true;
 }
 
@@ -133,7 +135,7 @@ bool TestDom::apply(const Edit& e) {
       return true;
     case EditOp::kAttr:
       set_pair(n.attrs, e.name, e.value);
-      if (e.name == kRevealAttribute) reveal_candidate_ = e.id;
+      if (e.name == kRevealAttribute) reveal_candidates_.push_back(e.id);
       return true;
     case EditOp::kRemoveAttr:
       std::erase_if(n.attrs, [&](const auto& p) { return p.first == e.name; });

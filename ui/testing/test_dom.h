@@ -70,8 +70,8 @@ class TestDom {
   // The markup of the subtree (text escaped), for messages and snapshots.
   std::string outer_html(NodeId id) const;
   std::optional<NodeId> focused() const { return focused_; }
-  // The elements scrolled into view (kRevealAttribute), oldest first: at
-  // most one per batch, the last element of the batch that gained the mark.
+  // The elements scrolled into view (kRevealAttribute), oldest first: those
+  // of a batch in the order they gained the mark.
   const std::vector<NodeId>& revealed() const { return revealed_; }
 
   // What the user does to the page without the runtime: typing changes the
@@ -96,7 +96,7 @@ class TestDom {
   std::string error_;
   std::optional<NodeId> focused_;
   std::optional<NodeId> autofocus_candidate_;
-  std::optional<NodeId> reveal_candidate_;
+  std::vector<NodeId> reveal_candidates_;
   std::vector<NodeId> revealed_;
 };
 

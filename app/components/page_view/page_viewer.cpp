@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
+
 #include "app/components/page_view/interaction_layer.h"
 #include "app/components/page_view/page_items.h"
 #include "app/components/page_view/page_metrics.h"
@@ -14,6 +16,23 @@ namespace app {
 namespace {
 
 std::string px(double value) { return ofd::format_f64(value) + "px"; }
+
+// An empty mark at the scroll area's origin, scrolled into view when it is
+// created: a newly opened document starts at the top of its first page, not
+// where the previous one was left. It is keyed by the document's editor, new
+// at every load; the next editor is made while the previous one is still
+// held, so two loads in a row never share the key.
+ui::Node page_top_mark(const SharedEditor* editor) {
+  return ui::h("div")
+      .cls("page-top-mark")
+      .style("position", "absolute")
+      .style("top", "0")
+      .style("left", "0")
+      .style("width", "0")
+      .style("height", "0")
+      .reveal()
+      .key(fmt::format("page-top-{}", fmt::ptr(editor)));
+}
 
 }  // namespace
 
@@ -32,8 +51,8 @@ ui::Node PageViewer(const PageViewerProps&) {
   auto pending_delta = ui::use_signal(ofd::Boundary{});
   auto [width, height] = size.get();
   double z = state.ui_state.with([](const UiState& ui) { return ui.zoom; }) / 100.0;
-  auto [page_count, current_page] = state.doc_state.with(
-      [](const DocState& d) { return std::pair(d.page_count, d.current_page); });
+  auto [page_count, current_page, editor] = state.doc_state.with(
+      [](const DocState& d) { return std::tuple(d.page_count, d.current_page, d.editor.get()); });
 
   ui::Node wrapper = ui::h("div")
                          .cls("page-wrapper")
@@ -79,7 +98,8 @@ ui::Node PageViewer(const PageViewerProps&) {
                             .style("min-width", px(width * z))
                             .style("min-height", px(height * z))
                             .style("height", "100%")
-                            .child(std::move(wrapper))));
+                            .child(std::move(wrapper)))
+                 .child(page_count != 0 ? page_top_mark(editor) : ui::none()));
 }
 
 }  // namespace app

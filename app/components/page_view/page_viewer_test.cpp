@@ -173,6 +173,30 @@ TEST_F(PageViewerTest, APageThatCannotBeDrawnSaysSoAndIsAskedForOncePerChange) {
   ::testing::internal::GetCapturedStdout();
 }
 
+// A newly opened document is scrolled to its top; moving between pages of
+// the same document leaves the view where the user put it.
+TEST_F(PageViewerTest, ANewDocumentIsScrolledToTheTopOfItsFirstPage) {
+  EXPECT_EQ(count("page-top-mark"), 0u);
+  load("libofd-sample1-12pages.ofd");
+  ui::NodeId mark = first("page-top-mark");
+  EXPECT_EQ(app_.dom().node(mark).parent, first("scroll-area"));
+  EXPECT_EQ(style(mark, "position"), "absolute");
+  EXPECT_EQ(style(mark, "top"), "0");
+  EXPECT_EQ(style(mark, "left"), "0");
+  EXPECT_EQ(app_.dom().revealed(), (std::vector<ui::NodeId>{mark}));
+
+  state_.doc_state.update([](DocState& d) { d.current_page = 1; });
+  app_.loop().run_until_idle();
+  state_.ui_state.update([](UiState& u) { u.zoom = 50; });
+  app_.loop().run_until_idle();
+  EXPECT_EQ(app_.dom().revealed().size(), 1u);
+
+  load("ofdrw-conv-helloworld.ofd");
+  ui::NodeId second = first("page-top-mark");
+  EXPECT_NE(second, mark);
+  EXPECT_EQ(app_.dom().revealed(), (std::vector<ui::NodeId>{mark, second}));
+}
+
 TEST_F(PageViewerTest, ARenderForAPageNoLongerListedIsDropped) {
   load("ofdrw-conv-helloworld.ofd");
   state_.doc_state.update([](DocState& d) { d.pages.clear(); });
