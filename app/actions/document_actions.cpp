@@ -16,8 +16,9 @@
 #include "app/actions/notice_actions.h"
 #include "app/identity/user_info.h"
 #include "ofd/base/utf8_decode.h"
-#include "ofd/content_ops/page_ops.h"
-#include "ofd/document/open_package.h"
+#include "ofd/document/opened_document.h"
+#include "ofd/document/page_box.h"
+#include "ofd/document/shown_page.h"
 #include "ofd/render/render_util.h"
 #include "ofd/types/boundary.h"
 #include "ofd/types/color.h"
@@ -27,14 +28,16 @@
 namespace app {
 namespace {
 
-// Most real files give the page size once, in the document's default page
-// area, and leave the pages without an Area of their own.
-std::string_view page_box_text(const ofd::OfdDocument& document, const ofd::Page& page) {
-  const std::string& own = page.area.physical_box;
-  bool blank = own.find_first_not_of(" \t\r\n") == std::string::npos;
-  const auto& area = document.document.common_data.page_area;
-  if (blank && area.has_value()) return area->physical_box;
-  return own;
+// Page `index` not drawn yet, sized by `box` when that is known.
+RenderedPage page_placeholder(std::size_t index, const std::optional<ofd::Boundary>& box) {
+  RenderedPage page;
+  page.id = fmt::format("page{}", index + 1);
+  page.index = index;
+  if (box) {
+    page.width = box->width;
+    page.height = box->height;
+  }
+  return page;
 }
 
 ActionResult fail_load(const AppState& state, std::string text) {
@@ -69,13 +72,8 @@ std::expected<RenderedPage, std::string> render_page(std::size_t index,
                                        index));
   }
   // A page read on first use: a damaged part fails this page alone.
-  auto read = document.read_page(index);
-  if (!read) return std::unexpected(fmt::format("Failed to render page {}: {}", index, read.error().display()));
-  const ofd::Page* page = *read;
-  auto box = ofd::Boundary::parse(page_box_text(document, *page));
-  if (!box) return std::unexpected(fmt::format("Failed to render page {}: {}", index, box.error()));
-
-  std::string text = ofd::extract_text(*page);
+  auto shown = ofd::read_shown_page(document, index);
+  if (!shown) return std::unexpected(fmt::format("Failed to render page {}: {}", index, shown.error().display()));
   fmt::print("Extracting text from page {}...\n", index + 1);
   fmt::print("Rendering page {}...\n", index + 1);
   auto bytes = internal::render_page_output(document, index, config);
@@ -100,28 +98,16 @@ std::expected<RenderedPage, std::string> render_page(std::size_t index,
 
   RenderedPage rendered;
   rendered.id = fmt::format("page{}", index + 1);
-  rendered.text = std::move(text);
+  rendered.text = std::move(shown->text);
   rendered.content = std::move(content);
   rendered.index = index;
-  rendered.width = box->width;
-  rendered.height = box->height;
+  rendered.width = shown->box.width;
+  rendered.height = shown->box.height;
   return rendered;
 }
 
 RenderedPage page_not_drawn(std::size_t index, const ofd::OfdDocument& document) {
-  RenderedPage page;
-  page.id = fmt::format("page{}", index + 1);
-  page.index = index;
-  // The size is known without reading the page when the page gives none
-  // of its own (nearly every real file) or has been read already.
-  const ofd::Page* held = index < document.pages().size() ? &document.pages()[index] : nullptr;
-  if (held != nullptr) {
-    if (auto box = ofd::Boundary::parse(page_box_text(document, *held))) {
-      page.width = box->width;
-      page.height = box->height;
-    }
-  }
-  return page;
+  return page_placeholder(index, ofd::known_page_box(document, index));
 }
 
 std::expected<std::vector<RenderedPage>, std::string> render_all_pages(
@@ -145,22 +131,24 @@ std::expected<std::vector<RenderedPage>, std::string> render_all_pages(
 ActionResult load_document(const AppState& state, std::optional<std::string> file_path,
                            std::vector<std::uint8_t> bytes) {
   ui::trace_stage("load: opening the package");
-  auto opened = ofd::open_package(std::move(bytes));
+  auto opened = ofd::open_document(std::move(bytes));
   ui::trace_stage("load: package opened");
   if (!opened) {
     return fail_load(state, fmt::format("Failed to parse OFD document: {}", opened.error().display()));
   }
-  ofd::OfdDocument& document = *opened;
-  DocumentSummary summary{document.title().value_or("Untitled"),
-                          document.author().value_or("Unknown")};
-  std::uint64_t page_count = document.page_count();
+  ofd::OfdDocument& document = opened->document;
+  DocumentSummary summary{std::move(opened->title).value_or("Untitled"),
+                          std::move(opened->author).value_or("Unknown")};
+  std::uint64_t page_count = opened->page_boxes.size();
 
   // The document shows as soon as its first page is drawn; the others are
   // drawn when they are shown (draw_pages, request_pages) and wait as
   // "loading" placeholders until then.
   std::vector<RenderedPage> pages;
   pages.reserve(page_count);
-  for (std::size_t i = 0; i < page_count; ++i) pages.push_back(page_not_drawn(i, document));
+  for (std::size_t i = 0; i < page_count; ++i) {
+    pages.push_back(page_placeholder(i, opened->page_boxes[i]));
+  }
   if (!pages.empty()) {
     auto first = render_page(0, document, app_render_config());
     if (!first) return fail_load(state, first.error());

@@ -135,7 +135,7 @@ TEST(CmykJpegRenderTest, ProfileGivesTheColoursAndItsAbsenceThePlainConversion) 
 TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
   for (bool profiled : {true, false}) {
     const auto jpeg = cyan_cmyk_jpeg(profiled ? grey_cmyk_profile() : std::vector<std::uint8_t>{});
-    OfdDocument doc = test::one_page_document(
+    OfdDocument doc = testing::one_page_document(
         "<ofd:ImageObject ID=\"5\" ResourceID=\"9\" Boundary=\"10 10 40 20\" CTM=\"40 0 0 20 0 0\"/>");
     MultiMedia media;
     media.id = "9";
@@ -143,8 +143,8 @@ TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
     media.media_file = "cyan.jpg";
     media.data = jpeg;
     doc.public_res->multi_medias.emplace().multi_medias.push_back(media);
-    test::RenderedPage page;
-    test::render_both(doc, 0, page, profiled ? "profiled CMYK JPEG" : "plain CMYK JPEG");
+    testing::RenderedPage page;
+    testing::render_both(doc, 0, page, profiled ? "profiled CMYK JPEG" : "plain CMYK JPEG");
     const std::uint32_t raster = page.at(30, 20);
     const RgbaImage embedded = first_page_image(page.svg_text);
     if (profiled) {
@@ -164,10 +164,10 @@ TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
 // its dark background is a muted slate blue, not the saturated navy of the
 // plain conversion, and the two backends show the same colour.
 TEST(CmykJpegRenderTest, SampleShowsItsProfilesColoursInBothBackends) {
-  auto doc = open_package(test::read_sample("ofdrw-hist-test001-cmyk-jpeg.ofd"));
+  auto doc = open_package(testing::read_sample("ofdrw-hist-test001-cmyk-jpeg.ofd"));
   ASSERT_TRUE(doc) << doc.error().display();
-  test::RenderedPage page;
-  test::render_both(*doc, 0, page, "CMYK sample");
+  testing::RenderedPage page;
+  testing::render_both(*doc, 0, page, "CMYK sample");
   const std::uint32_t raster = page.at(8, 8);
   const int r = static_cast<int>(raster >> 24), g = static_cast<int>((raster >> 16) & 0xFF),
             b = static_cast<int>((raster >> 8) & 0xFF);

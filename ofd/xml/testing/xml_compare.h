@@ -14,7 +14,7 @@
 
 #include <pugixml.hpp>
 
-namespace ofd::test {
+namespace ofd::testing {
 
 namespace xml_compare_detail {
 
@@ -111,6 +111,6 @@ inline std::string xml_difference(std::string_view original, std::string_view wr
   return xml_compare_detail::compare(a.document_element(), b.document_element(), "");
 }
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_XML_TESTING_XML_COMPARE_H_
