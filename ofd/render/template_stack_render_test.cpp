@@ -23,7 +23,7 @@ std::string bar(int id, int x0, int x1, const std::string& rgb) {
 
 Page template_page(const std::string& objects) {
   auto page = from_ofd_xml<Page>(
-      test::ofd_part("Page", "<ofd:Content><ofd:Layer ID=\"1\">" + objects + "</ofd:Layer></ofd:Content>"));
+      testing::ofd_part("Page", "<ofd:Content><ofd:Layer ID=\"1\">" + objects + "</ofd:Layer></ofd:Content>"));
   EXPECT_TRUE(page) << page.error().display();
   return page ? *page : Page{};
 }
@@ -32,7 +32,7 @@ TEST(TemplateStackRenderTest, TemplatesStackByZOrderThenByTheirOrderOnThePage) {
   // Each bar is narrower than the one drawn before it, so every one shows
   // its own stripe only when it lies over the ones before it. The page
   // names the foreground first and the background after the first body.
-  OfdDocument doc = test::one_page_document(bar(10, 30, 50, "0 0 0"));
+  OfdDocument doc = testing::one_page_document(bar(10, 30, 50, "0 0 0"));
   Page& page = doc.document.pages.loaded_pages.at(0);
   const std::vector<std::pair<std::string, std::string>> refs = {
       {"F", "Foreground"}, {"A", "Body"}, {"BG", ""}, {"B", "Body"}, {"gone", "Foreground"}};
@@ -46,8 +46,8 @@ TEST(TemplateStackRenderTest, TemplatesStackByZOrderThenByTheirOrderOnThePage) {
   doc.template_pages["B"] = template_page(bar(22, 20, 60, "0 0 255"));
   doc.template_pages["F"] = template_page(bar(23, 35, 45, "255 255 0"));
 
-  test::RenderedPage out;
-  test::render_both(doc, 0, out, "template stack");
+  testing::RenderedPage out;
+  testing::render_both(doc, 0, out, "template stack");
   const struct {
     double x;
     std::uint32_t rgb;
@@ -57,7 +57,7 @@ TEST(TemplateStackRenderTest, TemplatesStackByZOrderThenByTheirOrderOnThePage) {
       {25, 0x0000FF, "second body over the first"}, {32, 0x000000, "the page over the bodies"},
       {40, 0xFFFF00, "foreground over the page"},   {90, 0xFFFFFF, "no template"},
   };
-  for (const auto& e : expected) EXPECT_TRUE(test::near(out.at(e.x, 25), e.rgb, 0)) << e.what;
+  for (const auto& e : expected) EXPECT_TRUE(testing::near(out.at(e.x, 25), e.rgb, 0)) << e.what;
 
   // The SVG paints them in the same order.
   std::vector<std::string> fills;
