@@ -59,6 +59,12 @@ async function zoomTo(want, index) {
   assert.equal(await zoomText(), want);
 }
 
+async function pressEscape() {
+  await session.actions([{type: 'key', id: 'kb', actions: [{type: 'keyDown', value: ESCAPE},
+                                                           {type: 'keyUp', value: ESCAPE}]}]);
+  await session.releaseActions();
+}
+
 async function screenshot(name) {
   mkdirSync(OUT, {recursive: true});
   writeFileSync(join(OUT, `layout-${name}.png`), await session.png());
@@ -91,14 +97,7 @@ describe('layout at other sizes', () => {
 
   editor.test('a page zoomed out to 50 % sits whole at the top of the view, centred', async () => {
     await resize(1400, 1000);
-    const out = await session.findAll('.zoom-button');
-    for (let i = 0; i < 10; ++i) {
-      const zoom = await session.execute('return document.querySelector(".zoom-display").textContent');
-      if (zoom === '50%') break;
-      await out[0].click();
-      await session.until(async () => (await session.execute(
-        'return document.querySelector(".zoom-display").textContent')) !== zoom, 10000, 'zoom out');
-    }
+    await zoomTo('50%', 0);
     await session.frames(2);
     const page = await rect('.page-wrapper');
     const view = await rect('.scroll-area');
@@ -113,14 +112,7 @@ describe('layout at other sizes', () => {
   editor.test('a document opened over a scrolled one starts at the top of its first page', async () => {
     await resize(1000, 700);
     // The user zooms in and scrolls the page down.
-    const zoomIn = (await session.findAll('.zoom-button'))[1];
-    for (let i = 0; i < 10; ++i) {
-      const zoom = await session.execute('return document.querySelector(".zoom-display").textContent');
-      if (parseInt(zoom, 10) >= 150) break;
-      await zoomIn.click();
-      await session.until(async () => (await session.execute(
-        'return document.querySelector(".zoom-display").textContent')) !== zoom, 10000, 'zoom in');
-    }
+    await zoomTo('150%', 1);
     await session.until(async () => (await session.execute(`
       const area = document.querySelector('.scroll-area');
       area.scrollTop = area.scrollHeight;
@@ -193,10 +185,28 @@ describe('layout at other sizes', () => {
       `against the edges: ${JSON.stringify({menu, innerSize})}`);
     assert.ok(menu.focused, 'the menu has the keyboard focus');
 
-    await session.actions([{type: 'key', id: 'kb', actions: [{type: 'keyDown', value: ESCAPE},
-                                                               {type: 'keyUp', value: ESCAPE}]}]);
-    await session.releaseActions();
+    await pressEscape();
     await closed('Escape to close the menu');
+
+    // The note panel makes the menu taller: it is moved up with it, and the
+    // note's field has the focus, where Escape closes the menu too.
+    await open();
+    for (const row of await session.findAll('.context-menu .menu-item')) {
+      if ((await row.text()).includes('文本批注')) {
+        await row.click();
+        break;
+      }
+    }
+    const grown = await session.until(async () => {
+      const r = await menuRect();
+      const focused = await session.execute('return document.activeElement?.tagName === "TEXTAREA"');
+      return r && focused && r.height > menu.height + 50 ? r : false;
+    }, 10000, 'the note panel with the focus');
+    await screenshot('menu-note-near-edge');
+    assert.ok(grown.y >= 0 && Math.abs(grown.bottom - innerSize.height) <= 1,
+      `the taller menu inside the window: ${JSON.stringify({grown, innerSize})}`);
+    await pressEscape();
+    await closed('Escape in the note to close the menu');
 
     const again = await open();
     // A click beside the menu, over the thumbnails, only closes it.

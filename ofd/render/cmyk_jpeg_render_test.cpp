@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ofd/base/base64.h"
 #include "ofd/document/open_package.h"
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/render/image_codec.h"
-#include "ofd/render/svg/svg_markup.h"
 #include "ofd/render/testing/both_backends.h"
 
 namespace ofd {
@@ -155,7 +155,7 @@ TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
     } else {
       EXPECT_EQ(raster, 0x00FFFFFFu);
       // The bytes themselves, as before: a web view converts them alike.
-      EXPECT_NE(page.svg_text.find(svg::base64_encode(jpeg).substr(0, 64)), std::string::npos);
+      EXPECT_NE(page.svg_text.find(base64_encode(jpeg).substr(0, 64)), std::string::npos);
     }
   }
 }
