@@ -21,7 +21,7 @@ const char* const kSamples[] = {"ofdrw-hist-test001-cmyk-jpeg.ofd", "libofd-samp
 void BM_LoadDocument(benchmark::State& st) {
   // Each load refreshes the user identity file; keep it out of the home.
   setenv("XDG_STATE_HOME", (std::filesystem::temp_directory_path() / "app_load_bench").c_str(), 1);
-  auto bytes = ofd::test::read_sample(kSamples[st.range(0)]);
+  auto bytes = ofd::testing::read_sample(kSamples[st.range(0)]);
   st.SetLabel(kSamples[st.range(0)]);
   app::AppState state = app::AppState::create_standalone();
   for (auto _ : st) {
@@ -31,7 +31,7 @@ void BM_LoadDocument(benchmark::State& st) {
 }
 
 void BM_OpenPackage(benchmark::State& st) {
-  auto bytes = ofd::test::read_sample(kSamples[st.range(0)]);
+  auto bytes = ofd::testing::read_sample(kSamples[st.range(0)]);
   st.SetLabel(kSamples[st.range(0)]);
   for (auto _ : st) {
     auto doc = ofd::open_package(bytes);
@@ -40,7 +40,7 @@ void BM_OpenPackage(benchmark::State& st) {
 }
 
 void BM_RenderAllPages(benchmark::State& st) {
-  auto doc = ofd::open_package(ofd::test::read_sample(kSamples[st.range(0)]));
+  auto doc = ofd::open_package(ofd::testing::read_sample(kSamples[st.range(0)]));
   st.SetLabel(kSamples[st.range(0)]);
   if (!doc) {
     st.SkipWithError(doc.error().display().c_str());

@@ -28,8 +28,8 @@ inline std::string ofd_xml_part(const std::string& root, const std::string& body
 
 // A one-page package around `page_content` (the Content element's layers)
 // and `res_body` (the public resources' children), with any extra entries.
-inline ofd::test::ZipBuilder hostile_skeleton(const std::string& page_content, const std::string& res_body) {
-  ofd::test::ZipBuilder zip;
+inline ofd::testing::ZipBuilder hostile_skeleton(const std::string& page_content, const std::string& res_body) {
+  ofd::testing::ZipBuilder zip;
   zip.add("OFD.xml", ofd_xml_part("OFD Version=\"1.0\"",
                                   "<ofd:DocBody><ofd:DocInfo><ofd:DocID>hostile</ofd:DocID></ofd:DocInfo>"
                                   "<ofd:DocRoot>Doc_0/Document.xml</ofd:DocRoot></ofd:DocBody>"));
@@ -94,7 +94,7 @@ inline HostilePackage nested_composites() {
 
 // A page part that inflates to 200 MiB: one path whose data repeats.
 inline HostilePackage inflating_page() {
-  ofd::test::ZipBuilder zip = hostile_skeleton("", "");
+  ofd::testing::ZipBuilder zip = hostile_skeleton("", "");
   const std::string head =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\">"
       "<ofd:Area><ofd:PhysicalBox>0 0 210 297</ofd:PhysicalBox></ofd:Area><ofd:Content><ofd:Layer ID=\"4\">"
@@ -137,7 +137,7 @@ inline HostilePackage inflating_page() {
   for (int i = 0; i < 1024; ++i) block += step;
   for (std::uint64_t r = 0; r < repeat / 1024; ++r) crc_of(block);
   crc_of(tail);
-  ofd::test::RawZipEntry page;
+  ofd::testing::RawZipEntry page;
   page.name = "Doc_0/Pages/Page_0/Content.xml";
   page.payload = std::move(payload);
   page.method = 8;
@@ -162,17 +162,17 @@ inline HostilePackage long_dash_pattern() {
 
 // 300 directory records sharing the local entry of one 200 KB file.
 inline HostilePackage shared_local_entry() {
-  ofd::test::ZipBuilder zip = hostile_skeleton("<ofd:Layer ID=\"4\"/>", "");
+  ofd::testing::ZipBuilder zip = hostile_skeleton("<ofd:Layer ID=\"4\"/>", "");
   std::string noise;
   std::uint32_t x = 1;
   for (int i = 0; i < 200000; ++i) {
     x = x * 1103515245 + 12345;
     noise += static_cast<char>(x >> 24);
   }
-  zip.add("Doc_0/Attachs/data.bin", noise, ofd::test::ZipMethod::kStore);
+  zip.add("Doc_0/Attachs/data.bin", noise, ofd::testing::ZipMethod::kStore);
   const std::size_t first = 4;
   for (int i = 0; i < 300; ++i) {
-    ofd::test::RawZipEntry copy = zip.last();
+    ofd::testing::RawZipEntry copy = zip.last();
     copy.name = "Doc_0/Attachs/copy" + std::to_string(i) + ".bin";
     copy.shares_data_of = first;
     zip.add_raw(std::move(copy));

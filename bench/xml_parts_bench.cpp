@@ -19,12 +19,12 @@
 
 namespace {
 
-using ofd::test::XmlPart;
+using ofd::testing::XmlPart;
 
 const std::vector<XmlPart>& parts() {
   static const std::vector<XmlPart> all = [] {
     std::vector<XmlPart> kept;
-    for (XmlPart& p : ofd::test::sample_xml_parts("malformed")) {
+    for (XmlPart& p : ofd::testing::sample_xml_parts("malformed")) {
       if (p.root == "OFD" || p.root == "Document" || p.root == "Res" || p.root == "Page" ||
           p.root == "Annotations" || p.root == "PageAnnot") {
         kept.push_back(std::move(p));

@@ -2,7 +2,9 @@
 // shows the page view and the ribbon's open, save and print items, 900 px
 // wide also find; a page zoomed out to 50 % sits whole at the top of the
 // view, centred across it; a document opened over a scrolled one starts at
-// the top of its first page. Screenshots go to out/layout-*.png.
+// the top of its first page; the context menu of an item near the window's
+// bottom-right corner opens inside the window, and Escape or a click
+// beside it closes it. Screenshots go to out/layout-*.png.
 import assert from 'node:assert/strict';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
@@ -10,10 +12,13 @@ import {describe} from 'node:test';
 
 import {sharedSession} from './shared_session.mjs';
 import {startSession} from './webdriver.mjs';
+import * as x11 from './x11.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
 const SAMPLES = process.env.E2E_SAMPLES;
+const TITLE = 'TARVO Editor 1.5';
+const ESCAPE = '\uE00C';
 
 let session;
 let stop = async () => {};
@@ -40,6 +45,25 @@ async function resize(width, height) {
 const rect = (css) => session.execute(`
   const r = document.querySelector(arguments[0]).getBoundingClientRect();
   return {x: r.x, y: r.y, width: r.width, height: r.height};`, [css]);
+
+const zoomText = () => session.execute('return document.querySelector(".zoom-display").textContent');
+
+// Clicks the zoom button `index` (0 out, 1 in) until the zoom reads `want`.
+async function zoomTo(want, index) {
+  const button = (await session.findAll('.zoom-button'))[index];
+  for (let i = 0; i < 20 && (await zoomText()) !== want; ++i) {
+    const zoom = await zoomText();
+    await button.click();
+    await session.until(async () => (await zoomText()) !== zoom, 10000, `zoom ${want}`);
+  }
+  assert.equal(await zoomText(), want);
+}
+
+async function pressEscape() {
+  await session.actions([{type: 'key', id: 'kb', actions: [{type: 'keyDown', value: ESCAPE},
+                                                           {type: 'keyUp', value: ESCAPE}]}]);
+  await session.releaseActions();
+}
 
 async function screenshot(name) {
   mkdirSync(OUT, {recursive: true});
@@ -73,14 +97,7 @@ describe('layout at other sizes', () => {
 
   editor.test('a page zoomed out to 50 % sits whole at the top of the view, centred', async () => {
     await resize(1400, 1000);
-    const out = await session.findAll('.zoom-button');
-    for (let i = 0; i < 10; ++i) {
-      const zoom = await session.execute('return document.querySelector(".zoom-display").textContent');
-      if (zoom === '50%') break;
-      await out[0].click();
-      await session.until(async () => (await session.execute(
-        'return document.querySelector(".zoom-display").textContent')) !== zoom, 10000, 'zoom out');
-    }
+    await zoomTo('50%', 0);
     await session.frames(2);
     const page = await rect('.page-wrapper');
     const view = await rect('.scroll-area');
@@ -95,14 +112,7 @@ describe('layout at other sizes', () => {
   editor.test('a document opened over a scrolled one starts at the top of its first page', async () => {
     await resize(1000, 700);
     // The user zooms in and scrolls the page down.
-    const zoomIn = (await session.findAll('.zoom-button'))[1];
-    for (let i = 0; i < 10; ++i) {
-      const zoom = await session.execute('return document.querySelector(".zoom-display").textContent');
-      if (parseInt(zoom, 10) >= 150) break;
-      await zoomIn.click();
-      await session.until(async () => (await session.execute(
-        'return document.querySelector(".zoom-display").textContent')) !== zoom, 10000, 'zoom in');
-    }
+    await zoomTo('150%', 1);
     await session.until(async () => (await session.execute(`
       const area = document.querySelector('.scroll-area');
       area.scrollTop = area.scrollHeight;
@@ -120,5 +130,89 @@ describe('layout at other sizes', () => {
     const view = await rect('.scroll-area');
     assert.ok(Math.abs(page.y - view.y) <= 1, `at the top: ${JSON.stringify({page, view})}`);
     await screenshot('new-document');
+  });
+
+  editor.test('the menu of an item near the bottom-right corner opens inside the window; Escape or a click beside it closes it', async () => {
+    await resize(900, 650);
+    await (await session.find('.file-upload-btn input')).sendKeys(join(SAMPLES, 'ofdrw-conv-helloworld.ofd'));
+    await session.until(async () => (await session.execute(`
+      return document.querySelector(".page-indicator")?.textContent === '1 / 1' &&
+        !!document.querySelector('.svg-render-layer svg');`)), 60000, 'the one-page sample');
+    // Its one text object (31.7, 25.4, 40.5 x 5 mm) at 400 %, scrolled as far
+    // towards the view's bottom-right corner as the page allows.
+    await zoomTo('400%', 1);
+    const point = await session.until(() => session.execute(`
+      const area = document.querySelector('.scroll-area');
+      const view = area.getBoundingClientRect();
+      const centre = () => {
+        const page = document.querySelector('.page-wrapper').getBoundingClientRect();
+        const mm = page.width / 210;
+        return {x: page.x + 51.95 * mm, y: page.y + 27.9 * mm};
+      };
+      let c = centre();
+      area.scrollLeft += c.x - (view.right - 30);
+      area.scrollTop += c.y - (view.bottom - 30);
+      c = centre();
+      const inView = c.x > view.left && c.x < view.right && c.y > view.top && c.y < view.bottom;
+      return inView && innerWidth - c.x < 200 && innerHeight - c.y < 300 ? c : false;`), 10000,
+    'the text object near the window\'s bottom-right corner');
+    const win = await x11.findWindow(TITLE);
+    const menuRect = () => session.execute(`
+      const m = document.querySelector('.context-menu');
+      if (!m) return null;
+      const r = m.getBoundingClientRect();
+      return {x: r.x, y: r.y, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
+              focused: document.activeElement === m};`);
+    const open = async () => {
+      await x11.moveTo(win, point.x, point.y);
+      await x11.click(3);
+      // Laid out whole (the page's own frames may lag a first layout).
+      return await session.until(async () => {
+        const r = await menuRect();
+        return r && r.width >= 200 && r.height > 200 ? r : false;
+      }, 10000, 'the context menu');
+    };
+    const closed = (what) => session.until(async () => (await menuRect()) === null, 10000, what);
+
+    const innerSize = await session.execute('return {width: innerWidth, height: innerHeight}');
+    const menu = await open();
+    const inside = menu.x >= 0 && menu.y >= 0 && menu.right <= innerSize.width + 0.5 &&
+      menu.bottom <= innerSize.height + 0.5;
+    await screenshot('menu-near-edge');
+    assert.ok(inside, `inside the window: ${JSON.stringify({menu, point, innerSize})}`);
+    // Moved back only as far as needed: against the right and bottom edges.
+    assert.ok(Math.abs(menu.right - innerSize.width) <= 1 && Math.abs(menu.bottom - innerSize.height) <= 1,
+      `against the edges: ${JSON.stringify({menu, innerSize})}`);
+    assert.ok(menu.focused, 'the menu has the keyboard focus');
+
+    await pressEscape();
+    await closed('Escape to close the menu');
+
+    // The note panel makes the menu taller: it is moved up with it, and the
+    // note's field has the focus, where Escape closes the menu too.
+    await open();
+    for (const row of await session.findAll('.context-menu .menu-item')) {
+      if ((await row.text()).includes('文本批注')) {
+        await row.click();
+        break;
+      }
+    }
+    const grown = await session.until(async () => {
+      const r = await menuRect();
+      const focused = await session.execute('return document.activeElement?.tagName === "TEXTAREA"');
+      return r && focused && r.height > menu.height + 50 ? r : false;
+    }, 10000, 'the note panel with the focus');
+    await screenshot('menu-note-near-edge');
+    assert.ok(grown.y >= 0 && Math.abs(grown.bottom - innerSize.height) <= 1,
+      `the taller menu inside the window: ${JSON.stringify({grown, innerSize})}`);
+    await pressEscape();
+    await closed('Escape in the note to close the menu');
+
+    const again = await open();
+    // A click beside the menu, over the thumbnails, only closes it.
+    await x11.moveTo(win, 20, again.y + 20);
+    await x11.click(1);
+    await closed('a click beside the menu to close it');
+    assert.equal(await session.execute('return document.querySelector(".page-indicator").textContent'), '1 / 1');
   });
 });

@@ -69,7 +69,7 @@ TEST_F(DocumentActionsTest, LoadsEverySampleAndRendersAllItsPages) {
   for (const fs::path& file : files) {
     SCOPED_TRACE(file.filename().string());
     std::string stamp = state_.doc_state.peek().doc_mod_stamp;
-    auto loaded = load_document(state_, file.string(), ofd::test::read_file_bytes(file));
+    auto loaded = load_document(state_, file.string(), ofd::testing::read_file_bytes(file));
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
 
     DocState doc = state_.doc_state.peek();
@@ -112,7 +112,7 @@ TEST_F(DocumentActionsTest, LoadSetsSummaryPagesAndClearsSelection) {
   });
   state_.selection_state.update([](SelectionState& s) { s.items.push_back(SelectionItem{}); });
 
-  auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample("ofdrw-layout-1-1.ofd"));
+  auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample("ofdrw-layout-1-1.ofd"));
   ASSERT_TRUE(loaded.has_value()) << loaded.error();
   DocState doc = state_.doc_state.peek();
   EXPECT_EQ(doc.page_count, 3u);
@@ -134,7 +134,7 @@ TEST_F(DocumentActionsTest, LoadSetsSummaryPagesAndClearsSelection) {
 
 TEST_F(DocumentActionsTest, SecondLoadReplacesTheDocumentAndPickedFileDropsThePath) {
   ASSERT_TRUE(load_document(state_, "/tmp/first.ofd",
-                            ofd::test::read_sample("ofdrw-conv-999.ofd")));
+                            ofd::testing::read_sample("ofdrw-conv-999.ofd")));
   state_.doc_state.update([](DocState& d) {
     d.modified = true;
     d.current_page = 4;
@@ -143,7 +143,7 @@ TEST_F(DocumentActionsTest, SecondLoadReplacesTheDocumentAndPickedFileDropsThePa
   std::string stamp = state_.doc_state.peek().doc_mod_stamp;
 
   ASSERT_TRUE(load_document(state_, std::nullopt,
-                            ofd::test::read_sample("ofdrw-conv-helloworld.ofd")));
+                            ofd::testing::read_sample("ofdrw-conv-helloworld.ofd")));
   DocState doc = state_.doc_state.peek();
   EXPECT_NE(doc.editor, first);
   EXPECT_EQ(doc.page_count, 1u);
@@ -155,7 +155,7 @@ TEST_F(DocumentActionsTest, SecondLoadReplacesTheDocumentAndPickedFileDropsThePa
 
 TEST_F(DocumentActionsTest, FailedLoadKeepsTheDocumentAndIsReportedUntilALoadSucceeds) {
   ASSERT_TRUE(load_document(state_, "/tmp/kept.ofd",
-                            ofd::test::read_sample("ofdrw-conv-helloworld.ofd")));
+                            ofd::testing::read_sample("ofdrw-conv-helloworld.ofd")));
   DocState before = state_.doc_state.peek();
 
   struct Case {
@@ -165,7 +165,7 @@ TEST_F(DocumentActionsTest, FailedLoadKeepsTheDocumentAndIsReportedUntilALoadSuc
   std::vector<Case> cases = {
       {"not a zip", std::vector<std::uint8_t>(100, 'x')},
       {"empty", {}},
-      {"malformed sample", ofd::test::read_sample(kMalformed)},
+      {"malformed sample", ofd::testing::read_sample(kMalformed)},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,17 +185,17 @@ TEST_F(DocumentActionsTest, FailedLoadKeepsTheDocumentAndIsReportedUntilALoadSuc
     EXPECT_EQ(ui.load_error, loaded.error());
     EXPECT_EQ(ui.notice, (Notice{"load_failed", loaded.error()}));
   }
-  ASSERT_TRUE(load_document(state_, std::nullopt, ofd::test::read_sample("ofdrw-conv-helloworld.ofd")));
+  ASSERT_TRUE(load_document(state_, std::nullopt, ofd::testing::read_sample("ofdrw-conv-helloworld.ofd")));
   EXPECT_FALSE(state_.ui_state.peek().load_error.has_value());
   EXPECT_FALSE(state_.ui_state.peek().notice.has_value());
 }
 
 TEST_F(DocumentActionsTest, RenderPageSizesAndOutOfRange) {
   ASSERT_TRUE(load_document(state_, std::nullopt,
-                            ofd::test::read_sample("ofdrw-conv-helloworld.ofd")));
+                            ofd::testing::read_sample("ofdrw-conv-helloworld.ofd")));
   auto doc = state_.doc_state.peek();
   // Reading the document through a fresh open keeps the test off the editor.
-  auto opened = ofd::open_package(ofd::test::read_sample("ofdrw-conv-helloworld.ofd"));
+  auto opened = ofd::open_package(ofd::testing::read_sample("ofdrw-conv-helloworld.ofd"));
   ASSERT_TRUE(opened.has_value());
   auto page = render_page(1, *opened, app_render_config());
   ASSERT_FALSE(page.has_value());
@@ -215,7 +215,7 @@ TEST_F(DocumentActionsTest, RenderPageSizesAndOutOfRange) {
 // request (the thumbnails ask for the pages near the view on every state
 // write), until the document changes.
 TEST_F(DocumentActionsTest, APageThatFailsIsNotDrawnAgainUntilTheDocumentChanges) {
-  ofd::test::PackageFixture fx;
+  ofd::testing::PackageFixture fx;
   fx.parts["Doc_0/Pages/Page_1/Content.xml"] =
       "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
   ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()));

@@ -35,7 +35,7 @@ class EditActionsTest : public testing::Test {
 
   // Loads the sample and draws every page, as showing them all would.
   void load(const std::string& sample) {
-    auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample(sample));
+    auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample(sample));
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     std::vector<std::size_t> all(doc().pages.size());
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
@@ -121,11 +121,11 @@ TEST_F(EditActionsTest, AddObjectUndoRedoSaveRoundTrip) {
   ASSERT_TRUE(save_document(state_, path).has_value());
   EXPECT_FALSE(doc().modified);  // nothing left unsaved
   ASSERT_TRUE(fs::exists(fs::path(path)));
-  auto reopened = ofd::open_package(ofd::test::read_file_bytes(path));
+  auto reopened = ofd::open_package(ofd::testing::read_file_bytes(path));
   ASSERT_TRUE(reopened.has_value()) << reopened.error().display();
   ASSERT_EQ(reopened->page_count(), 1u);
   EXPECT_EQ(ofd::page_objects(*reopened->page(0)).size(), objects);
-  auto again = load_document(state_, path, ofd::test::read_file_bytes(path));
+  auto again = load_document(state_, path, ofd::testing::read_file_bytes(path));
   ASSERT_TRUE(again.has_value()) << again.error();
   EXPECT_EQ(doc().file_path, path);
 }
@@ -145,7 +145,7 @@ TEST_F(EditActionsTest, EditedSamplesStayReadableAfterSave) {
     ASSERT_TRUE(redo(state_).has_value());
     std::string path = (dir_ / "edited.ofd").string();
     ASSERT_TRUE(save_document(state_, path).has_value());
-    auto again = load_document(state_, path, ofd::test::read_file_bytes(path));
+    auto again = load_document(state_, path, ofd::testing::read_file_bytes(path));
     ASSERT_TRUE(again.has_value()) << again.error();
     EXPECT_EQ(doc().page_count, pages);
     const ofd::Page* last = document().page(pages - 1);

@@ -130,7 +130,7 @@ TEST_F(ScreenTextsTest, NoTextOnScreenIsAKeyInEitherLanguage) {
   t_.mount(ui::component(App));
   scan("zh, welcome screen");
   // A six-page sample with watermark annotations on its first page.
-  std::vector<std::uint8_t> bytes = ofd::test::read_sample("ofdrw-layout-AddWatermarkAnnot.ofd");
+  std::vector<std::uint8_t> bytes = ofd::testing::read_sample("ofdrw-layout-AddWatermarkAnnot.ofd");
   ::testing::internal::CaptureStdout();
   t_.choose_files(t_.by_id("file-upload-input-welcome"),
                   {{ui::FileInfo{"sample.ofd", bytes.size(), ""}, std::string(bytes.begin(), bytes.end())}});

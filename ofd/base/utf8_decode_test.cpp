@@ -39,7 +39,7 @@ TEST(Utf8Decode, OneReplacementPerMaximalBadStretch) {
       {"\xC2", {R}, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
     EXPECT_EQ(decode_utf8(c.bytes), c.chars);
     EXPECT_EQ(first_utf8_fault(c.bytes), c.first_fault);
   }
@@ -58,7 +58,7 @@ TEST(Utf8Decode, StepsTellLengthAndWhetherTheEndCutTheSequence) {
       {"\xFE", {kReplacementChar, 1, false, false}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(c.bytes));
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
     const Utf8Char got = decode_utf8_at(c.bytes, 0);
     EXPECT_EQ(got.cp, c.first.cp);
     EXPECT_EQ(got.length, c.first.length);

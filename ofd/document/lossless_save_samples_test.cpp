@@ -38,7 +38,7 @@ constexpr const char* kMalformed = "libofd-sample0-malformed.ofd";
 
 // Every sample but the one made to fail opening.
 std::vector<std::string> openable_samples() {
-  std::vector<std::string> names = test::sample_names();
+  std::vector<std::string> names = testing::sample_names();
   std::erase(names, kMalformed);
   return names;
 }
@@ -72,14 +72,14 @@ class LosslessSave : public ::testing::TestWithParam<std::string> {
   Entries save(OfdDocument& doc) {
     auto saved = write_package(doc, out_);
     EXPECT_TRUE(saved.has_value()) << saved.error().display();
-    return entries_of(test::read_file_bytes(out_));
+    return entries_of(testing::read_file_bytes(out_));
   }
 
   fs::path out_;
 };
 
 TEST_P(LosslessSave, UneditedSaveKeepsEveryEntryByteForByte) {
-  const auto bytes = test::read_sample(GetParam());
+  const auto bytes = testing::read_sample(GetParam());
   const Entries original = entries_of(bytes);
   // Pages read (as drawing them does), or handed out changeable and left
   // as they were, must still count as unedited.
@@ -180,7 +180,7 @@ bool drop_mod_date(pugi::xml_node ofd) {
 }
 
 TEST_P(LosslessSave, DeletingAnObjectChangesOnlyThatPage) {
-  const auto bytes = test::read_sample(GetParam());
+  const auto bytes = testing::read_sample(GetParam());
   auto opened = open_package(bytes);
   ASSERT_TRUE(opened.has_value()) << opened.error().display();
   const auto mod_date_before = opened->ofd.doc_body.doc_info.mod_date;
@@ -222,7 +222,7 @@ TEST_P(LosslessSave, DeletingAnObjectChangesOnlyThatPage) {
       // An empty page block holds and draws nothing, and the records keep
       // its place among the layer's objects by count: after a removal it
       // may stand one object later. Its place is left out of the comparison.
-      EXPECT_EQ(test::xml_difference(altered(expected, drop_empty_page_blocks),
+      EXPECT_EQ(testing::xml_difference(altered(expected, drop_empty_page_blocks),
                                      altered(it->second, drop_empty_page_blocks)),
                 "")
           << name;
@@ -234,7 +234,7 @@ TEST_P(LosslessSave, DeletingAnObjectChangesOnlyThatPage) {
       ASSERT_TRUE(after->doc_body.doc_info.mod_date.has_value());
       EXPECT_NE(after->doc_body.doc_info.mod_date, mod_date_before);
       EXPECT_EQ(after->doc_body.doc_info.mod_date->size(), 10u) << *after->doc_body.doc_info.mod_date;
-      EXPECT_EQ(test::xml_difference(altered(data, drop_mod_date), altered(it->second, drop_mod_date)), "");
+      EXPECT_EQ(testing::xml_difference(altered(data, drop_mod_date), altered(it->second, drop_mod_date)), "");
     } else {
       EXPECT_TRUE(it->second == data) << name << " changed";
     }
@@ -251,7 +251,7 @@ bool drop_annotation(pugi::xml_node list, const std::string& id) {
 }
 
 TEST_P(LosslessSave, ChangingAnAnnotationChangesOnlyItsFile) {
-  const auto bytes = test::read_sample(GetParam());
+  const auto bytes = testing::read_sample(GetParam());
   auto opened = open_package(bytes);
   ASSERT_TRUE(opened.has_value()) << opened.error().display();
 
@@ -280,17 +280,17 @@ TEST_P(LosslessSave, ChangingAnAnnotationChangesOnlyItsFile) {
     }
     if (it->second == data) continue;
     if (name == "OFD.xml") {
-      EXPECT_EQ(test::xml_difference(altered(data, drop_mod_date), altered(it->second, drop_mod_date)), "");
-    } else if (test::xml_difference(data, it->second).find("/Annot") != std::string::npos &&
+      EXPECT_EQ(testing::xml_difference(altered(data, drop_mod_date), altered(it->second, drop_mod_date)), "");
+    } else if (testing::xml_difference(data, it->second).find("/Annot") != std::string::npos &&
                it->second.find("checked") != std::string::npos) {
       // The file of the changed annotation: the rest of it as it was.
       ++edited_files;
       auto without = [&](const std::string& text) {
         return altered(text, [&](pugi::xml_node list) { return drop_annotation(list, id); });
       };
-      EXPECT_EQ(test::xml_difference(without(data), without(it->second)), "") << name;
+      EXPECT_EQ(testing::xml_difference(without(data), without(it->second)), "") << name;
     } else {
-      ADD_FAILURE() << name << " changed: " << test::xml_difference(data, it->second);
+      ADD_FAILURE() << name << " changed: " << testing::xml_difference(data, it->second);
     }
   }
   EXPECT_EQ(edited_files, 1);

@@ -10,7 +10,7 @@ namespace ofd {
 namespace {
 
 OfdDocument fixture_document() {
-  auto doc = open_package(test::PackageFixture().build());
+  auto doc = open_package(testing::PackageFixture().build());
   EXPECT_TRUE(doc.has_value()) << doc.error().display();
   return std::move(*doc);
 }

@@ -13,8 +13,8 @@
 namespace ofd {
 namespace {
 
-using test::PackageFixture;
-using test::ofd_part;
+using testing::PackageFixture;
+using testing::ofd_part;
 
 std::string doc_root(const std::string& pages, const std::string& extra = "") {
   return ofd_part("Document",
@@ -37,10 +37,10 @@ TEST(OpenPackage, ReadsPagesResourcesAndAnnotations) {
 
   const RFont* font = doc->find_font("3");
   ASSERT_NE(font, nullptr);
-  EXPECT_EQ(font->data, test::bytes_of("FONTDATA"));
+  EXPECT_EQ(font->data, testing::bytes_of("FONTDATA"));
   const MultiMedia* image = doc->find_multimedia("4");
   ASSERT_NE(image, nullptr);
-  EXPECT_EQ(image->data, test::bytes_of("PNGDATA"));
+  EXPECT_EQ(image->data, testing::bytes_of("PNGDATA"));
   EXPECT_EQ(image->format, "GIF");  // as written, whatever the file is named
 
   // The one annotation file names page @ID 7: the second page.
@@ -55,7 +55,7 @@ TEST(OpenPackage, ReadsPagesResourcesAndAnnotations) {
 // and files as they stand.
 TEST(OpenPackage, FurtherResourcePartsAreSearchedAndSavedAsTheyStand) {
   PackageFixture fixture;
-  test::replace_first(fixture.parts["Doc_0/Document.xml"], "<ofd:DocumentRes>DocumentRes.xml</ofd:DocumentRes>",
+  testing::replace_first(fixture.parts["Doc_0/Document.xml"], "<ofd:DocumentRes>DocumentRes.xml</ofd:DocumentRes>",
                       "<ofd:PublicRes>PublicRes_2.xml</ofd:PublicRes><ofd:DocumentRes>DocumentRes.xml"
                       "</ofd:DocumentRes><ofd:DocumentRes>DocumentRes_2.xml</ofd:DocumentRes>");
   fixture.parts["Doc_0/PublicRes_2.xml"] =
@@ -79,11 +79,11 @@ TEST(OpenPackage, FurtherResourcePartsAreSearchedAndSavedAsTheyStand) {
     return find_in_resources(*doc, ResOrder::kDocumentFirst, [&](const Res& res) { return find_multimedia(res, id); });
   };
   ASSERT_NE(font("3"), nullptr);
-  EXPECT_EQ(font("3")->data, test::bytes_of("FONTDATA"));  // the first part wins
+  EXPECT_EQ(font("3")->data, testing::bytes_of("FONTDATA"));  // the first part wins
   ASSERT_NE(font("13"), nullptr);
-  EXPECT_EQ(font("13")->data, test::bytes_of("FONT2"));
+  EXPECT_EQ(font("13")->data, testing::bytes_of("FONT2"));
   ASSERT_NE(media("14"), nullptr);
-  EXPECT_EQ(media("14")->data, test::bytes_of("PNG2"));
+  EXPECT_EQ(media("14")->data, testing::bytes_of("PNG2"));
   EXPECT_EQ(media("99"), nullptr);
 
   auto saved = build_package_entries(*doc);
@@ -92,7 +92,7 @@ TEST(OpenPackage, FurtherResourcePartsAreSearchedAndSavedAsTheyStand) {
                            "Doc_0/Res2/font2.ttf", "Doc_0/Res2/other.ttf", "Doc_0/Res2/logo2.png"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(saved->contains(name));
-    EXPECT_EQ(saved->at(name), test::bytes_of(fixture.parts[name]));
+    EXPECT_EQ(saved->at(name), testing::bytes_of(fixture.parts[name]));
   }
 }
 
@@ -104,10 +104,10 @@ TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {
     std::string display;  // checked when not empty
   } cases[] = {
       {"version 1.10",
-       [](PackageFixture& fx) { test::replace_first(fx.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.10\""); },
+       [](PackageFixture& fx) { testing::replace_first(fx.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.10\""); },
        OfdError::Kind::kUnsupportedVersion, "Unsupported OFD version: 1.10"},
       {"version with a space",
-       [](PackageFixture& fx) { test::replace_first(fx.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.1 \""); },
+       [](PackageFixture& fx) { testing::replace_first(fx.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.1 \""); },
        OfdError::Kind::kUnsupportedVersion, "Unsupported OFD version: 1.1 "},
       {"no root part", [](PackageFixture& fx) { fx.parts.erase("Doc_0/Document.xml"); },
        OfdError::Kind::kResourceNotFound, "Resource not found: Doc_0/Document.xml"},
@@ -139,16 +139,16 @@ TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {
   ASSERT_FALSE(header.has_value());
   EXPECT_EQ(header.error().display(), "Invalid OFD structure: 文档ID不能为空");
   PackageFixture no_id;
-  test::replace_first(no_id.parts["OFD.xml"], ">abc<", "><");
+  testing::replace_first(no_id.parts["OFD.xml"], ">abc<", "><");
   EXPECT_TRUE(open_package(no_id.build()).has_value());
 
   PackageFixture v11;
-  test::replace_first(v11.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.1\"");
+  testing::replace_first(v11.parts["OFD.xml"], "Version=\"1.0\"", "Version=\"1.1\"");
   EXPECT_TRUE(open_package(v11.build()).has_value());
-  auto not_zip = open_package(test::bytes_of("not a zip"));
+  auto not_zip = open_package(testing::bytes_of("not a zip"));
   ASSERT_FALSE(not_zip.has_value());
   EXPECT_EQ(not_zip.error().kind(), OfdError::Kind::kZip);
-  auto no_entry = open_package(test::ZipBuilder().add("a.xml", "x").build());
+  auto no_entry = open_package(testing::ZipBuilder().add("a.xml", "x").build());
   ASSERT_FALSE(no_entry.has_value());
   EXPECT_EQ(no_entry.error().display(), "Invalid OFD structure: OFD.xml not found in archive");
 }
@@ -207,7 +207,7 @@ TEST(OpenPackage, LocationsFromThePackageRootAndWithSpaces) {
   fx.parts["Doc_0/Document.xml"] = doc_root(
       "<ofd:Page ID=\"1\" BaseLoc=\"/Doc_0/Pages/Page_0/Content.xml\"/>"
       "<ofd:Page ID=\"2\" BaseLoc=\"My Pages/Page 1/Content.xml\"/>");
-  fx.parts["Doc_0/My Pages/Page 1/Content.xml"] = test::page_part("spaced");
+  fx.parts["Doc_0/My Pages/Page 1/Content.xml"] = testing::page_part("spaced");
   auto doc = open_package(fx.build());
   ASSERT_TRUE(doc.has_value()) << doc.error().display();
   EXPECT_EQ(doc->page_count(), 2u);
@@ -220,7 +220,7 @@ TEST(OpenPackage, AnnotationFilesGoToThePageTheirEntryNames) {
       "<ofd:Page ID=\"20\" BaseLoc=\"Pages/Page_1/Content.xml\"/>"
       "<ofd:Page ID=\"30\" BaseLoc=\"Pages/Page_2/Content.xml\"/>",
       "<ofd:Annotations>Annots/Annotations.xml</ofd:Annotations>");
-  fx.parts["Doc_0/Pages/Page_2/Content.xml"] = test::page_part("third");
+  fx.parts["Doc_0/Pages/Page_2/Content.xml"] = testing::page_part("third");
   // Listed out of order, with an entry whose file is missing and one for a page that is not there.
   fx.parts["Doc_0/Annots/Annotations.xml"] = ofd_part(
       "Annotations",
@@ -229,9 +229,9 @@ TEST(OpenPackage, AnnotationFilesGoToThePageTheirEntryNames) {
       "<ofd:Page PageID=\"99\"><ofd:FileLoc>P99.xml</ofd:FileLoc></ofd:Page>"
       "<ofd:Page PageID=\"10\"><ofd:FileLoc>/Doc_0/Annots/P1.xml</ofd:FileLoc></ofd:Page>");
   fx.parts.erase("Doc_0/Annots/Page_1/Annotation.xml");
-  fx.parts["Doc_0/Annots/P3.xml"] = test::annot_part("c", "Watermark");
-  fx.parts["Doc_0/Annots/P1.xml"] = test::annot_part("a", "Link");
-  fx.parts["Doc_0/Annots/P99.xml"] = test::annot_part("z", "Link");
+  fx.parts["Doc_0/Annots/P3.xml"] = testing::annot_part("c", "Watermark");
+  fx.parts["Doc_0/Annots/P1.xml"] = testing::annot_part("a", "Link");
+  fx.parts["Doc_0/Annots/P99.xml"] = testing::annot_part("z", "Link");
   auto doc = open_package(fx.build());
   ASSERT_TRUE(doc.has_value()) << doc.error().display();
   ASSERT_EQ(doc->document.annot_refs->second.size(), 3u);

@@ -11,9 +11,9 @@ namespace ofd {
 namespace {
 
 TEST(OpenDocument, GivesTheDocumentWithItsTitleAuthorAndPageBoxes) {
-  test::PackageFixture fx;
-  test::replace_first(fx.parts["OFD.xml"], "</ofd:Title>", "</ofd:Title><ofd:Author>Ann</ofd:Author>");
-  test::replace_first(fx.parts["Doc_0/Document.xml"], "<ofd:PublicRes>",
+  testing::PackageFixture fx;
+  testing::replace_first(fx.parts["OFD.xml"], "</ofd:Title>", "</ofd:Title><ofd:Author>Ann</ofd:Author>");
+  testing::replace_first(fx.parts["Doc_0/Document.xml"], "<ofd:PublicRes>",
                       "<ofd:PageArea><ofd:PhysicalBox>0 0 100 200</ofd:PhysicalBox></ofd:PageArea>"
                       "<ofd:PublicRes>");
   auto opened = open_document(fx.build());

@@ -38,8 +38,8 @@ TEST(PageBoxText, APageWithoutABoxOfItsOwnTakesTheDefaultArea) {
 
 // A page not read yet is sized by the default area; once read, by its own box.
 TEST(KnownPageBox, UnreadPagesTakeTheDefaultAreaReadPagesTheirOwn) {
-  test::PackageFixture fx;
-  test::replace_first(fx.parts["Doc_0/Document.xml"], "<ofd:PublicRes>",
+  testing::PackageFixture fx;
+  testing::replace_first(fx.parts["Doc_0/Document.xml"], "<ofd:PublicRes>",
                       "<ofd:PageArea><ofd:PhysicalBox>0 0 100 200</ofd:PhysicalBox></ofd:PageArea>"
                       "<ofd:PublicRes>");
   auto document = open_package(fx.build());

@@ -73,7 +73,7 @@ class SampleTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(SampleTest, OpensWholeAndSavesToTheSameDocument) {
   const std::string name = GetParam();
-  auto opened = open_package(test::read_sample(name));
+  auto opened = open_package(testing::read_sample(name));
   if (name == kMalformed) {
     ASSERT_FALSE(opened.has_value());
     EXPECT_FALSE(opened.error().display().empty());
@@ -97,7 +97,7 @@ TEST_P(SampleTest, OpensWholeAndSavesToTheSameDocument) {
   const auto before_res = resource_bytes(doc);
   auto saved = save_package(doc, out);
   ASSERT_TRUE(saved.has_value()) << saved.error().display();
-  auto again = open_package(test::read_file_bytes(out));
+  auto again = open_package(testing::read_file_bytes(out));
   fs::remove(out);
   ASSERT_TRUE(again.has_value()) << again.error().display();
   EXPECT_EQ(page_texts(*again), before_pages);
@@ -114,7 +114,7 @@ TEST_P(SampleTest, OpensWholeAndSavesToTheSameDocument) {
   EXPECT_EQ(a, b);
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, SampleTest, ::testing::ValuesIn(test::sample_names()),
+INSTANTIATE_TEST_SUITE_P(Samples, SampleTest, ::testing::ValuesIn(testing::sample_names()),
                          [](const auto& info) {
                            std::string n;
                            for (char c : info.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -122,10 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleTest, ::testing::ValuesIn(test::sample_n
                          });
 
 TEST(Samples, RepackedArchivesGiveTheSamePages) {
-  auto base = open_package(test::read_sample("ofdrw-conv-999.ofd"));
+  auto base = open_package(testing::read_sample("ofdrw-conv-999.ofd"));
   ASSERT_TRUE(base.has_value());
   for (const char* name : {"derived/999-zstd.ofd", "derived/999-bzip2.ofd"}) {
-    auto other = open_package(test::read_sample(name));
+    auto other = open_package(testing::read_sample(name));
     ASSERT_TRUE(other.has_value()) << name << ": " << other.error().display();
     EXPECT_EQ(page_texts(*other), page_texts(*base)) << name;
     EXPECT_EQ(resource_bytes(*other), resource_bytes(*base)) << name;
@@ -133,13 +133,13 @@ TEST(Samples, RepackedArchivesGiveTheSamePages) {
 }
 
 TEST(Samples, AnnotationsLandOnThePagesTheirIndexNames) {
-  auto watermarks = open_package(test::read_sample("ofdrw-layout-AddWatermarkAnnot.ofd"));
+  auto watermarks = open_package(testing::read_sample("ofdrw-layout-AddWatermarkAnnot.ofd"));
   ASSERT_TRUE(watermarks.has_value());
   std::vector<std::size_t> counts;
   for (std::size_t i = 0; i < watermarks->page_count(); ++i) counts.push_back(watermarks->page_annotations_cloned(i).annots.size());
   EXPECT_EQ(counts, (std::vector<std::size_t>{1, 0, 1, 0, 1, 0}));
 
-  auto links = open_package(test::read_sample("ofdrw-conv-ano.ofd"));
+  auto links = open_package(testing::read_sample("ofdrw-conv-ano.ofd"));
   ASSERT_TRUE(links.has_value());
   // Page @ID 1 is listed last in the index, after pages 2 and 3 and four absent ones.
   counts.clear();

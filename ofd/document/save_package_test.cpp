@@ -25,7 +25,7 @@ namespace ofd {
 namespace {
 
 namespace fs = std::filesystem;
-using test::PackageFixture;
+using testing::PackageFixture;
 
 class SavePackageTest : public ::testing::Test {
  protected:
@@ -47,7 +47,7 @@ class SavePackageTest : public ::testing::Test {
     const fs::path path = dir_ / name;
     auto saved = save_package(doc, path);
     EXPECT_TRUE(saved.has_value()) << saved.error().display();
-    auto again = open_package(test::read_file_bytes(path));
+    auto again = open_package(testing::read_file_bytes(path));
     EXPECT_TRUE(again.has_value()) << again.error().display();
     return std::move(*again);
   }
@@ -81,8 +81,8 @@ TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
 
   ASSERT_EQ(again.page_count(), 2u);
   for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(page_text(*again.page(i)), page_text(*doc.page(i)));
-  EXPECT_EQ(again.find_font("3")->data, test::bytes_of("FONTDATA"));
-  EXPECT_EQ(again.find_multimedia("4")->data, test::bytes_of("PNGDATA"));
+  EXPECT_EQ(again.find_font("3")->data, testing::bytes_of("FONTDATA"));
+  EXPECT_EQ(again.find_multimedia("4")->data, testing::bytes_of("PNGDATA"));
   EXPECT_EQ(again.page_annotations(1)->annots.size(), 1u);
   EXPECT_EQ(again.document.pages.page, doc.document.pages.page);
 
@@ -94,7 +94,7 @@ TEST_F(SavePackageTest, SavedPackageOpensWithTheSameRecordsAndNames) {
 
 TEST_F(SavePackageTest, PackageInAFolderIsSavedFromTheTop) {
   PackageFixture fx;
-  test::ZipBuilder zip;
+  testing::ZipBuilder zip;
   for (const auto& [name, text] : fx.parts) zip.add("pkg/" + name, text);
   zip.add("outside.txt", "not in the package");
   auto doc = open_package(zip.build());
@@ -114,7 +114,7 @@ TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
   fx.parts["Doc_0/Document.xml"].insert(fx.parts["Doc_0/Document.xml"].find("</ofd:Pages>"),
                                         "<ofd:Page ID=\"8\" BaseLoc=\"Pages/Gone/Content.xml\"/>"
                                         "<ofd:Page ID=\"9\" BaseLoc=\"Pages/Page_9/Content.xml\"/>");
-  fx.parts["Doc_0/Pages/Page_9/Content.xml"] = test::page_part("unloaded");
+  fx.parts["Doc_0/Pages/Page_9/Content.xml"] = testing::page_part("unloaded");
   OfdDocument doc = open(fx);
   ASSERT_EQ(doc.page_count(), 2u);
   ASSERT_TRUE(doc.remove_page(0).has_value());
@@ -133,7 +133,7 @@ TEST_F(SavePackageTest, PageAddedBesideUnloadedPagesReopensInItsPlace) {
   fx.parts["Doc_0/Document.xml"].insert(fx.parts["Doc_0/Document.xml"].find("</ofd:Pages>"),
                                         "<ofd:Page ID=\"8\" BaseLoc=\"Pages/Gone/Content.xml\"/>"
                                         "<ofd:Page ID=\"9\" BaseLoc=\"Pages/Page_9/Content.xml\"/>");
-  fx.parts["Doc_0/Pages/Page_9/Content.xml"] = test::page_part("unloaded");
+  fx.parts["Doc_0/Pages/Page_9/Content.xml"] = testing::page_part("unloaded");
   OfdDocument doc = open(fx);
   ASSERT_EQ(doc.page_count(), 2u);
   ASSERT_TRUE(doc.add_page(new_page("fresh", 100, 50)).has_value());
@@ -160,7 +160,7 @@ TEST_F(SavePackageTest, StandInsOfUnreadFilesAreNotWritten) {
 // written, whether the file is copied as stored or written anew.
 TEST_F(SavePackageTest, AFileSeveralFontsNameIsWrittenFromTheLastOne) {
   PackageFixture fx;
-  fx.parts["Doc_0/PublicRes.xml"] = test::ofd_part(
+  fx.parts["Doc_0/PublicRes.xml"] = testing::ofd_part(
       "Res BaseLoc=\"Res\"",
       "<ofd:Fonts><ofd:Font ID=\"3\" FontName=\"A\"><ofd:FontFile>font.ttf</ofd:FontFile></ofd:Font>"
       "<ofd:Font ID=\"5\" FontName=\"B\"><ofd:FontFile>font.ttf</ofd:FontFile></ofd:Font>"
@@ -175,10 +175,10 @@ TEST_F(SavePackageTest, AFileSeveralFontsNameIsWrittenFromTheLastOne) {
     ASSERT_TRUE(doc.public_res && doc.public_res->fonts);
     auto& fonts = doc.public_res->fonts->fonts;
     ASSERT_EQ(fonts.size(), 3u);
-    for (const auto& font : fonts) ASSERT_EQ(font.data, test::bytes_of("FONTDATA"));
-    if (c.change_last) fonts.back().data = test::bytes_of("NEWFONT");
+    for (const auto& font : fonts) ASSERT_EQ(font.data, testing::bytes_of("FONTDATA"));
+    if (c.change_last) fonts.back().data = testing::bytes_of("NEWFONT");
     OfdDocument again = save_and_reopen(doc);
-    EXPECT_EQ(again.find_font("6")->data, test::bytes_of(c.want));
+    EXPECT_EQ(again.find_font("6")->data, testing::bytes_of(c.want));
   }
 }
 
@@ -238,7 +238,7 @@ TEST_F(SavePackageTest, AnnotationsOnADocumentWithoutAnIndexAreSaved) {
 // page is written from its record.
 TEST_F(SavePackageTest, UneditedPagesKeepWhatTheModelSkips) {
   const std::string page_name = "Doc_0/Pages/Page_0/Content.xml";
-  auto doc = open_package(test::read_sample("ofdrw-conv-y-clips-composites.ofd"));
+  auto doc = open_package(testing::read_sample("ofdrw-conv-y-clips-composites.ofd"));
   ASSERT_TRUE(doc.has_value()) << doc.error().display();
   const auto original = doc->package->read_bytes(page_name);
   ASSERT_TRUE(original.has_value());
@@ -275,11 +275,11 @@ TEST_F(SavePackageTest, AnAttachedDocumentNeverBecomesTheRoot) {
   // The attached document's entry part comes first in the archive, and its
   // page has the name of the real one once "attach/" is taken off.
   PackageFixture attached;
-  attached.parts["OFD.xml"] = test::ofd_part(
+  attached.parts["OFD.xml"] = testing::ofd_part(
       "OFD Version=\"1.0\"", "<ofd:DocBody><ofd:DocInfo><ofd:DocID>att</ofd:DocID><ofd:Title>Attached</ofd:Title>"
                              "</ofd:DocInfo><ofd:DocRoot>Doc_0/Document.xml</ofd:DocRoot></ofd:DocBody>");
-  attached.parts["Doc_0/Pages/Page_0/Content.xml"] = test::page_part("Attached page");
-  test::ZipBuilder zip;
+  attached.parts["Doc_0/Pages/Page_0/Content.xml"] = testing::page_part("Attached page");
+  testing::ZipBuilder zip;
   for (const auto& [name, text] : attached.parts) zip.add("attach/" + name, text);
   for (const auto& [name, text] : PackageFixture().parts) zip.add(name, text);
   const std::vector<std::uint8_t> bytes = zip.build();
@@ -288,11 +288,11 @@ TEST_F(SavePackageTest, AnAttachedDocumentNeverBecomesTheRoot) {
   ASSERT_TRUE(doc.has_value()) << doc.error().display();
   EXPECT_EQ(doc->title(), "Fixture");
   ASSERT_EQ(doc->page_count(), 2u);
-  EXPECT_EQ(page_text(*doc->page(0)), page_text(*from_ofd_xml<Page>(test::page_part("Hello"))));
+  EXPECT_EQ(page_text(*doc->page(0)), page_text(*from_ofd_xml<Page>(testing::page_part("Hello"))));
 
   const fs::path path = dir_ / "out.ofd";
   ASSERT_TRUE(save_package(*doc, path).has_value());
-  EXPECT_EQ(file_entries(test::read_file_bytes(path)), file_entries(bytes));
+  EXPECT_EQ(file_entries(testing::read_file_bytes(path)), file_entries(bytes));
 }
 
 // Each edit rewrites the parts it changes and no other: the fixture's parts
@@ -316,7 +316,7 @@ TEST_F(SavePackageTest, OnlyEditedPartsAreWrittenAgain) {
       {"pages read, nothing changed", [](OfdDocument& d) { ASSERT_TRUE(d.read_all_pages().has_value()); }, {}},
       {"modification mark only", [](OfdDocument& d) { d.modified = true; }, {"OFD.xml"}},
       {"an image added",
-       [](OfdDocument& d) { d.add_document_multimedia("PNG", "new.png", test::bytes_of("PNG")); },
+       [](OfdDocument& d) { d.add_document_multimedia("PNG", "new.png", testing::bytes_of("PNG")); },
        {"Doc_0/Document.xml", "Doc_0/DocumentRes.xml", "Doc_0/Res/new.png"}},  // MaxUnitID raised
       {"an object of page 2 deleted",
        [](OfdDocument& d) { ASSERT_TRUE(remove_object(*d.page(1), "5").has_value()); },
@@ -336,7 +336,7 @@ TEST_F(SavePackageTest, OnlyEditedPartsAreWrittenAgain) {
     const fs::path path = dir_ / "out.ofd";
     ASSERT_TRUE(save_package(doc, path).has_value());
     std::set<std::string> rewritten;
-    for (const auto& [name, data] : file_entries(test::read_file_bytes(path))) {
+    for (const auto& [name, data] : file_entries(testing::read_file_bytes(path))) {
       auto it = original.find(name);
       if (it == original.end() || it->second != data) rewritten.insert(name);
     }
@@ -353,10 +353,10 @@ TEST_F(SavePackageTest, PagesChangedAfterBeingDrawnAreWrittenFromTheirRecords) {
   const std::string page_name = "Doc_0/Pages/Page_1/Content.xml";
   PackageFixture fx;
   std::string& page_xml = fx.parts[page_name];
-  test::replace_first(page_xml, "</ofd:Layer>",
+  testing::replace_first(page_xml, "</ofd:Layer>",
                 "<ofd:TextObject ID=\"6\" Boundary=\"10 30 50 10\" Font=\"3\" Size=\"5\">"
                 "<ofd:TextCode X=\"0\" Y=\"4\">Again</ofd:TextCode></ofd:TextObject>\n  </ofd:Layer>");
-  test::replace_first(page_xml, "<ofd:Content>", "\n  <ofd:Content>");
+  testing::replace_first(page_xml, "<ofd:Content>", "\n  <ofd:Content>");
   auto move = [](double dx) {
     return std::make_unique<AdjustObjectsCommand>(1, std::vector<std::string>{"5"}, dx, 0, 0, 0, 0);
   };
@@ -413,7 +413,7 @@ TEST_F(SavePackageTest, PagesChangedAfterBeingDrawnAreWrittenFromTheirRecords) {
     ASSERT_EQ(doc.document.pages.page.at(1).base_loc, "Pages/Page_1/Content.xml");
     const fs::path path = dir_ / "out.ofd";
     ASSERT_TRUE(save_package(doc, path).has_value());
-    auto saved = file_entries(test::read_file_bytes(path));
+    auto saved = file_entries(testing::read_file_bytes(path));
     EXPECT_NE(saved[page_name], original.at(page_name));
     EXPECT_EQ(saved[page_name], page_text(*page));
     EXPECT_EQ(saved["Doc_0/Pages/Page_0/Content.xml"], original.at("Doc_0/Pages/Page_0/Content.xml"));
@@ -436,8 +436,8 @@ TEST_F(SavePackageTest, PagesNamedInOtherFormsAreCopiedUntilChanged) {
   };
   for (const char* location : locations) {
     PackageFixture fx;
-    test::replace_first(fx.parts["Doc_0/Document.xml"], "Pages/Page_1/Content.xml", location);
-    test::replace_first(fx.parts[page_name], "<ofd:Content>", "\n  <ofd:Content>");
+    testing::replace_first(fx.parts["Doc_0/Document.xml"], "Pages/Page_1/Content.xml", location);
+    testing::replace_first(fx.parts[page_name], "<ofd:Content>", "\n  <ofd:Content>");
     const auto original = file_entries(fx.build());
     for (const bool read : {false, true}) {
       for (const bool change : {false, true}) {
@@ -448,7 +448,7 @@ TEST_F(SavePackageTest, PagesNamedInOtherFormsAreCopiedUntilChanged) {
         if (change) doc.page(1)->area.physical_box = "0 0 100 100";
         const fs::path path = dir_ / "out.ofd";
         ASSERT_TRUE(write_package(doc, path).has_value());
-        auto saved = file_entries(test::read_file_bytes(path));
+        auto saved = file_entries(testing::read_file_bytes(path));
         EXPECT_EQ(keys(saved), keys(original));
         if (change) {
           EXPECT_EQ(saved[page_name], page_text(*std::as_const(doc).page(1)));
@@ -465,12 +465,12 @@ TEST_F(SavePackageTest, PagesNamedInOtherFormsAreCopiedUntilChanged) {
 // removed page goes, a page new to the index comes last.
 TEST_F(SavePackageTest, AnnotationIndexEntriesStayWhereTheyStood) {
   PackageFixture fx;
-  fx.parts["Doc_0/Annots/Annotations.xml"] = test::ofd_part(
+  fx.parts["Doc_0/Annots/Annotations.xml"] = testing::ofd_part(
       "Annotations",
       "<ofd:Page PageID=\"7\"><ofd:FileLoc>Page_1/Annotation.xml</ofd:FileLoc></ofd:Page>"
       "<ofd:Page PageID=\"99\"><ofd:FileLoc>Page_99/Annotation.xml</ofd:FileLoc></ofd:Page>"
       "<ofd:Page PageID=\"1\"><ofd:FileLoc>Page_0/Annotation.xml</ofd:FileLoc></ofd:Page>");
-  fx.parts["Doc_0/Annots/Page_0/Annotation.xml"] = test::annot_part("a0", "Link");
+  fx.parts["Doc_0/Annots/Page_0/Annotation.xml"] = testing::annot_part("a0", "Link");
   struct Case {
     const char* what;
     std::function<void(OfdDocument&)> edit;
@@ -518,13 +518,13 @@ TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
   auto conversion = save_package(unwritable, target);
   ASSERT_FALSE(conversion.has_value());
   EXPECT_EQ(conversion.error().kind(), OfdError::Kind::kConversion);
-  EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
+  EXPECT_EQ(testing::read_file_bytes(target), testing::bytes_of("OLD"));
 
   OfdDocument good = open(PackageFixture());
   auto to_dir = save_package(good, dir_);
   EXPECT_FALSE(to_dir.has_value());
   EXPECT_TRUE(fs::is_directory(dir_));
-  EXPECT_EQ(test::read_file_bytes(target), test::bytes_of("OLD"));
+  EXPECT_EQ(testing::read_file_bytes(target), testing::bytes_of("OLD"));
 }
 
 // A reference to a file outside the package (which no entry can name) costs
@@ -533,10 +533,10 @@ TEST_F(SavePackageTest, FailedSaveLeavesTheOldFileWhole) {
 // whose own name climbs out of it.
 TEST_F(SavePackageTest, ReferencesLeavingThePackageAreKeptAndReported) {
   PackageFixture fx;
-  test::replace_first(fx.parts["Doc_0/DocumentRes.xml"], "</ofd:MultiMedias>",
+  testing::replace_first(fx.parts["Doc_0/DocumentRes.xml"], "</ofd:MultiMedias>",
                       "<ofd:MultiMedia ID=\"6\" Type=\"Image\"><ofd:MediaFile>../../../../x.png"
                       "</ofd:MediaFile></ofd:MultiMedia></ofd:MultiMedias>");
-  test::ZipBuilder zip;
+  testing::ZipBuilder zip;
   for (const auto& [name, text] : fx.parts) zip.add(name, text);
   zip.add("../evil.txt", "outside");
   auto opened = open_package(zip.build());
@@ -552,10 +552,10 @@ TEST_F(SavePackageTest, ReferencesLeavingThePackageAreKeptAndReported) {
     EXPECT_EQ(saved->summary(),
               "Saved without 2 files named outside the package: Doc_0/Res/../../../../x.png, ../evil.txt");
 
-    auto entries = read_zip_entries(test::read_file_bytes(dir_ / "out.ofd"));
+    auto entries = read_zip_entries(testing::read_file_bytes(dir_ / "out.ofd"));
     ASSERT_TRUE(entries.has_value());
     for (const auto& e : *entries) EXPECT_EQ(e.name.find(".."), std::string::npos) << e.name;
-    auto reopened = open_package(test::read_file_bytes(dir_ / "out.ofd"));
+    auto reopened = open_package(testing::read_file_bytes(dir_ / "out.ofd"));
     ASSERT_TRUE(reopened.has_value());
     EXPECT_EQ(reopened->find_multimedia("6")->media_file, "../../../../x.png");
   }

@@ -9,7 +9,7 @@ namespace ofd {
 namespace {
 
 TEST(ReadShownPage, GivesThePagesBoxAndText) {
-  auto document = open_package(test::PackageFixture().build());
+  auto document = open_package(testing::PackageFixture().build());
   ASSERT_TRUE(document.has_value()) << document.error().display();
   auto shown = read_shown_page(*document, 1);
   ASSERT_TRUE(shown.has_value()) << shown.error().display();
@@ -20,8 +20,8 @@ TEST(ReadShownPage, GivesThePagesBoxAndText) {
 // Each failure keeps the text of the step that failed: the page's read, or
 // the parse of its box.
 TEST(ReadShownPage, FailsWithTheReadsOrTheBoxsOwnText) {
-  test::PackageFixture fx;
-  test::replace_first(fx.parts["Doc_0/Pages/Page_0/Content.xml"], "0 0 210 297", "0 0 210");
+  testing::PackageFixture fx;
+  testing::replace_first(fx.parts["Doc_0/Pages/Page_0/Content.xml"], "0 0 210 297", "0 0 210");
   fx.parts["Doc_0/Pages/Page_1/Content.xml"] = "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
   auto document = open_package(fx.build());
   ASSERT_TRUE(document.has_value()) << document.error().display();

@@ -35,7 +35,7 @@ std::vector<std::string> ids_of(const PageAnnot& list) {
 }
 
 TEST(AddAnnotationCommand, AddsUnderADocumentUniqueIdAndUndoRemovesIt) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   ASSERT_TRUE(editor.add_annotation(2, new_highlight()));
   EXPECT_EQ(editor.last_command()->description(), "添加批注: Highlight");
   const PageAnnot& list = *internal::annotation_list(editor.document(), 2);
@@ -47,7 +47,7 @@ TEST(AddAnnotationCommand, AddsUnderADocumentUniqueIdAndUndoRemovesIt) {
 }
 
 TEST(AddAnnotationCommand, TwoAddsWithinOneMillisecondGetDifferentIds) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   AddAnnotationCommand first(0, new_highlight());
   AddAnnotationCommand second(0, new_highlight());
   ASSERT_TRUE(first.execute(document));
@@ -67,7 +67,7 @@ std::vector<std::string> annotation_state(OfdDocument& document) {
 }
 
 TEST(AddAnnotationCommand, PageWithoutListGetsOneAndUndoTakesItAway) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   // Pages added after opening may have no annotation list yet.
   ASSERT_TRUE(editor.add_page(*internal::page_at(editor.document(), 1)));
   ASSERT_TRUE(editor.add_page(*internal::page_at(editor.document(), 1)));
@@ -96,7 +96,7 @@ TEST(AddAnnotationCommand, PageWithoutListGetsOneAndUndoTakesItAway) {
 }
 
 TEST(AddAnnotationCommand, DocumentWithoutAnnotationsGetsItsFirstFile) {
-  DocumentEditor editor(test::open_fixture({.annotations = false}));
+  DocumentEditor editor(testing::open_fixture({.annotations = false}));
   const auto before = editor.document().document;
   ASSERT_TRUE(editor.add_annotation(1, new_highlight()));
   ASSERT_NE(internal::annotation_list(editor.document(), 1), nullptr);
@@ -111,7 +111,7 @@ TEST(AddAnnotationCommand, DocumentWithoutAnnotationsGetsItsFirstFile) {
   // The save names the new file and writes an index for it.
   const auto path = std::filesystem::path(::testing::TempDir()) / "first_annotation.ofd";
   ASSERT_TRUE(save_package(editor.document(), path));
-  auto reopened = open_package(test::read_file_bytes(path));
+  auto reopened = open_package(testing::read_file_bytes(path));
   std::filesystem::remove(path);
   ASSERT_TRUE(reopened) << reopened.error().display();
   ASSERT_NE(reopened->page_annotations(1), nullptr);
@@ -121,14 +121,14 @@ TEST(AddAnnotationCommand, DocumentWithoutAnnotationsGetsItsFirstFile) {
 TEST(AddAnnotationCommand, RefusesPositionsThatAreNoPage) {
   struct Case {
     const char* name;
-    test::FixtureOptions options;
+    testing::FixtureOptions options;
     std::size_t page;
   };
   for (const Case& c : std::vector<Case>{{"past the last page", {}, 3},
                                          {"far past", {}, 1000000},
                                          {"no annotation index", {.annotations = false}, 5}}) {
     SCOPED_TRACE(c.name);
-    DocumentEditor editor(test::open_fixture(c.options));
+    DocumentEditor editor(testing::open_fixture(c.options));
     const std::vector<std::string> before = annotation_state(editor.document());
     EXPECT_EQ(editor.add_annotation(c.page, new_highlight()),
               std::unexpected(EditError::page_not_found()));
@@ -138,7 +138,7 @@ TEST(AddAnnotationCommand, RefusesPositionsThatAreNoPage) {
 }
 
 TEST(DeleteAnnotationCommand, UndoAppendsAndAMissingIdLeavesTheHistory) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   ASSERT_TRUE(editor.delete_annotation(0, "a1"));
   EXPECT_EQ(editor.last_command()->description(), "删除批注: a1");
   EXPECT_EQ(ids_of(*internal::annotation_list(editor.document(), 0)),
@@ -157,7 +157,7 @@ TEST(DeleteAnnotationCommand, UndoAppendsAndAMissingIdLeavesTheHistory) {
 }
 
 TEST(UpdateAnnotationCommand, KeepsPlaceAndUndoRestoresRemarkAndDate) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   const PageAnnot before = *internal::annotation_list(editor.document(), 0);
   ASSERT_TRUE(editor.update_annotation(0, "a2", {{"remark", "changed"}}));
   EXPECT_EQ(editor.last_command()->description(), "更新批注 a2");
@@ -171,7 +171,7 @@ TEST(UpdateAnnotationCommand, KeepsPlaceAndUndoRestoresRemarkAndDate) {
 }
 
 TEST(UpdateAnnotationCommand, MapWithoutRemarkOnlyStampsAndEmptyMapChangesNothing) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   const PageAnnot before = *internal::annotation_list(editor.document(), 0);
   ASSERT_TRUE(editor.update_annotation(0, "a1", {}));
   EXPECT_EQ(editor.undo_count(), 1u);
@@ -186,7 +186,7 @@ TEST(UpdateAnnotationCommand, MapWithoutRemarkOnlyStampsAndEmptyMapChangesNothin
   EXPECT_EQ(editor.update_annotation(1, "a1", {}), std::unexpected(EditError::object_not_found()));
   EXPECT_EQ(editor.update_annotation(3, "a1", {}), std::unexpected(EditError::page_not_found()));
 
-  UpdateAnnotationCommand orphan(0, test::annotation_with_id("gone"), test::annotation_with_id("gone"));
+  UpdateAnnotationCommand orphan(0, testing::annotation_with_id("gone"), testing::annotation_with_id("gone"));
   EXPECT_EQ(orphan.execute(editor.document()), std::unexpected(EditError::invalid_operation()));
 }
 

@@ -36,7 +36,7 @@ class ProbeCommand : public EditCommand {
 };
 
 TEST(DocumentEditor, HistoryKeepsTheNewestHundredSteps) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   int runs = 0;
   for (int i = 0; i < 101; ++i) ASSERT_TRUE(editor.execute(std::make_unique<ProbeCommand>(&runs)));
   EXPECT_EQ(editor.undo_count(), 100u);
@@ -49,7 +49,7 @@ TEST(DocumentEditor, HistoryKeepsTheNewestHundredSteps) {
 }
 
 TEST(DocumentEditor, ExecuteAfterUndoDropsRedoAndFailuresStayOutOfTheHistory) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   int runs = 0;
   ASSERT_TRUE(editor.redo());  // empty: success
   ASSERT_TRUE(editor.execute(std::make_unique<ProbeCommand>(&runs)));
@@ -70,7 +70,7 @@ TEST(DocumentEditor, ExecuteAfterUndoDropsRedoAndFailuresStayOutOfTheHistory) {
 }
 
 TEST(DocumentEditor, DeleteSelectionMakesOneStepForObjectsAndOneperAnnotation) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   ASSERT_TRUE(editor.delete_selection());  // nothing selected
   EXPECT_FALSE(editor.can_undo());
 
@@ -87,7 +87,7 @@ TEST(DocumentEditor, DeleteSelectionMakesOneStepForObjectsAndOneperAnnotation) {
 }
 
 TEST(DocumentEditor, SelectionCommandsCheckTheCurrentPage) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   editor.set_selected_annotations({"a1"});
   ASSERT_TRUE(editor.adjust_selection(1, 1, 0, 0, 0));  // only annotations: nothing
   EXPECT_FALSE(editor.can_undo());

@@ -41,13 +41,13 @@ std::size_t object_count(OfdDocument& document, std::size_t page) {
 Result<OfdDocument> save_and_reopen(OfdDocument& document, const std::string& name) {
   const auto path = std::filesystem::path(::testing::TempDir()) / name;
   OFD_RETURN_IF_ERROR(save_package(document, path));
-  const auto bytes = test::read_file_bytes(path);
+  const auto bytes = testing::read_file_bytes(path);
   std::filesystem::remove(path);
   return open_package(bytes);
 }
 
 TEST(EditorSamples, EditUndoRedoSaveKeepsTheDocumentReadable) {
-  auto opened = open_package(test::read_sample("ofdrw-layout-AddWatermarkAnnot.ofd"));
+  auto opened = open_package(testing::read_sample("ofdrw-layout-AddWatermarkAnnot.ofd"));
   ASSERT_TRUE(opened) << opened.error().display();
   DocumentEditor editor(std::move(*opened));
   OfdDocument& document = editor.document();
@@ -104,7 +104,7 @@ TEST(EditorSamples, NewObjectsTakeIdentifiersUniqueInTheDocument) {
   for (const char* sample :
        {"ofdrw-conv-helloworld.ofd", "libofd-sample1-12pages.ofd", "ofdrw-conv-1-vat-einvoice.ofd"}) {
     SCOPED_TRACE(sample);
-    auto opened = open_package(test::read_sample(sample));
+    auto opened = open_package(testing::read_sample(sample));
     ASSERT_TRUE(opened) << opened.error().display();
     DocumentEditor editor(std::move(*opened));
     OfdDocument& document = editor.document();

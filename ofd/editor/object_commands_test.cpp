@@ -43,7 +43,7 @@ ImageObject inserted_image() {
 
 // The fixture's MaxUnitID is 50 and no identifier is above it.
 TEST(AddObjectCommand, GivesADocumentUniqueIdAndUndoRedoReuseIt) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   ASSERT_TRUE(editor.add_object(0, text_object("text_1000_abcd")));
   EXPECT_EQ(editor.last_command()->description(), "添加对象 51");
   EXPECT_EQ(first_layer_ids(editor.document(), 0), (std::vector<std::string>{"0", "1", "51"}));
@@ -58,25 +58,25 @@ TEST(AddObjectCommand, GivesADocumentUniqueIdAndUndoRedoReuseIt) {
 // A MaxUnitID below the identifiers in use (in any layer, inside composites)
 // does not bring them back.
 TEST(AddObjectCommand, NewIdIsAboveEveryIdInUse) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   Page& page = *internal::page_at(document, 0);
   CompositeObject group;
   group.id = "g";
   group.boundary = "0 0 1 1";
-  group.objects.push_back(test::path_object("70"));
+  group.objects.push_back(testing::path_object("70"));
   page.content->layers[1].objects.push_back(group);
 
-  AddObjectCommand add(0, test::path_object("path_1", "0 0 1 1"));
+  AddObjectCommand add(0, testing::path_object("path_1", "0 0 1 1"));
   ASSERT_TRUE(add.execute(document));
   EXPECT_EQ(add.object().id(), "71");
-  AddObjectCommand again(0, test::path_object("path_2", "0 0 1 1"));
+  AddObjectCommand again(0, testing::path_object("path_2", "0 0 1 1"));
   ASSERT_TRUE(again.execute(document));
   EXPECT_EQ(again.object().id(), "72");
   EXPECT_EQ(document.document.common_data.max_unit_id, 72u);
 }
 
 TEST(AddObjectCommand, CompositeKeepsItsId) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   CompositeObject group;
   group.id = "group_7";
   group.boundary = "0 0 5 5";
@@ -88,7 +88,7 @@ TEST(AddObjectCommand, CompositeKeepsItsId) {
 }
 
 TEST(AddObjectCommand, RegistersImageBytesAndFontName) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   AddObjectCommand add_image(0, inserted_image());
   ASSERT_TRUE(add_image.execute(document));
   const auto& image = *add_image.object().get_if<ImageObject>();
@@ -108,7 +108,7 @@ TEST(AddObjectCommand, RegistersImageBytesAndFontName) {
 TEST(AddObjectCommand, FailureLeavesTheDocumentUnchanged) {
   struct Case {
     const char* name;
-    test::FixtureOptions options;
+    testing::FixtureOptions options;
     std::size_t page;
     ContentObject object;
     EditError error;
@@ -122,8 +122,8 @@ TEST(AddObjectCommand, FailureLeavesTheDocumentUnchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OfdDocument document = test::open_fixture(c.options);
-    const OfdDocument before = test::open_fixture(c.options);
+    OfdDocument document = testing::open_fixture(c.options);
+    const OfdDocument before = testing::open_fixture(c.options);
     AddObjectCommand add(c.page, c.object);
     EXPECT_EQ(add.execute(document), std::unexpected(c.error));
     EXPECT_TRUE(document.document_res == before.document_res);
@@ -135,7 +135,7 @@ TEST(AddObjectCommand, FailureLeavesTheDocumentUnchanged) {
 }
 
 TEST(DeleteObjectsCommand, SkipsMissingIdsAndUndoAppendsToFirstLayer) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   auto command = std::make_unique<DeleteObjectsCommand>(
       0, std::vector<std::string>{"5", "0", "missing"});
   const DeleteObjectsCommand* deleting = command.get();
@@ -177,7 +177,7 @@ TEST(AdjustObjectsCommand, MovesAndResizesKeepingTheLook) {
   };
   for (const AdjustCase& c : cases) {
     SCOPED_TRACE(c.name);
-    OfdDocument document = test::open_fixture();
+    OfdDocument document = testing::open_fixture();
     Page& page = *internal::page_at(document, 0);
     const ContentObject original = *find_object(page, c.id);
     AdjustObjectsCommand adjust(0, {c.id}, c.dx, c.dy, c.dw, c.dh, 0);
@@ -193,7 +193,7 @@ TEST(AdjustObjectsCommand, MovesAndResizesKeepingTheLook) {
 }
 
 TEST(AdjustObjectsCommand, UndoRestoresExactlyEvenPastTheMinimumSize) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   Page& page = *internal::page_at(document, 0);
   const ContentObject original = *find_object(page, "1");
   // Shrinking below zero and back must not clamp to a minimum size.
@@ -204,7 +204,7 @@ TEST(AdjustObjectsCommand, UndoRestoresExactlyEvenPastTheMinimumSize) {
 }
 
 TEST(AdjustObjectsCommand, MovesAnnotationsSharingTheIdAndRestoresThem) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   PageAnnot& list = *internal::annotation_list(document, 0);
   list.annots[1].appearance.reset();  // a2 has no appearance
   const PageAnnot before = list;
@@ -218,7 +218,7 @@ TEST(AdjustObjectsCommand, MovesAnnotationsSharingTheIdAndRestoresThem) {
 }
 
 TEST(AdjustObjectsCommand, SkipsAnUnreadableBox) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   Page& page = *internal::page_at(document, 0);
   std::get<PathObject>(find_object(page, "1")->value).boundary = "1 2 three";
   AdjustObjectsCommand adjust(0, {"1", "0"}, 1, 1, 0, 0, 0);
@@ -228,14 +228,14 @@ TEST(AdjustObjectsCommand, SkipsAnUnreadableBox) {
 }
 
 TEST(ObjectCommands, PageChecks) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   const auto not_found = std::unexpected(EditError::page_not_found());
   DeleteObjectsCommand del(7, {"0"});
   EXPECT_EQ(del.execute(document), not_found);
   EXPECT_EQ(del.undo(document), not_found);
   AdjustObjectsCommand adjust(3, {"0"}, 1, 1, 1, 1, 0);
   EXPECT_EQ(adjust.execute(document), not_found);
-  AddObjectCommand add(0, test::path_object("p", "0 0 1 1"));
+  AddObjectCommand add(0, testing::path_object("p", "0 0 1 1"));
   ASSERT_TRUE(add.execute(document));
   ASSERT_TRUE(add.undo(document));
   EXPECT_EQ(add.undo(document), std::unexpected(EditError::invalid_operation()));

@@ -30,13 +30,13 @@ std::vector<std::string> page_summary(OfdDocument& document) {
 // The fixture with every page read, as the editor's document has them once
 // its pages were looked at.
 OfdDocument read_fixture() {
-  OfdDocument doc = test::open_fixture();
+  OfdDocument doc = testing::open_fixture();
   EXPECT_TRUE(doc.read_all_pages().has_value());
   return doc;
 }
 
 TEST(DeletePageCommand, TakesTheAnnotationsAlongAndUndoPutsBothBack) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   const std::vector<std::string> before = page_summary(editor.document());
   ASSERT_EQ(before, (std::vector<std::string>{"0:a1,a2,a3,", "11:", "21:c1,"}));
 
@@ -61,7 +61,7 @@ TEST(DeletePageCommand, TakesTheAnnotationsAlongAndUndoPutsBothBack) {
 }
 
 TEST(DeletePageCommand, Errors) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   DeletePageCommand never_run(0);
   EXPECT_EQ(never_run.undo(document), std::unexpected(EditError::no_state()));
   DeletePageCommand past_end(3);
@@ -70,9 +70,9 @@ TEST(DeletePageCommand, Errors) {
 }
 
 TEST(AddPageCommand, AppendsAndUndoRemovesIt) {
-  DocumentEditor editor(test::open_fixture());
+  DocumentEditor editor(testing::open_fixture());
   Page blank = *internal::page_at(editor.document(), 1);
-  blank.content->layers[0].objects[0] = test::path_object("new", "0 0 1 1");
+  blank.content->layers[0].objects[0] = testing::path_object("new", "0 0 1 1");
   ASSERT_TRUE(editor.add_page(blank));
   EXPECT_EQ(editor.last_command()->description(), "添加页面");
   ASSERT_EQ(internal::page_count(editor.document()), 4u);
@@ -86,7 +86,7 @@ TEST(AddPageCommand, AppendsAndUndoRemovesIt) {
 }
 
 TEST(AddPageCommand, UndoFailsWhenItsPositionIsGone) {
-  OfdDocument document = test::open_fixture();
+  OfdDocument document = testing::open_fixture();
   AddPageCommand add(*internal::page_at(document, 1));
   EXPECT_EQ(add.undo(document), std::unexpected(EditError::no_state()));
   ASSERT_TRUE(add.execute(document));

@@ -284,9 +284,9 @@ TEST(PageXml, NestingIsBounded) {
   Result<Page> blocks = read(layer_xml(nested("<PageBlock>", "</PageBlock>", 5000)));
   ASSERT_FALSE(blocks.has_value());
   EXPECT_EQ(blocks.error().kind(), OfdError::Kind::kConversion);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   Result<Page> composites = read(layer_xml(nested(composite_open, composite_close, 5000)));
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("nested deeper than 256 levels"));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("nested deeper than 256 levels"));
   ASSERT_TRUE(composites.has_value());
   int depth = 0;
   const auto& top = first_layer(*composites).objects;
@@ -342,9 +342,9 @@ TEST(PageXml, ObjectsThatBreakTheSchemaAreSkippedWithTheFieldNamed) {
        "missing field `@CodePosition`"},
   };
   for (const Case& c : cases) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     Result<Page> page = read(layer_xml(c.objects + kPath));
-    const std::string lines = testing::internal::GetCapturedStderr();
+    const std::string lines = ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(page.has_value()) << c.objects << "\n" << page.error().display();
     EXPECT_EQ(ids(first_layer(*page).objects), (std::vector<std::string>{"p"})) << c.objects;
     EXPECT_THAT(lines, HasSubstr(c.message)) << c.objects;
@@ -434,11 +434,11 @@ TEST(PageXml, LineStyleAlphaAndClipsOfObjectsRoundTrip) {
 
 TEST(PageXml, LineStyleValuesThatDoNotReadAreSkipped) {
   // Real files misspell rule names; the path itself is still drawn.
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   Result<Page> page = read(layer_xml(
       R"(<PathObject ID="p" Boundary="0 0 1 1" Rule="NonZeor" Cap="round" DashPattern="1 x" Alpha="half">)"
       R"(<AbbreviatedData>M 0 0</AbbreviatedData></PathObject>)"));
-  const std::string lines = testing::internal::GetCapturedStderr();
+  const std::string lines = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(page.has_value()) << page.error().display();
   const PathObject& path = *first_layer(*page).objects.at(0).get_if<PathObject>();
   EXPECT_FALSE(path.fill_rule || path.line_cap || path.dash_pattern || path.alpha);
@@ -475,10 +475,10 @@ TEST(PageXml, TextDrawingFieldsAndEveryGlyphMappingAreHeld) {
   EXPECT_THAT(written, HasSubstr(R"(</ofd:TextCode><ofd:CGTransform CodePosition="2">)"));
 
   // Values that do not read are kept as written, and the text still reads.
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   Result<Page> odd = read(layer_xml(R"(<TextObject ID="t" Boundary="0 0 9 9" Font="1" Size="3" Weight="bold")"
                                     R"( Stroke="maybe"><TextCode>a</TextCode></TextObject>)"));
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(odd.has_value()) << odd.error().display();
   const TextObject& o = *first_layer(*odd).objects.at(0).get_if<TextObject>();
   EXPECT_FALSE(o.font.weight || o.stroke);

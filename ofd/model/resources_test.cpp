@@ -133,9 +133,9 @@ TEST(Resources, ReadFailures) {
 TEST(Resources, UnreadableBitsPerComponentIsKeptAsWritten) {
   const std::string xml = "<Res><ColorSpaces><ColorSpace Type='RGB' ID='1' BitsPerComponent='8x'/>"
                           "</ColorSpaces></Res>";
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto res = from_ofd_xml<Res>(xml);
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(res.has_value()) << res.error().display();
   EXPECT_EQ(res->color_spaces->color_spaces[0].bits_per_component, std::nullopt);
   EXPECT_NE(err.find("8x"), std::string::npos) << err;

@@ -40,7 +40,7 @@ void expect_schema_cases(const std::vector<PartCase<T>>& cases) {
     c.check(*record);
     Result<std::string> written = to_ofd_xml(*record);
     ASSERT_TRUE(written.has_value()) << written.error().display();
-    EXPECT_EQ(test::xml_difference(c.xml, *written), "") << *written;
+    EXPECT_EQ(testing::xml_difference(c.xml, *written), "") << *written;
     ::testing::internal::CaptureStderr();
     Result<T> again = from_ofd_xml<T>(*written);
     ::testing::internal::GetCapturedStderr();

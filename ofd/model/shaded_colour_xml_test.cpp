@@ -24,17 +24,17 @@ std::size_t occurrences(const std::string& text, const std::string& what) {
 template <class T>
 void expect_written_as_read(const std::string& file, const std::string& entry, const std::string& element) {
   SCOPED_TRACE(file + " " + entry);
-  auto doc = open_package(test::read_sample(file));
+  auto doc = open_package(testing::read_sample(file));
   ASSERT_TRUE(doc) << doc.error().display();
   auto original = doc->package->read_text(entry);
   ASSERT_TRUE(original);
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto record = from_ofd_xml<T>(*original);
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(record) << record.error().display();
   auto written = to_ofd_xml(*record);
   ASSERT_TRUE(written);
-  EXPECT_EQ(test::xml_difference(*original, *written), "");
+  EXPECT_EQ(testing::xml_difference(*original, *written), "");
   EXPECT_EQ(occurrences(*written, element), occurrences(*original, element));
   EXPECT_GT(occurrences(*written, element), 0u);
 }

@@ -35,7 +35,7 @@ constexpr bool kRecordsComeBackEqual = std::is_same_v<T, Page> || std::is_same_v
                                        std::is_same_v<T, PageAnnot>;
 
 template <class T>
-void expect_round_trip(const test::XmlPart& part) {
+void expect_round_trip(const testing::XmlPart& part) {
   SCOPED_TRACE(part.file + " " + part.entry);
   Result<T> first = from_ofd_xml<T>(part.text);
   ASSERT_TRUE(first.has_value()) << first.error().display();
@@ -53,7 +53,7 @@ void expect_round_trip(const test::XmlPart& part) {
 
 TEST(XmlPartsSamples, EveryPartReadsAndRoundTrips) {
   std::map<std::string, int> counts;
-  for (const test::XmlPart& part : test::sample_xml_parts("malformed")) {
+  for (const testing::XmlPart& part : testing::sample_xml_parts("malformed")) {
     if (part.root == "OFD") {
       expect_round_trip<OFD>(part);
     } else if (part.root == "Document") {
@@ -82,14 +82,14 @@ TEST(XmlPartsSamples, EveryPartReadsAndRoundTrips) {
 }
 
 template <class T>
-std::string rewritten_difference(const test::XmlPart& part) {
+std::string rewritten_difference(const testing::XmlPart& part) {
   ::testing::internal::CaptureStderr();
   Result<T> record = from_ofd_xml<T>(part.text);
   ::testing::internal::GetCapturedStderr();
   if (!record) return "does not read: " + record.error().display();
   Result<std::string> written = to_ofd_xml(*record);
   if (!written) return "does not write: " + written.error().display();
-  return test::xml_difference(part.text, *written);
+  return testing::xml_difference(part.text, *written);
 }
 
 // Writing a record read from a part gives the part back: whatever the
@@ -98,7 +98,7 @@ std::string rewritten_difference(const test::XmlPart& part) {
 TEST(XmlPartsSamples, EveryPartIsWrittenBackAsItWasRead) {
   std::vector<std::string> differences;
   int parts = 0;
-  for (const test::XmlPart& part : test::sample_xml_parts("malformed")) {
+  for (const testing::XmlPart& part : testing::sample_xml_parts("malformed")) {
     std::string d;
     if (part.root == "OFD") d = rewritten_difference<OFD>(part);
     else if (part.root == "Document") d = rewritten_difference<Document>(part);
@@ -121,7 +121,7 @@ TEST(XmlPartsSamples, EveryPartIsWrittenBackAsItWasRead) {
 TEST(XmlPartsSamples, RootPartsAndAppearancesKeepTheirData) {
   int signed_packages = 0;
   int attachment_parts = 0;
-  for (const test::XmlPart& part : test::sample_xml_parts("malformed")) {
+  for (const testing::XmlPart& part : testing::sample_xml_parts("malformed")) {
     SCOPED_TRACE(part.file + " " + part.entry);
     if (part.root == "OFD") {
       Result<OFD> first = from_ofd_xml<OFD>(part.text);

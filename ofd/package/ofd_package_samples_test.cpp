@@ -104,7 +104,7 @@ TEST(OfdPackageSamples, EveryLocationOfEverySampleIsFound) {
     ++files;
     const std::string name = dirent.path().filename().string();
     SCOPED_TRACE(name);
-    auto package = OfdPackage::open(test::read_file_bytes(dirent.path()));
+    auto package = OfdPackage::open(testing::read_file_bytes(dirent.path()));
     ASSERT_TRUE(package.has_value()) << package.error().display();
     ASSERT_TRUE(package->read_text("OFD.xml").has_value());
     std::vector<std::string> expected;
@@ -141,7 +141,7 @@ TEST(OfdPackageSamples, ConformanceLayoutsFindTheirRootAndParts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    auto package = OfdPackage::open(test::read_sample(c.file));
+    auto package = OfdPackage::open(testing::read_sample(c.file));
     ASSERT_TRUE(package.has_value()) << package.error().display();
     EXPECT_EQ(package->root, c.root);
     for (const char* part : c.parts) EXPECT_TRUE(package->read_bytes(part).has_value()) << part;

@@ -12,8 +12,8 @@
 namespace ofd {
 namespace {
 
-using test::ZipBuilder;
-using test::ZipMethod;
+using testing::ZipBuilder;
+using testing::ZipMethod;
 using ::testing::HasSubstr;
 using ::testing::UnorderedElementsAre;
 
@@ -114,7 +114,7 @@ TEST(OfdPackage, NoOfdXmlIsInvalidStructure) {
 }
 
 TEST(OfdPackage, ReaderErrorsPassThrough) {
-  auto not_zip = OfdPackage::open(test::bytes_of("PK\x03\x04 but nothing more"));
+  auto not_zip = OfdPackage::open(testing::bytes_of("PK\x03\x04 but nothing more"));
   ASSERT_FALSE(not_zip.has_value());
   EXPECT_EQ(not_zip.error().kind(), OfdError::Kind::kZip);
 

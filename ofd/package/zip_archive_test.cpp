@@ -14,9 +14,9 @@
 namespace ofd {
 namespace {
 
-using test::RawZipEntry;
-using test::ZipBuilder;
-using test::ZipMethod;
+using testing::RawZipEntry;
+using testing::ZipBuilder;
+using testing::ZipMethod;
 using ::testing::HasSubstr;
 
 std::string text_of(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
@@ -28,9 +28,9 @@ std::vector<std::uint8_t> bytes_of(std::string_view text) { return std::vector<s
 TEST(ZipArchive, DamagedEntryFailsOnlyWhenRead) {
   const std::string good(100'000, 'g');
   const auto payload = bytes_of("page");
-  auto wrong_crc = RawZipEntry{"Doc_0/Pages/Page_1/Content.xml", payload, 0, test::crc_of(payload) ^ 1, 4};
+  auto wrong_crc = RawZipEntry{"Doc_0/Pages/Page_1/Content.xml", payload, 0, testing::crc_of(payload) ^ 1, 4};
   auto truncated = RawZipEntry{"Doc_0/Pages/Page_2/Content.xml",
-                               test::deflate_raw(bytes_of(good)), 8, test::crc_of(bytes_of(good)),
+                               testing::deflate_raw(bytes_of(good)), 8, testing::crc_of(bytes_of(good)),
                                static_cast<std::uint32_t>(good.size())};
   truncated.payload.resize(truncated.payload.size() / 2);
   const auto bytes = ZipBuilder()
@@ -80,7 +80,7 @@ TEST(ZipArchive, BoundsHoldBeforeAndDuringReads) {
   }
   {
     const auto big = bytes_of(std::string(100'000, 'b'));
-    auto liar = RawZipEntry{"bomb", test::deflate_raw(big), 8, test::crc_of(big), 10};
+    auto liar = RawZipEntry{"bomb", testing::deflate_raw(big), 8, testing::crc_of(big), 10};
     auto archive = ZipArchive::open(ZipBuilder().add_raw(liar).build());
     ASSERT_TRUE(archive.has_value());
     auto read = archive->read(0);
@@ -100,8 +100,8 @@ TEST(ZipArchive, RawEntriesAreTheStoredBytes) {
   ASSERT_TRUE(deflated.has_value());
   EXPECT_EQ(deflated->method, 8);
   EXPECT_EQ(deflated->size, text.size());
-  EXPECT_EQ(deflated->crc, test::crc_of(bytes_of(text)));
-  EXPECT_EQ(deflated->compressed, test::deflate_raw(bytes_of(text)));
+  EXPECT_EQ(deflated->crc, testing::crc_of(bytes_of(text)));
+  EXPECT_EQ(deflated->compressed, testing::deflate_raw(bytes_of(text)));
   EXPECT_LT(deflated->compressed.size(), text.size() / 10);
   auto stored = archive->read_raw(1);
   ASSERT_TRUE(stored.has_value());

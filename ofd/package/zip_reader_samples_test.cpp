@@ -12,7 +12,7 @@
 namespace ofd {
 namespace {
 
-using test::read_sample;
+using testing::read_sample;
 
 TEST(ZipReaderSamples, EverySampleReadsWithItsOfdXml) {
   int files = 0;
@@ -20,7 +20,7 @@ TEST(ZipReaderSamples, EverySampleReadsWithItsOfdXml) {
     if (dirent.path().extension() != ".ofd") continue;
     ++files;
     SCOPED_TRACE(dirent.path().string());
-    const auto bytes = test::read_file_bytes(dirent.path());
+    const auto bytes = testing::read_file_bytes(dirent.path());
     ASSERT_FALSE(bytes.empty());
     auto entries = read_zip_entries(bytes);
     ASSERT_TRUE(entries.has_value()) << entries.error().display();
@@ -43,7 +43,7 @@ TEST(ZipReaderSamples, EveryEntryIsPlacedInPlace) {
   for (const auto& dirent : std::filesystem::recursive_directory_iterator(OFD_SAMPLES_DIR)) {
     if (dirent.path().extension() != ".ofd") continue;
     SCOPED_TRACE(dirent.path().string());
-    auto archive = ZipArchive::open(test::read_file_bytes(dirent.path()));
+    auto archive = ZipArchive::open(testing::read_file_bytes(dirent.path()));
     if (!archive) continue;
     for (std::size_t i = 0; i < archive->entries().size(); ++i) {
       const auto stored = archive->stored_bytes(i);

@@ -13,9 +13,9 @@
 namespace ofd {
 namespace {
 
-using test::RawZipEntry;
-using test::ZipBuilder;
-using test::ZipMethod;
+using testing::RawZipEntry;
+using testing::ZipBuilder;
+using testing::ZipMethod;
 using ::testing::HasSubstr;
 
 std::string text_of(const ZipEntry& e) { return std::string(e.data.begin(), e.data.end()); }
@@ -64,7 +64,7 @@ TEST(ZipReader, NamesAreUtf8WhateverTheFlagSays) {
     RawZipEntry e;
     e.name = c.raw;
     e.utf8_flag = c.utf8_flag;
-    e.crc = test::crc_of({});
+    e.crc = testing::crc_of({});
     auto entries = read_zip_entries(ZipBuilder().add_raw(e).build());
     ASSERT_TRUE(entries.has_value()) << entries.error().display();
     EXPECT_EQ((*entries)[0].name, c.expected);
@@ -75,7 +75,7 @@ TEST(ZipReader, UndecodableNameIsAZipError) {
   RawZipEntry e;
   e.name = "bad\xFF\xFF.xml";  // 0xFF starts no GB18030 sequence
   e.utf8_flag = false;
-  e.crc = test::crc_of({});
+  e.crc = testing::crc_of({});
   auto entries = read_zip_entries(ZipBuilder().add_raw(e).build());
   ASSERT_FALSE(entries.has_value());
   EXPECT_EQ(entries.error().kind(), OfdError::Kind::kZip);
@@ -85,7 +85,7 @@ TEST(ZipReader, NotAnArchiveIsAZipError) {
   const auto good = ZipBuilder().add("OFD.xml", "<ofd/>").build();
   const std::vector<std::vector<std::uint8_t>> inputs = {
       {},
-      test::bytes_of("<?xml version=\"1.0\"?><ofd:OFD/>"),
+      testing::bytes_of("<?xml version=\"1.0\"?><ofd:OFD/>"),
       std::vector<std::uint8_t>(good.begin(), good.end() - 10),  // end record cut
   };
   for (const auto& input : inputs) {
@@ -120,7 +120,7 @@ TEST(ZipReader, DamagedEntryIsAnIoErrorNamingIt) {
       {"truncated zstd frame", ZipMethod::kZstd,
        [](RawZipEntry& e) { e.payload.resize(e.payload.size() - 3); }, "truncated"},
       {"zstd garbage", ZipMethod::kZstd,
-       [](RawZipEntry& e) { e.payload = test::bytes_of("not a zstd frame"); }, "zstd"},
+       [](RawZipEntry& e) { e.payload = testing::bytes_of("not a zstd frame"); }, "zstd"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -141,7 +141,7 @@ TEST(ZipReader, UnsupportedMethodIsAnIoError) {
   RawZipEntry e;
   e.name = "OFD.xml";
   e.method = 98;  // PPMd, which the reader does not offer
-  e.payload = test::bytes_of("xxxx");
+  e.payload = testing::bytes_of("xxxx");
   e.size = 4;
   auto entries = read_zip_entries(ZipBuilder().add_raw(e).build());
   ASSERT_FALSE(entries.has_value());
@@ -169,7 +169,7 @@ TEST(ZipReader, BombsStopAtTheirBound) {
       SCOPED_TRACE(::testing::Message() << "method " << static_cast<int>(method) << ": " << c.message);
       auto bytes = ZipBuilder()
                        .add("OFD.xml", "<ofd/>")
-                       .add_raw(test::zero_bomb("Doc_0/bomb.xml", method, c.size, c.declared))
+                       .add_raw(testing::zero_bomb("Doc_0/bomb.xml", method, c.size, c.declared))
                        .build();
       ASSERT_LT(bytes.size(), 2u << 20);
       auto entries = read_zip_entries(bytes, c.limits);
@@ -184,7 +184,7 @@ TEST(ZipReader, BombsStopAtTheirBound) {
 TEST(ZipReader, EntryOfExactlyTheBoundIsRead) {
   const ZipLimits limits{.max_entry_size = 1 << 20, .max_total_size = 1 << 20};
   auto bytes = ZipBuilder()
-                   .add_raw(test::zero_bomb("a", ZipMethod::kDeflate, 1 << 20, 1 << 20))
+                   .add_raw(testing::zero_bomb("a", ZipMethod::kDeflate, 1 << 20, 1 << 20))
                    .build();
   auto entries = read_zip_entries(bytes, limits);
   ASSERT_TRUE(entries.has_value()) << entries.error().display();
@@ -195,7 +195,7 @@ TEST(ZipReader, TotalBoundCountsEveryEntry) {
   const ZipLimits limits{.max_total_size = 3 << 20};
   ZipBuilder builder;
   for (const char* name : {"a", "b", "c", "d"}) {
-    builder.add_raw(test::zero_bomb(name, ZipMethod::kZstd, 1 << 20, 1 << 20));
+    builder.add_raw(testing::zero_bomb(name, ZipMethod::kZstd, 1 << 20, 1 << 20));
   }
   auto entries = read_zip_entries(builder.build(), limits);
   ASSERT_FALSE(entries.has_value());

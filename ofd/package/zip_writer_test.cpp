@@ -100,7 +100,7 @@ TEST(ZipWriter, WritesEveryEntryDeflatedWithUtcDosTime) {
   tzset();
   ASSERT_TRUE(written.has_value()) << written.error().display();
 
-  const auto bytes = test::read_file_bytes(target);
+  const auto bytes = testing::read_file_bytes(target);
   auto back = read_zip_entries(bytes);
   ASSERT_TRUE(back.has_value()) << back.error().display();
   EXPECT_EQ(*back, entries);
@@ -126,7 +126,7 @@ TEST(ZipWriter, NamesAreNormalisedAndTheLastOfOneNameWins) {
       entry("OFD.xml", "second"),
   };
   ASSERT_TRUE(write_zip_file(target, entries).has_value());
-  auto back = read_zip_entries(test::read_file_bytes(target));
+  auto back = read_zip_entries(testing::read_file_bytes(target));
   ASSERT_TRUE(back.has_value());
   EXPECT_THAT(*back, ElementsAre(entry("OFD.xml", "second"), entry("Doc_0/Res/a.png", "png"),
                                  entry("Doc_0/Pages/Page_1/Content.xml", "page")));
@@ -165,7 +165,7 @@ TEST(ZipWriter, NormalizeEntryName) {
 // Each failure leaves the file that was there byte for byte, and no
 // temporary file beside it.
 TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
-  const auto original = test::read_sample("ofdrw-conv-helloworld.ofd");
+  const auto original = testing::read_sample("ofdrw-conv-helloworld.ofd");
   ASSERT_FALSE(original.empty());
   const ZipEntries good = {entry("OFD.xml", "new")};
   struct Case {
@@ -188,7 +188,7 @@ TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
     ASSERT_FALSE(status.has_value());
     EXPECT_EQ(status.error().kind(), OfdError::Kind::kZip);
     EXPECT_THAT(status.error().display(), HasSubstr(c.message));
-    EXPECT_EQ(test::read_file_bytes(target), original);
+    EXPECT_EQ(testing::read_file_bytes(target), original);
     EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
   }
 
@@ -202,7 +202,7 @@ TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
     ASSERT_FALSE(status.has_value());
     EXPECT_EQ(status.error().kind(), OfdError::Kind::kIo);
     EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_EQ(test::read_file_bytes(target / "inside.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_EQ(testing::read_file_bytes(target / "inside.txt"), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
     EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
   }
   {
@@ -217,7 +217,7 @@ TEST(ZipWriter, FailedWriteLeavesTheOldFileWhole) {
 
 TEST(ZipWriter, UnwritableFolderLeavesTheOldFileWhole) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-  const auto original = test::read_sample("ofdrw-conv-helloworld.ofd");
+  const auto original = testing::read_sample("ofdrw-conv-helloworld.ofd");
   TempDir dir;
   const fs::path target = dir.path() / "doc.ofd";
   std::ofstream(target, std::ios::binary)
@@ -227,7 +227,7 @@ TEST(ZipWriter, UnwritableFolderLeavesTheOldFileWhole) {
   fs::permissions(dir.path(), fs::perms::owner_all);
   ASSERT_FALSE(status.has_value());
   EXPECT_EQ(status.error().kind(), OfdError::Kind::kZip);
-  EXPECT_EQ(test::read_file_bytes(target), original);
+  EXPECT_EQ(testing::read_file_bytes(target), original);
   EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
 }
 
@@ -236,7 +236,7 @@ TEST(ZipWriter, ReplacesAnExistingFile) {
   const fs::path target = dir.path() / "doc.ofd";
   std::ofstream(target) << "old contents, not even a ZIP archive";
   ASSERT_TRUE(write_zip_file(target, {entry("OFD.xml", "new")}).has_value());
-  auto back = read_zip_entries(test::read_file_bytes(target));
+  auto back = read_zip_entries(testing::read_file_bytes(target));
   ASSERT_TRUE(back.has_value());
   EXPECT_THAT(*back, ElementsAre(entry("OFD.xml", "new")));
   EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd"));
@@ -251,12 +251,12 @@ TEST(ZipWriter, ReplacesAnExistingFile) {
 TEST(ZipWriter, CopiedEntriesKeepTheirCompressedBytes) {
   std::string noise;
   for (std::size_t i = 0; i < 3'000'000; ++i) noise += static_cast<char>('a' + (i * 7919) % 26);
-  test::ZipBuilder many;
+  testing::ZipBuilder many;
   for (int i = 0; i < 3000; ++i) {
     many.add("p" + std::to_string(i) + ".xml", "<page n=\"" + std::to_string(i) + "\"/>");
-    if (i % 1000 == 0) many.add("big" + std::to_string(i), noise, test::ZipMethod::kStore);
+    if (i % 1000 == 0) many.add("big" + std::to_string(i), noise, testing::ZipMethod::kStore);
   }
-  std::vector<std::uint8_t> disagreeing = test::ZipBuilder().add("a.xml", "first").add("b.xml", "second").build();
+  std::vector<std::uint8_t> disagreeing = testing::ZipBuilder().add("a.xml", "first").add("b.xml", "second").build();
   const std::string renamed = "b.xml";
   *std::search(disagreeing.begin(), disagreeing.end(), renamed.begin(), renamed.end()) = 'B';
   struct Case {
@@ -264,7 +264,7 @@ TEST(ZipWriter, CopiedEntriesKeepTheirCompressedBytes) {
     std::vector<std::uint8_t> bytes;
   };
   const Case cases[] = {
-      {"a sample", test::read_sample("ofdrw-conv-helloworld.ofd")},
+      {"a sample", testing::read_sample("ofdrw-conv-helloworld.ofd")},
       {"3,000 small entries and three large ones", many.build()},
       {"a local header that disagrees", disagreeing},
   };
@@ -292,7 +292,7 @@ TEST(ZipWriter, CopiedEntriesKeepTheirCompressedBytes) {
     ASSERT_TRUE(write_zip_entries(target, sources).has_value());
     EXPECT_EQ(produced, 1);
 
-    auto back = ZipArchive::open(test::read_file_bytes(target));
+    auto back = ZipArchive::open(testing::read_file_bytes(target));
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->entries().size(), sources.size());
     for (std::size_t k = 0; k + 1 < sources.size(); ++k) {
@@ -347,7 +347,7 @@ TEST(ZipWriter, SavingToASymbolicLinkWritesItsTarget) {
   ASSERT_TRUE(write_zip_file(link, {entry("OFD.xml", "new")}).has_value());
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
   EXPECT_EQ(fs::read_symlink(link), fs::path("real/doc.ofd"));
-  auto back = read_zip_entries(test::read_file_bytes(file));
+  auto back = read_zip_entries(testing::read_file_bytes(file));
   ASSERT_TRUE(back.has_value());
   EXPECT_THAT(*back, ElementsAre(entry("OFD.xml", "new")));
   EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,

@@ -11,9 +11,9 @@ TEST(BackendFactoryTest, ChoosesOrRefuses) {
   ASSERT_TRUE(svg);
   EXPECT_FALSE((*svg)->is_raster());
   for (BackendType t : {BackendType::kSkia, BackendType::kBitmap}) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     auto b = create_backend(t, config);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "使用Skia后端\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "使用Skia后端\n");
     ASSERT_TRUE(b);
     EXPECT_TRUE((*b)->is_raster());
   }
@@ -27,9 +27,9 @@ TEST(BackendFactoryTest, ChoosesOrRefuses) {
       {BackendType::kCustom, "Unsupported backend: Custom - 自定义后端需要手动实现"},
   };
   for (const auto& c : cases) {
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     auto b = create_backend(c.type, config);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     ASSERT_FALSE(b);
     EXPECT_EQ(b.error().kind(), OfdError::Kind::kUnsupportedBackend);
     EXPECT_EQ(b.error().display(), c.display);

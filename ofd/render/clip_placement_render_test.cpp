@@ -22,7 +22,7 @@ bool red(int r, int g, int b) { return r > 200 && g < 60 && b < 60; }
 // top-left quarter. Through the image's CTM as well it would be 800 × 200
 // mm, and the whole image would show.
 TEST(ClipPlacementRenderTest, AreaIsInTheObjectsSpaceBeforeItsCtm) {
-  OfdDocument doc = test::one_page_document(
+  OfdDocument doc = testing::one_page_document(
       "<ofd:ImageObject ID=\"5\" ResourceID=\"9\" Boundary=\"10 10 40 20\" CTM=\"40 0 0 20 0 0\">"
       "<ofd:Clips><ofd:Clip><ofd:Area CTM=\"0.5 0 0 0.5 0 0\">"
       "<ofd:Path Boundary=\"0 0 40 20\"><ofd:AbbreviatedData>M 0 0 L 40 0 L 40 20 L 0 20 C</ofd:AbbreviatedData>"
@@ -37,8 +37,8 @@ TEST(ClipPlacementRenderTest, AreaIsInTheObjectsSpaceBeforeItsCtm) {
   media.media_file = "red.png";
   media.data = *red_png;
   doc.public_res->multi_medias.emplace().multi_medias.push_back(media);
-  test::RenderedPage page;
-  test::render_both(doc, 0, page, "clipped image");
+  testing::RenderedPage page;
+  testing::render_both(doc, 0, page, "clipped image");
   EXPECT_EQ(page.pixels_where(11, 11, 29, 19, red), 72 * 32);
   EXPECT_EQ(page.pixels_where(31, 11, 49, 29, red), 0);
   EXPECT_EQ(page.pixels_where(11, 21, 29, 29, red), 0);
@@ -51,10 +51,10 @@ TEST(ClipPlacementRenderTest, AreaIsInTheObjectsSpaceBeforeItsCtm) {
 // square to the page, clipped by a page-sized area written in points with an
 // area CTM of 0.3528) covers the page inside its border.
 TEST(ClipPlacementRenderTest, SampleBackgroundImageCoversThePage) {
-  auto doc = open_package(test::read_sample("ofdrw-conv-testPathClip.ofd"));
+  auto doc = open_package(testing::read_sample("ofdrw-conv-testPathClip.ofd"));
   ASSERT_TRUE(doc) << doc.error().display();
-  test::RenderedPage page;
-  test::render_both(*doc, 0, page, "testPathClip");
+  testing::RenderedPage page;
+  testing::render_both(*doc, 0, page, "testPathClip");
   // Inside the border, left of the text: the background's grey pattern.
   const int tinted = page.pixels_where(30, 150, 45, 200, [](int r, int g, int b) { return r < 245 || g < 245 || b < 245; });
   EXPECT_GT(tinted, 15 * 50 * 16 / 2);  // of 12,000 pixels; none without the image

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "ofd/base/base64.h"
 #include "ofd/document/open_package.h"
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/render/image_codec.h"
-#include "ofd/render/svg/svg_markup.h"
 #include "ofd/render/testing/both_backends.h"
 
 namespace ofd {
@@ -135,7 +135,7 @@ TEST(CmykJpegRenderTest, ProfileGivesTheColoursAndItsAbsenceThePlainConversion) 
 TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
   for (bool profiled : {true, false}) {
     const auto jpeg = cyan_cmyk_jpeg(profiled ? grey_cmyk_profile() : std::vector<std::uint8_t>{});
-    OfdDocument doc = test::one_page_document(
+    OfdDocument doc = testing::one_page_document(
         "<ofd:ImageObject ID=\"5\" ResourceID=\"9\" Boundary=\"10 10 40 20\" CTM=\"40 0 0 20 0 0\"/>");
     MultiMedia media;
     media.id = "9";
@@ -143,8 +143,8 @@ TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
     media.media_file = "cyan.jpg";
     media.data = jpeg;
     doc.public_res->multi_medias.emplace().multi_medias.push_back(media);
-    test::RenderedPage page;
-    test::render_both(doc, 0, page, profiled ? "profiled CMYK JPEG" : "plain CMYK JPEG");
+    testing::RenderedPage page;
+    testing::render_both(doc, 0, page, profiled ? "profiled CMYK JPEG" : "plain CMYK JPEG");
     const std::uint32_t raster = page.at(30, 20);
     const RgbaImage embedded = first_page_image(page.svg_text);
     if (profiled) {
@@ -155,7 +155,7 @@ TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
     } else {
       EXPECT_EQ(raster, 0x00FFFFFFu);
       // The bytes themselves, as before: a web view converts them alike.
-      EXPECT_NE(page.svg_text.find(svg::base64_encode(jpeg).substr(0, 64)), std::string::npos);
+      EXPECT_NE(page.svg_text.find(base64_encode(jpeg).substr(0, 64)), std::string::npos);
     }
   }
 }
@@ -164,10 +164,10 @@ TEST(CmykJpegRenderTest, BothBackendsShowTheProfilesColours) {
 // its dark background is a muted slate blue, not the saturated navy of the
 // plain conversion, and the two backends show the same colour.
 TEST(CmykJpegRenderTest, SampleShowsItsProfilesColoursInBothBackends) {
-  auto doc = open_package(test::read_sample("ofdrw-hist-test001-cmyk-jpeg.ofd"));
+  auto doc = open_package(testing::read_sample("ofdrw-hist-test001-cmyk-jpeg.ofd"));
   ASSERT_TRUE(doc) << doc.error().display();
-  test::RenderedPage page;
-  test::render_both(*doc, 0, page, "CMYK sample");
+  testing::RenderedPage page;
+  testing::render_both(*doc, 0, page, "CMYK sample");
   const std::uint32_t raster = page.at(8, 8);
   const int r = static_cast<int>(raster >> 24), g = static_cast<int>((raster >> 16) & 0xFF),
             b = static_cast<int>((raster >> 8) & 0xFF);

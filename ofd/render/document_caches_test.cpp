@@ -24,12 +24,12 @@ std::size_t count_of(const std::string& text, const std::string& what) {
 }
 
 TEST(DocumentCaches, EmbeddedFontBytesAreSharedAcrossTextObjectsAndRenderers) {
-  auto doc = open_package(test::read_sample("c5-6.2.001-normal-structure.ofd"));
+  auto doc = open_package(testing::read_sample("c5-6.2.001-normal-structure.ofd"));
   ASSERT_TRUE(doc.has_value());
-  auto rec = std::make_shared<test::Recording>();
+  auto rec = std::make_shared<testing::Recording>();
   RenderConfig config;
   for (std::size_t page : {0, 1, 0}) {
-    Renderer renderer(std::make_unique<test::RecordingBackend>(rec), config);
+    Renderer renderer(std::make_unique<testing::RecordingBackend>(rec), config);
     ASSERT_TRUE(renderer.render_pages(*doc, page, page + 1).has_value());
   }
   std::set<const std::vector<std::uint8_t>*> buffers;
@@ -47,7 +47,7 @@ TEST(DocumentCaches, EmbeddedFontBytesAreSharedAcrossTextObjectsAndRenderers) {
 // A TIFF is converted to PNG once per document: the second render of the
 // page (another renderer, another backend) embeds the same PNG unconverted.
 TEST(DocumentCaches, ConvertedImagesServeLaterRenders) {
-  auto doc = open_package(test::read_sample("c5-6.2.001-normal-structure.ofd"));
+  auto doc = open_package(testing::read_sample("c5-6.2.001-normal-structure.ofd"));
   ASSERT_TRUE(doc.has_value());
   RenderConfig config;
   config.backend_type = BackendType::kSvg;
@@ -75,7 +75,7 @@ TEST(DocumentCaches, ConvertedImagesServeLaterRenders) {
 // every time.
 TEST(DocumentCaches, EmbeddedFontRulesAreTheSameOnEveryPage) {
   // Its first two pages begin with a rule for the same font.
-  auto doc = open_package(test::read_sample("ofdrw-conv-ano.ofd"));
+  auto doc = open_package(testing::read_sample("ofdrw-conv-ano.ofd"));
   ASSERT_TRUE(doc.has_value());
   RenderConfig config;
   auto render = [&](std::size_t page) {

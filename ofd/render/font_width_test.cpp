@@ -38,17 +38,17 @@ TEST(FontWidthTest, ArithmeticOrderIsKeptToTheLastBit) {
 }
 
 TEST(FontWidthTest, FamilyWithoutTableUsesSizeSquaredAndPrintsPerCharacter) {
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   auto w = measure_char_widths("FangSong", "仿宋", 12.0);
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_THAT(w, ElementsAre(24.0, 24.0));
   EXPECT_EQ(out,
             "No font width table found for family name: FangSong\n"
             "No font width table found for family name: FangSong\n");
   // The line names the family as given, before normalisation.
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   (void)measure_char_widths("仿宋", "a", 6.0);
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("family name: 仿宋\n"));
+  EXPECT_THAT(::testing::internal::GetCapturedStdout(), HasSubstr("family name: 仿宋\n"));
 }
 
 TEST(FontWidthTest, ClassEdges) {

@@ -14,9 +14,9 @@ namespace {
 
 // The mesh of a shading element as a colour holds it.
 std::optional<GouraudMesh> mesh_of(const std::string& element, const Matrix& m = Matrix{}, double alpha = 1) {
-  testing::internal::CaptureStderr();
-  auto colour = test::read_paint(element);
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::CaptureStderr();
+  auto colour = testing::read_paint(element);
+  ::testing::internal::GetCapturedStderr();
   if (!colour || !colour->paint) return std::nullopt;
   if (const auto* g = colour->paint->get_if<GouraudShading>()) return gouraud_mesh(*g, m, alpha);
   if (const auto* l = colour->paint->get_if<LaGouraudShading>()) return gouraud_mesh(*l, m, alpha);

@@ -13,7 +13,7 @@
 namespace ofd {
 namespace {
 
-using test::near;
+using testing::near;
 
 // A path over the box 10 5 80 40 filled with `shading` in a FillColor
 // without @Value.
@@ -40,8 +40,8 @@ TEST(GouraudRenderTest, TrianglesBlendTheirCornerColours) {
             ? "<ofd:GouraudShd>" + kTriangle + "</ofd:GouraudShd>"
             : "<ofd:LaGouraudShd VerticesPerRow=\"2\">" + point(0, 0, "255 0 0") + point(40, 0, "0 255 0") +
                   point(0, 40, "0 0 255") + point(40, 40, "0 0 255") + "</ofd:LaGouraudShd>";
-    test::RenderedPage page;
-    test::render_both(test::one_page_document(filled_path(shading)), 0, page, kind);
+    testing::RenderedPage page;
+    testing::render_both(testing::one_page_document(filled_path(shading)), 0, page, kind);
     EXPECT_TRUE(near(page.at(11, 6), 0xF00808, 30)) << std::hex << page.at(11, 6);     // by the red corner
     EXPECT_TRUE(near(page.at(48, 6), 0x08F008, 40)) << std::hex << page.at(48, 6);     // by the green one
     EXPECT_TRUE(near(page.at(11, 43), 0x0808F0, 40)) << std::hex << page.at(11, 43);   // by the blue one
@@ -59,8 +59,8 @@ TEST(GouraudRenderTest, TrianglesBlendTheirCornerColours) {
 // Extend 1 paints the rest of what the shading fills with its BackColor;
 // without it, the rest stays unpainted.
 TEST(GouraudRenderTest, ExtendPaintsTheBackColourAroundTheTriangles) {
-  test::RenderedPage page;
-  test::render_both(test::one_page_document(filled_path("<ofd:GouraudShd Extend=\"1\">" + kTriangle +
+  testing::RenderedPage page;
+  testing::render_both(testing::one_page_document(filled_path("<ofd:GouraudShd Extend=\"1\">" + kTriangle +
                                                         "<ofd:BackColor Value=\"255 255 0\"/></ofd:GouraudShd>")),
                     0, page, "back colour");
   EXPECT_TRUE(near(page.at(80, 30), 0xFFFF00, 2)) << std::hex << page.at(80, 30);
@@ -73,8 +73,8 @@ TEST(GouraudRenderTest, ExtendPaintsTheBackColourAroundTheTriangles) {
 TEST(GouraudRenderTest, StrokesAndTextPaintWithMeshes) {
   const std::string mesh = "<ofd:GouraudShd>" + point(0, 0, "255 0 0") + point(80, 0, "255 0 0") +
                            point(0, 40, "255 0 0") + point(80, 40, "255 0 0") + "</ofd:GouraudShd>";
-  test::RenderedPage stroked;
-  test::render_both(test::one_page_document(
+  testing::RenderedPage stroked;
+  testing::render_both(testing::one_page_document(
                         "<ofd:PathObject ID=\"1\" Boundary=\"10 5 80 40\" LineWidth=\"2\"><ofd:StrokeColor>" + mesh +
                         "</ofd:StrokeColor><ofd:AbbreviatedData>M 0 10 L 80 10</ofd:AbbreviatedData></ofd:PathObject>"),
                     0, stroked, "stroke");
@@ -82,8 +82,8 @@ TEST(GouraudRenderTest, StrokesAndTextPaintWithMeshes) {
   EXPECT_TRUE(near(stroked.at(30, 20), 0xFFFFFF, 0));
   EXPECT_TRUE(stroked.svg.select_node("//g[@mask]/use"));
 
-  test::RenderedPage text;
-  test::render_both(test::one_page_document("<ofd:TextObject ID=\"1\" Boundary=\"10 5 80 40\" Font=\"1\" Size=\"30\">"
+  testing::RenderedPage text;
+  testing::render_both(testing::one_page_document("<ofd:TextObject ID=\"1\" Boundary=\"10 5 80 40\" Font=\"1\" Size=\"30\">"
                                             "<ofd:FillColor>" + mesh + "</ofd:FillColor><ofd:TextCode X=\"0\" Y=\"30\" "
                                             "DeltaX=\"27 27\">HHH</ofd:TextCode></ofd:TextObject>"),
                     0, text, "text");

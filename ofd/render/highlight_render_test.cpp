@@ -37,15 +37,15 @@ Annotation yellow_square(const std::string& id, const std::string& type, double 
 TEST(HighlightRenderTest, HighlightMultipliesThePageAndOtherAnnotationsCoverIt) {
   // Two black bars, each half under a yellow square: the left one a
   // highlight, the right one a stamp.
-  OfdDocument doc = test::one_page_document(
+  OfdDocument doc = testing::one_page_document(
       "<ofd:PathObject ID=\"10\" Boundary=\"10 15 60 5\" Stroke=\"false\" Fill=\"true\">"
       "<ofd:FillColor Value=\"0 0 0\"/><ofd:AbbreviatedData>M 0 0 L 60 0 L 60 5 L 0 5 C</ofd:AbbreviatedData></ofd:PathObject>");
   doc.document.annot_refs.emplace();
   doc.document.annot_refs->second.resize(1);
   doc.document.annot_refs->second[0].annots = {yellow_square("h", "Highlight", 20),
                                                yellow_square("s", "Stamp", 50)};
-  test::RenderedPage page;
-  test::render_both(doc, 0, page, "highlight fixture");
+  testing::RenderedPage page;
+  testing::render_both(doc, 0, page, "highlight fixture");
 
   // Under the highlight: the bar stays black, the white page turns yellow.
   EXPECT_EQ(page.at(25, 17), 0x000000FFu);
@@ -66,7 +66,7 @@ TEST(HighlightRenderTest, HighlightMultipliesThePageAndOtherAnnotationsCoverIt) 
 // A highlight over a darker colour darkens it further, never lightens it;
 // its own transparency still applies.
 TEST(HighlightRenderTest, TranslucentHighlightOverColour) {
-  OfdDocument doc = test::one_page_document(
+  OfdDocument doc = testing::one_page_document(
       "<ofd:PathObject ID=\"10\" Boundary=\"10 10 80 30\" Stroke=\"false\" Fill=\"true\">"
       "<ofd:FillColor Value=\"128 128 255\"/>"
       "<ofd:AbbreviatedData>M 0 0 L 80 0 L 80 30 L 0 30 C</ofd:AbbreviatedData></ofd:PathObject>");
@@ -75,8 +75,8 @@ TEST(HighlightRenderTest, TranslucentHighlightOverColour) {
   doc.document.annot_refs.emplace();
   doc.document.annot_refs->second.resize(1);
   doc.document.annot_refs->second[0].annots = {yellow_square("h", "Highlight", 50), half};
-  test::RenderedPage page;
-  test::render_both(doc, 0, page, "translucent highlight fixture");
+  testing::RenderedPage page;
+  testing::render_both(doc, 0, page, "translucent highlight fixture");
 
   // Opaque: (128, 128, 255) × (255, 255, 0) = (128, 128, 0).
   const std::uint32_t full = page.at(60, 20);

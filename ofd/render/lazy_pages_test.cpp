@@ -68,7 +68,7 @@ std::string drawn_text(const std::string& svg) {
 TEST(LazyOpen, EverySampleGivesTheSameResultsHoweverItsPagesAreReached) {
   for (const std::string& name : openable_samples()) {
     SCOPED_TRACE(name);
-    const auto bytes = test::read_sample(name);
+    const auto bytes = testing::read_sample(name);
     auto in_order = open_package(bytes);
     auto drawn_backwards = open_package(bytes);
     auto never_read = open_package(bytes);
@@ -108,11 +108,11 @@ TEST(LazyOpen, EverySampleGivesTheSameResultsHoweverItsPagesAreReached) {
 // every other page are untouched; that page fails each time it is reached,
 // naming the page and its part; the save copies its part as it was.
 TEST(LazyOpen, DamagedPageFailsAloneWhenReached) {
-  test::PackageFixture fx;
+  testing::PackageFixture fx;
   std::string refs;
   for (int i = 0; i < 300; ++i) {
     refs += fmt::format("<ofd:Page ID=\"{}\" BaseLoc=\"Pages/Page_{}/Content.xml\"/>", i + 1, i);
-    fx.parts[fmt::format("Doc_0/Pages/Page_{}/Content.xml", i)] = test::page_part(fmt::format("Page {}", i));
+    fx.parts[fmt::format("Doc_0/Pages/Page_{}/Content.xml", i)] = testing::page_part(fmt::format("Page {}", i));
   }
   const std::string broken = "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
   fx.parts["Doc_0/Pages/Page_250/Content.xml"] = broken;
@@ -144,7 +144,7 @@ TEST(LazyOpen, DamagedPageFailsAloneWhenReached) {
 // A page added while a removed page was never read does not take its
 // identifier: the removed page's part must never be read into it.
 TEST(LazyOpen, NewPageNeverTakesTheIdentifierOfAnUnreadPage) {
-  auto doc = open_package(test::PackageFixture().build());
+  auto doc = open_package(testing::PackageFixture().build());
   ASSERT_TRUE(doc.has_value());
   auto removed = doc->remove_page(0);
   ASSERT_TRUE(removed.has_value());

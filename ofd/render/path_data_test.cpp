@@ -129,13 +129,13 @@ TEST(PathDataTest, FailuresCarryTheirTexts) {
 }
 
 TEST(PathDataTest, WarningLinesGoToTheirStreams) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(run("M 0 0 C 1 1 2 2 3 3 4 4").status);
   ASSERT_TRUE(run("M 0 0 B 1 1 2 2 3 3 4 4").status);
   ASSERT_TRUE(run("5 M 0 0").status);
-  std::string err = testing::internal::GetCapturedStderr();
-  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = ::testing::internal::GetCapturedStderr();
+  std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, "C 命令坐标不足，跳过\n");
   EXPECT_EQ(err, "B 命令坐标不足，跳过\n警告：未知命令  \n");
 }

@@ -20,13 +20,13 @@
 namespace ofd {
 namespace {
 
-using test::RenderedPage;
+using testing::RenderedPage;
 
 // Renders page `index` of a sample with both backends.
 void render_sample(const std::string& file, std::size_t index, RenderedPage& out) {
-  auto doc = open_package(test::read_sample(file));
+  auto doc = open_package(testing::read_sample(file));
   ASSERT_TRUE(doc) << file << ": " << doc.error().display();
-  test::render_both(*doc, index, out, file);
+  testing::render_both(*doc, index, out, file);
 }
 
 std::size_t count(const pugi::xml_document& doc, const char* xpath) { return doc.select_nodes(xpath).size(); }
@@ -247,11 +247,11 @@ TEST(RealPagesRenderTest, PatternWatermarkRepeatsItsCell) {
 // clip paths of the same id. Rendered one page a renderer, as the
 // application does, no id of a clip path or gradient names two contents.
 TEST(RealPagesRenderTest, ClipPathIdsNameOneShapeAcrossPages) {
-  auto doc = open_package(test::read_sample("ofdrw-conv-y-clips-composites.ofd"));
+  auto doc = open_package(testing::read_sample("ofdrw-conv-y-clips-composites.ofd"));
   ASSERT_TRUE(doc);
   std::map<std::string, std::set<std::string>> contents;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   for (std::size_t index = 0; index < doc->page_count(); ++index) {
     RenderConfig config;
     Renderer renderer(make_svg_backend(config), config);
@@ -266,8 +266,8 @@ TEST(RealPagesRenderTest, ClipPathIdsNameOneShapeAcrossPages) {
       contents[clip.node().attribute("id").value()].insert(shapes.str());
     }
   }
-  testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStdout();
   EXPECT_GT(contents.size(), 40u);
   for (const auto& [id, shapes] : contents) EXPECT_EQ(shapes.size(), 1u) << id;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ofd/render/svg/svg_text.h"
+#include "ofd/base/base64.h"
 
 namespace ofd {
 namespace {
@@ -18,7 +18,11 @@ std::uint32_t channel(double unit) {
 }  // namespace
 
 std::string to_data_uri(std::span<const std::uint8_t> bytes, std::string_view mime) {
-  return svg::data_uri(mime, bytes);
+  std::string out = "data:";
+  out += mime;
+  out += ";base64,";
+  append_base64(out, bytes);
+  return out;
 }
 
 std::uint32_t color_to_argb(const Color& color) {

@@ -42,17 +42,17 @@ TEST(RendererSamplesTest, EveryPageRendersToWellFormedSvgAndToPng) {
   std::size_t pages = 0;
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
-    auto doc = open_package(test::read_sample(name));
+    auto doc = open_package(testing::read_sample(name));
     ASSERT_TRUE(doc) << doc.error().display();
     for (std::size_t i = 0; i < doc->page_count(); ++i) {
       SCOPED_TRACE(i);
       ++pages;
-      testing::internal::CaptureStdout();
-      testing::internal::CaptureStderr();
+      ::testing::internal::CaptureStdout();
+      ::testing::internal::CaptureStderr();
       auto svg = render_one(*doc, i, BackendType::kSvg);
       auto png = render_one(*doc, i, BackendType::kSkia);
-      testing::internal::GetCapturedStdout();
-      testing::internal::GetCapturedStderr();
+      ::testing::internal::GetCapturedStdout();
+      ::testing::internal::GetCapturedStderr();
       ASSERT_TRUE(svg) << svg.error().display();
       pugi::xml_document xml;
       const auto parsed = xml.load_buffer(svg->data(), svg->size());
@@ -71,7 +71,7 @@ TEST(RendererSamplesTest, EveryPageRendersToWellFormedSvgAndToPng) {
 TEST(RendererSamplesTest, EveryNamedTemplatePageIsLoaded) {
   for (const std::string name : {"ofdrw-conv-999.ofd", "ofdrw-layout-fptpl-invoice-template.ofd"}) {
     SCOPED_TRACE(name);
-    auto doc = open_package(test::read_sample(name));
+    auto doc = open_package(testing::read_sample(name));
     ASSERT_TRUE(doc);
     EXPECT_EQ(doc->template_pages.size(), 1 + doc->document.common_data.extra_template_pages.size());
     for (const Page& page : doc->pages()) {

@@ -16,9 +16,9 @@
 namespace ofd {
 namespace {
 
-using test::ofd_part;
-using test::Recording;
-using test::RecordingBackend;
+using testing::ofd_part;
+using testing::Recording;
+using testing::RecordingBackend;
 
 Page page_of(const std::string& content, const std::string& extra = "") {
   auto page = from_ofd_xml<Page>(ofd_part(
@@ -182,9 +182,9 @@ TEST(RendererTest, UnusablePageBoxesTakeTheDefaults) {
     OfdDocument doc = document_of({page});
     if (c.default_area) doc.document.common_data.page_area = PageArea{*c.default_area, std::nullopt, std::nullopt};
     Harness run;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(run.renderer->render_page(doc, 0));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(run.rec->calls.front(), std::string("begin_page ") + c.drawn_at);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.line ? 1 : 0) << err;
   }
@@ -217,11 +217,11 @@ TEST(RendererTest, LayerDrawParamAppliesToItsLayerOnly) {
   doc.document_res = res_of(
       "<ofd:DrawParams><ofd:DrawParam ID=\"7\"><ofd:StrokeColor Value=\"0 128 0\"/></ofd:DrawParam></ofd:DrawParams>");
   Harness run;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(out.find("layer draw_params: DrawParams {"), std::string::npos);
   EXPECT_NE(err.find("DrawParam \"x\""), std::string::npos);
   EXPECT_NE(err.find("no DrawParam 602"), std::string::npos);
@@ -282,11 +282,11 @@ TEST(RendererTest, ObjectsApplyTheirDrawParamAlphaAndClips) {
       "</ofd:DrawParam></ofd:DrawParams>");
   doc.document_res->multi_medias.emplace().multi_medias.push_back(media("20", "PNG"));
   Harness run;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
-  testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStdout();
   ASSERT_EQ(run.rec->params.size(), 5u);  // the first for the clip's text
   const DrawParams& p1 = run.rec->params[1];
   EXPECT_DOUBLE_EQ(p1.stroke_width, 2);
@@ -332,9 +332,9 @@ TEST(RendererTest, CompositeUnitsDrawTheirResource) {
       "</ofd:CompositeGraphicUnit></ofd:CompositeGraphicUnits>");
   ASSERT_TRUE(doc.document_res->composite_graphic_units);
   Harness run;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   // (0, 0) -> box 1 0 -> CTM x2 -> box 10 20.
   EXPECT_EQ(run.rec->starting_with("move_to"), (std::vector<std::string>{"move_to 12 20", "move_to 1 0"}));
   EXPECT_EQ(run.rec->starting_with("line_to"), (std::vector<std::string>{"line_to 14 20", "line_to 2 0"}));
@@ -377,9 +377,9 @@ TEST(RendererTest, ImageTransformMapsTheUnitSquareIntoTheBox) {
     doc.document_res = Res{};
     doc.document_res->multi_medias.emplace().multi_medias.push_back(media("7", "PNG"));
     Harness run;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     ASSERT_TRUE(run.renderer->render_page(doc, 0));
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     ASSERT_EQ(run.rec->image_transforms.size(), 1u) << c.ctm;
     const Matrix& m = run.rec->image_transforms[0];
     auto box = Boundary::parse(c.box);
@@ -396,9 +396,9 @@ TEST(RendererTest, ImageTransformMapsTheUnitSquareIntoTheBox) {
   doc.document_res = Res{};
   doc.document_res->multi_medias.emplace().multi_medias.push_back(media("7", "PNG"));
   Harness run;
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStdout();
   const Matrix& m = run.rec->image_transforms.at(0);
   EXPECT_EQ(std::vector<double>({m.a, m.b, m.c, m.d, m.e, m.f}), std::vector<double>({1, 0, 0, 1, 0.2, 5}));
 }
@@ -455,9 +455,9 @@ TEST(RendererTest, FontsAreEmbeddedUnderTheTypeOfTheirBytes) {
   cff.data = std::vector<std::uint8_t>{1, 0, 4, 2, 0, 1, 1, 1, 3, 'A', 'B', 'C'};
   doc.public_res->fonts->fonts.push_back(cff);
   Harness h;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(h.renderer->render_page(doc, 0));
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   ASSERT_EQ(h.rec->params.size(), 3u);
   EXPECT_EQ(h.rec->params[0].mime_type, "font/ttf");
   EXPECT_TRUE(h.rec->params[0].font_data);
@@ -510,11 +510,11 @@ TEST(RendererTest, ResourcesAreFoundInBothPartsAndMissingOnesSkipOnlyTheirObject
   doc.document_res->multi_medias.emplace().multi_medias.push_back(media("20", "JPG"));
   doc.public_res->multi_medias.emplace().multi_medias.push_back(media("21", std::nullopt));
   Harness run;
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(run.rec->starting_with("draw_glyphs").size(), 1u);
   EXPECT_EQ(run.rec->params.at(0).font_name, "DocFont");
   EXPECT_EQ(run.rec->params.at(0).mime_type, "font/ttf");
@@ -541,9 +541,9 @@ TEST(RendererTest, ImagesArePreparedOncePerRenderer) {
     RenderConfig config;
     config.image_cache_size = cache_size;
     Harness run(config);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_TRUE(run.renderer->render_pages(doc, 0, 2));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(run.rec->starting_with("draw_image").size(), 6u);
     std::size_t lines = 0;
     for (auto at = out.find("media format"); at != std::string::npos; at = out.find("media format", at + 1)) ++lines;
@@ -608,9 +608,9 @@ TEST(RendererTest, CompositesNestUnderTheirTransformUpToABound) {
   }
   {
     Harness run;
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     ASSERT_TRUE(run.renderer->render_object(nest(300), doc));
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(run.rec->starting_with("move_to").empty());
     EXPECT_NE(err.find("nested deeper than 256"), std::string::npos);
     EXPECT_TRUE(run.renderer->state().saved_ctms.empty());
@@ -643,9 +643,9 @@ TEST(RendererTest, AnnotationsDrawEveryObjectAndSurviveFailures) {
   doc.document.annot_refs->second.push_back(PageAnnot{{bad_box, annot}});
   Harness run;
   run.rec->fail_on = {"push_translate"};
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   ASSERT_TRUE(run.renderer->render_page(doc, 0));
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(run.rec->starting_with("push_translate"), std::vector<std::string>{"push_translate 5 6"});
   EXPECT_EQ(run.rec->starting_with("move_to"), (std::vector<std::string>{"move_to 0 0", "move_to 2 0"}));
   EXPECT_EQ(run.rec->starting_with("pop_translate").size(), 1u);
@@ -675,12 +675,12 @@ TEST(RendererTest, NonFiniteNumbersSkipTheObject) {
   image.ctm = Matrix::create(1, 0, 0, 1, 0, 0);
   OfdDocument doc = document_of({Page{}});
   Harness run;
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   EXPECT_FALSE(run.renderer->render_object(text, doc));
   EXPECT_FALSE(run.renderer->render_object(path, doc));
   EXPECT_FALSE(run.renderer->render_object(image, doc));
   ASSERT_TRUE(run.renderer->render_object(alpha, doc));
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   EXPECT_TRUE(run.rec->starting_with("move_to").empty());
   EXPECT_TRUE(run.rec->starting_with("draw_image").empty());
   EXPECT_EQ(run.rec->starting_with("draw_glyphs").size(), 1u);

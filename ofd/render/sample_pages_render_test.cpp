@@ -77,12 +77,12 @@ void draw_objects(const std::vector<ContentObject>& objects, const Matrix& ctm, 
 }
 
 TEST(SamplePagesRenderTest, EveryPageDrawsThroughBothBackends) {
-  if (!std::getenv("SHOW_PATH_FAILURES")) testing::internal::CaptureStdout();
-  if (!std::getenv("SHOW_PATH_FAILURES")) testing::internal::CaptureStderr();
+  if (!std::getenv("SHOW_PATH_FAILURES")) ::testing::internal::CaptureStdout();
+  if (!std::getenv("SHOW_PATH_FAILURES")) ::testing::internal::CaptureStderr();
   int pages = 0;
   Counts total;
   double seconds[2] = {0, 0};
-  for (const auto& part : test::sample_xml_parts("malformed")) {
+  for (const auto& part : testing::sample_xml_parts("malformed")) {
     if (part.root != "Page") continue;
     auto page = from_ofd_xml<Page>(part.text);
     if (!page || !page->content) continue;
@@ -124,8 +124,8 @@ TEST(SamplePagesRenderTest, EveryPageDrawsThroughBothBackends) {
       }
     }
   }
-  if (!std::getenv("SHOW_PATH_FAILURES")) testing::internal::GetCapturedStderr();
-  if (!std::getenv("SHOW_PATH_FAILURES")) testing::internal::GetCapturedStdout();
+  if (!std::getenv("SHOW_PATH_FAILURES")) ::testing::internal::GetCapturedStderr();
+  if (!std::getenv("SHOW_PATH_FAILURES")) ::testing::internal::GetCapturedStdout();
   EXPECT_GT(pages, 100);
   EXPECT_GT(total.paths, 1000);
   EXPECT_GT(total.texts, 1000);

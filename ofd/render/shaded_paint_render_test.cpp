@@ -107,14 +107,14 @@ std::vector<Case> cases() {
   };
 }
 
-using test::near;
+using testing::near;
 
 TEST(ShadedPaintRenderTest, ShadingsAreGradientsAndPatternsRepeatTheirCells) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.what);
-    OfdDocument doc = test::one_page_document(c.object);
-    test::RenderedPage page;
-    test::render_both(doc, 0, page, c.what);
+    OfdDocument doc = testing::one_page_document(c.object);
+    testing::RenderedPage page;
+    testing::render_both(doc, 0, page, c.what);
     // The page's own paths, not those of a pattern's cell or a clip.
     const auto paths = page.svg.select_nodes("//path[not(ancestor::pattern) and not(ancestor::clipPath)]");
     if (*c.paint == 0) {
@@ -154,8 +154,8 @@ TEST(ShadedPaintRenderTest, TextFillsWithShadingsAndPatterns) {
   auto bluish = [](int r, int g, int b) { return b > 150 && g < 100 && r < 100; };
   auto painted = [](int r, int g, int b) { return r < 250 || g < 250 || b < 250; };
   {
-    test::RenderedPage page;
-    test::render_both(test::one_page_document(text("<ofd:FillColor Value=\"0 0 0\">" + kRedToBlue + "</ofd:FillColor>")),
+    testing::RenderedPage page;
+    testing::render_both(testing::one_page_document(text("<ofd:FillColor Value=\"0 0 0\">" + kRedToBlue + "</ofd:FillColor>")),
                       0, page, "axial text");
     const std::string fill = page.svg.select_node("//text").node().attribute("fill").value();
     ASSERT_TRUE(fill.starts_with("url(#")) << fill;
@@ -166,8 +166,8 @@ TEST(ShadedPaintRenderTest, TextFillsWithShadingsAndPatterns) {
     EXPECT_EQ(page.dark_pixels(0, 0, 100, 50, 60), 0);
   }
   {
-    test::RenderedPage page;
-    test::render_both(test::one_page_document(text("<ofd:FillColor Value=\"0 0 0\">" + kPattern + "</ofd:FillColor>")),
+    testing::RenderedPage page;
+    testing::render_both(testing::one_page_document(text("<ofd:FillColor Value=\"0 0 0\">" + kPattern + "</ofd:FillColor>")),
                       0, page, "pattern text");
     const std::string fill = page.svg.select_node("//text").node().attribute("fill").value();
     ASSERT_TRUE(fill.starts_with("url(#pattern-")) << fill;

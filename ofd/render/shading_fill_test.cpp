@@ -21,7 +21,7 @@ constexpr std::string_view kAxial =
 // The gradient of a shading element as a colour holds it; none when it is
 // no axial or radial shading.
 std::optional<Gradient> gradient_of(std::string_view element, const Matrix& m, double alpha) {
-  auto colour = test::read_paint(std::string(element));
+  auto colour = testing::read_paint(std::string(element));
   if (!colour || !colour->paint) return std::nullopt;
   if (const auto* axial = colour->paint->get_if<AxialShading>()) return shading_gradient(*axial, m, alpha);
   if (const auto* radial = colour->paint->get_if<RadialShading>()) return shading_gradient(*radial, m, alpha);
@@ -52,7 +52,7 @@ TEST(ShadingFillTest, AxialAndRadialShadingsBecomeGradients) {
 }
 
 TEST(ShadingFillTest, WhatIsNoUsableShadingGivesNothing) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   for (std::string_view text :
        {std::string_view(R"(<ofd:AxialShd StartPoint="0 0"><ofd:Segment><ofd:Color Value="1 2 3"/></ofd:Segment></ofd:AxialShd>)"),
         std::string_view(R"(<ofd:AxialShd StartPoint="0 0" EndPoint="1 1"/>)"),
@@ -62,7 +62,7 @@ TEST(ShadingFillTest, WhatIsNoUsableShadingGivesNothing) {
         std::string_view(R"(<ofd:Pattern Width="1" Height="1"/>)")}) {
     EXPECT_FALSE(gradient_of(text, Matrix{}, 1.0)) << text;
   }
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
 }
 
 // What a colour paints: a gradient, a pattern, nothing (Gouraud, what cannot
@@ -97,9 +97,9 @@ TEST(ShadingFillTest, ShadedPaintOfColours) {
       {"no value and no paint", colour("ColorSpace=\"4\""), Paints::kPlainColour},
   };
   for (const Case& c : cases) {
-    testing::internal::CaptureStderr();
-    const std::optional<ColorValue> read = test::read_fill_colour(c.colour);
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::CaptureStderr();
+    const std::optional<ColorValue> read = testing::read_fill_colour(c.colour);
+    ::testing::internal::GetCapturedStderr();
     const auto paint = shaded_paint(read, Matrix{}, 1.0);
     const Paints got = !paint             ? Paints::kPlainColour
                        : paint->gradient ? Paints::kGradient

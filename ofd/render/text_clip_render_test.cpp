@@ -24,8 +24,8 @@ constexpr const char* kClippedByText =
     "</ofd:PathObject>";
 
 TEST(TextClipRenderTest, TextAreasClipByTheirGlyphs) {
-  test::RenderedPage page;
-  test::render_both(test::one_page_document(kClippedByText), 0, page, "text clip");
+  testing::RenderedPage page;
+  testing::render_both(testing::one_page_document(kClippedByText), 0, page, "text clip");
   const pugi::xml_node clip = page.svg.select_node("//clipPath").node();
   ASSERT_TRUE(clip);
   EXPECT_STREQ(clip.select_node("text/tspan").node().child_value(), "H");

@@ -19,7 +19,7 @@
 namespace ofd {
 namespace {
 
-using test::RenderedPage;
+using testing::RenderedPage;
 
 auto red = [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; };
 auto black = [](int r, int g, int b) { return r < 90 && g < 90 && b < 90; };
@@ -27,7 +27,7 @@ auto inked = [](int r, int g, int b) { return r < 200 || g < 200 || b < 200; };
 
 RenderedPage render(const OfdDocument& doc, const std::string& what) {
   RenderedPage page;
-  test::render_both(doc, 0, page, what);
+  testing::render_both(doc, 0, page, what);
   return page;
 }
 
@@ -37,7 +37,7 @@ std::string text_object(const std::string& attributes, const std::string& text, 
 }
 
 TEST(TextFieldsRenderTest, StrokeOutlinesTheGlyphsAndFillFalseLeavesThemOpen) {
-  const RenderedPage open = render(test::one_page_document(text_object(
+  const RenderedPage open = render(testing::one_page_document(text_object(
                                        "Fill=\"false\" Stroke=\"true\" LineWidth=\"0.8\"", "O",
                                        "<ofd:FillColor Value=\"0 0 0\"/><ofd:StrokeColor Value=\"255 0 0\"/>")),
                                    "stroked");
@@ -51,7 +51,7 @@ TEST(TextFieldsRenderTest, StrokeOutlinesTheGlyphsAndFillFalseLeavesThemOpen) {
   EXPECT_EQ(open.pixels_where(8, 10, 36, 37, black), 0);
   EXPECT_EQ(open.pixels_where(18, 20, 24, 28, inked), 0);
 
-  const RenderedPage both = render(test::one_page_document(text_object(
+  const RenderedPage both = render(testing::one_page_document(text_object(
                                        "Stroke=\"true\" LineWidth=\"0.8\"", "O",
                                        "<ofd:FillColor Value=\"0 0 0\"/><ofd:StrokeColor Value=\"255 0 0\"/>")),
                                    "filled and stroked");
@@ -60,7 +60,7 @@ TEST(TextFieldsRenderTest, StrokeOutlinesTheGlyphsAndFillFalseLeavesThemOpen) {
   EXPECT_GT(both.pixels_where(8, 10, 36, 37, black), 300);
 
   const RenderedPage neither =
-      render(test::one_page_document(text_object("Fill=\"false\"", "O")), "neither filled nor stroked");
+      render(testing::one_page_document(text_object("Fill=\"false\"", "O")), "neither filled nor stroked");
   EXPECT_FALSE(neither.svg.select_node("//text"));
   EXPECT_EQ(neither.pixels_where(0, 0, 100, 50, inked), 0);
 }
@@ -74,8 +74,8 @@ double ink_right_edge(const RenderedPage& page) {
 }
 
 TEST(TextFieldsRenderTest, HScaleNarrowsEachGlyphAboutItsOrigin) {
-  const RenderedPage plain = render(test::one_page_document(text_object("", "MM")), "plain");
-  const RenderedPage narrow = render(test::one_page_document(text_object("HScale=\"0.5\"", "MM")), "HScale");
+  const RenderedPage plain = render(testing::one_page_document(text_object("", "MM")), "plain");
+  const RenderedPage narrow = render(testing::one_page_document(text_object("HScale=\"0.5\"", "MM")), "HScale");
   // The second M follows the first by its advance, which scales as well.
   const double plain_width = ink_right_edge(plain) - 10;
   const double narrow_width = ink_right_edge(narrow) - 10;
@@ -117,7 +117,7 @@ TEST(TextFieldsRenderTest, WeightAndItalicUseTheFaceOrMakeThemUp) {
   for (bool embedded : {false, true}) {
     SCOPED_TRACE(embedded ? "embedded font" : "system font");
     auto document = [&](const std::string& attributes) {
-      OfdDocument doc = test::one_page_document(text_object(attributes, "I"));
+      OfdDocument doc = testing::one_page_document(text_object(attributes, "I"));
       if (embedded) embed_font(doc, font);
       return doc;
     };
@@ -149,7 +149,7 @@ TEST(TextFieldsRenderTest, MappedGlyphsAreDrawnByNumberFromTheEmbeddedFont) {
       "</ofd:Glyphs></ofd:CGTransform><ofd:TextCode X=\"10\" Y=\"35\" DeltaX=\"25\">fix</ofd:TextCode>"
       "</ofd:TextObject>";
 
-  OfdDocument doc = test::one_page_document(mapped);
+  OfdDocument doc = testing::one_page_document(mapped);
   embed_font(doc, font);
   const RenderedPage shapes = render(doc, "embedded");
   // No character reaches the ligature: the run is drawn as glyph shapes,
@@ -171,7 +171,7 @@ TEST(TextFieldsRenderTest, MappedGlyphsAreDrawnByNumberFromTheEmbeddedFont) {
 
   // A font of the system knows nothing of the glyph number: its characters
   // are drawn in its place, the steps still one per glyph.
-  const RenderedPage system = render(test::one_page_document(mapped), "system font");
+  const RenderedPage system = render(testing::one_page_document(mapped), "system font");
   const pugi::xpath_node_set spans = system.svg.select_nodes("//tspan");
   ASSERT_EQ(spans.size(), 3u);
   EXPECT_STREQ(spans[0].node().attribute("x").value(), "10.000000");
@@ -189,9 +189,9 @@ namespace {
 
 RenderedPage render_sample(const std::string& name, std::size_t index) {
   RenderedPage page;
-  auto doc = open_package(test::read_sample(name));
+  auto doc = open_package(testing::read_sample(name));
   EXPECT_TRUE(doc) << name;
-  if (doc) test::render_both(*doc, index, page, name);
+  if (doc) testing::render_both(*doc, index, page, name);
   return page;
 }
 

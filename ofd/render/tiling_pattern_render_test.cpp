@@ -38,7 +38,7 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0xFF0000;
 constexpr std::uint32_t kBlue = 0x0000FF;
 
-using test::near;
+using testing::near;
 
 struct Sample {
   double x, y;
@@ -46,7 +46,7 @@ struct Sample {
 };
 
 // The fill of the page's own path and the pattern it names.
-pugi::xml_node filled_pattern(const test::RenderedPage& page) {
+pugi::xml_node filled_pattern(const testing::RenderedPage& page) {
   const auto path = page.svg.select_node("//path[not(ancestor::pattern) and not(ancestor::clipPath)]").node();
   const std::string fill = path.attribute("fill").value();
   if (!fill.starts_with("url(#")) return {};
@@ -95,8 +95,8 @@ TEST(TilingPatternRenderTest, CellsRepeatAtTheirSteps) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    test::RenderedPage page;
-    test::render_both(test::one_page_document(c.object), 0, page, c.what);
+    testing::RenderedPage page;
+    testing::render_both(testing::one_page_document(c.object), 0, page, c.what);
     const pugi::xml_node tile = filled_pattern(page);
     ASSERT_TRUE(tile) << page.svg_text.substr(0, 2000);
     EXPECT_STREQ(tile.attribute("patternUnits").value(), "userSpaceOnUse");
@@ -135,8 +135,8 @@ TEST(TilingPatternRenderTest, PatternsThatCannotBeDrawnPaintNothing) {
                                "<ofd:FillColor Value=\"0 0 0\">" + bad + "</ofd:FillColor>"
                                "<ofd:AbbreviatedData>M 0 0 L 80 0 L 80 40 L 0 40 C</ofd:AbbreviatedData>"
                                "</ofd:PathObject>";
-    test::RenderedPage page;
-    test::render_both(test::one_page_document(object), 0, page, bad);
+    testing::RenderedPage page;
+    testing::render_both(testing::one_page_document(object), 0, page, bad);
     EXPECT_EQ(page.svg.select_nodes("//pattern").size(), 0u);
     const auto path = page.svg.select_node("//path[not(ancestor::clipPath)]").node();
     const std::string unfilled = path.attribute("fill").value();
@@ -171,8 +171,8 @@ TEST(TilingPatternRenderTest, PatternsInsideCellsAreDrawnAsDeepAsTheyNest) {
       "</ofd:CellContent>";
   const std::string object =
       filled_path("10 5 80 40", pattern("Width=\"10\" Height=\"10\"", cell_path(pattern("Width=\"10\" Height=\"10\"", middle))));
-  test::RenderedPage page;
-  test::render_both(test::one_page_document(object), 0, page, "nested patterns");
+  testing::RenderedPage page;
+  testing::render_both(testing::one_page_document(object), 0, page, "nested patterns");
   EXPECT_TRUE(near(page.at(12, 7), kRed));
   EXPECT_TRUE(near(page.at(42, 17), kRed));
   // The innermost squares at (5, 5) of the middle cell, 3 mm apart.
@@ -186,15 +186,15 @@ TEST(TilingPatternRenderTest, PatternsInsideCellsAreDrawnAsDeepAsTheyNest) {
 // moved elsewhere, a second tile is drawn.
 TEST(TilingPatternRenderTest, OneTilePerPatternAndPlacement) {
   const std::string fill = pattern("Width=\"10\" Height=\"10\"");
-  auto rec = std::make_shared<test::Recording>();
+  auto rec = std::make_shared<testing::Recording>();
   RenderConfig config;
-  Renderer renderer(std::make_unique<test::RecordingBackend>(rec), config);
-  testing::internal::CaptureStdout();
-  ASSERT_TRUE(renderer.render_pages(test::one_page_document(filled_path("10 5 80 40", fill) +
+  Renderer renderer(std::make_unique<testing::RecordingBackend>(rec), config);
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(renderer.render_pages(testing::one_page_document(filled_path("10 5 80 40", fill) +
                                                             filled_path("10 5 80 40", fill) +
                                                             filled_path("20 5 80 40", fill)),
                                     0, 1));
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(rec->starting_with("begin_tile").size(), 2u);
   std::vector<std::optional<std::size_t>> tiles;
   for (const DrawParams& p : rec->params) {
@@ -219,7 +219,7 @@ TEST(TilingPatternRenderTest, BackendsRefuseTilesTheyCannotPlaceAndCloseOpenOnes
     RenderConfig config;
     config.scale = 4;
     auto backend = type == BackendType::kSvg ? make_svg_backend(config) : make_skia_backend(config);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_FALSE(backend->begin_tile(1, 1, Matrix{}));  // no page yet
     ASSERT_TRUE(backend->begin_render(config));
     ASSERT_TRUE(backend->begin_page(page, config));
@@ -234,7 +234,7 @@ TEST(TilingPatternRenderTest, BackendsRefuseTilesTheyCannotPlaceAndCloseOpenOnes
     EXPECT_TRUE(backend->fill_rect(0, 0, 2, 2, Color{ColorSpaceType::kRgb, {1, 0, 0, 0}, 1}, std::nullopt));
     EXPECT_TRUE(backend->end_page());
     EXPECT_TRUE(backend->end_render());
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     auto bytes = backend->output();
     ASSERT_TRUE(bytes);
     if (type == BackendType::kSvg) {
@@ -259,7 +259,7 @@ TEST(TilingPatternRenderTest, RasterTilesOfAPageAreBounded) {
   RenderConfig config;
   config.scale = 4;
   auto backend = make_skia_backend(config);
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   ASSERT_TRUE(backend->begin_render(config));
   ASSERT_TRUE(backend->begin_page(page, config));
   for (int i = 0; i < 4; ++i) {
@@ -272,7 +272,7 @@ TEST(TilingPatternRenderTest, RasterTilesOfAPageAreBounded) {
   ASSERT_TRUE(backend->begin_page(page, config));
   EXPECT_TRUE(backend->begin_tile(1000, 1000, Matrix{}));
   EXPECT_TRUE(backend->end_tile());
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

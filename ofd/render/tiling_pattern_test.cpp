@@ -17,7 +17,7 @@ namespace {
 // stay for the test's run, as a document keeps its records while it draws.
 std::optional<TilingPattern> read_tiling_pattern(const std::string& element) {
   static std::list<ColorValue> held;
-  auto colour = test::read_paint(element);
+  auto colour = testing::read_paint(element);
   if (!colour || !colour->paint) return std::nullopt;
   const ColorValue& kept = held.emplace_back(std::move(*colour));
   const auto* pattern = kept.paint->get_if<Pattern>();
@@ -111,12 +111,12 @@ TEST(TilingPatternTest, CellObjectsAreReadAsALayer) {
   EXPECT_EQ(text->text_codes.at(0).text, "严禁复制");
   EXPECT_TRUE(objects[1].get_if<PathObject>());
 
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto bad = read_tiling_pattern(pattern(
       "Width=\"10\" Height=\"10\"",
       "<ofd:CellContent><ofd:PathObject ID=\"1\" Boundary=\"0 0 1 1\" LineWidth=\"wide\"><ofd:AbbreviatedData>M 0 0"
       "</ofd:AbbreviatedData></ofd:PathObject></ofd:CellContent>"));
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(bad);
   EXPECT_TRUE(bad->cell->empty());
 }

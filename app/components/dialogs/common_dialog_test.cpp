@@ -62,7 +62,7 @@ class CommonDialogTest : public ::testing::Test {
     t_.mount(ui::component(CommonDialog));
   }
   void load(const std::string& sample) {
-    ASSERT_TRUE(load_document(state_, std::nullopt, ofd::test::read_sample(sample)).has_value());
+    ASSERT_TRUE(load_document(state_, std::nullopt, ofd::testing::read_sample(sample)).has_value());
     t_.runtime().flush();
   }
   void open_search(bool open = true) {
@@ -192,8 +192,8 @@ TEST_F(CommonDialogTest, AKeystrokeOnAPageOfThousandsOfTextObjectsAnswersAtOnce)
                " 50 5\" Font=\"3\" Size=\"3\"><ofd:TextCode X=\"0\" Y=\"3\">Line " + std::to_string(i) +
                " amount</ofd:TextCode></ofd:TextObject>";
   }
-  ofd::test::PackageFixture fixture;
-  fixture.parts["Doc_0/Pages/Page_0/Content.xml"] = ofd::test::ofd_part(
+  ofd::testing::PackageFixture fixture;
+  fixture.parts["Doc_0/Pages/Page_0/Content.xml"] = ofd::testing::ofd_part(
       "Page", "<ofd:Area><ofd:PhysicalBox>0 0 210 297</ofd:PhysicalBox></ofd:Area><ofd:Content><ofd:Layer ID=\"L1\">" +
                   objects + "</ofd:Layer></ofd:Content>");
   ASSERT_TRUE(load_document(state_, std::nullopt, fixture.build()).has_value());
@@ -266,9 +266,9 @@ TEST_F(CommonDialogTest, HostilePageTextReachesThePrintFileEscaped) {
   ScopedEnv env("XDG_RUNTIME_DIR", runtime.path().string());
   RecordingCommandRunner runner;
   mount(platform::DesktopPrintProvider::create(runner));
-  ofd::test::PackageFixture fixture;
+  ofd::testing::PackageFixture fixture;
   fixture.parts["Doc_0/Pages/Page_0/Content.xml"] =
-      ofd::test::page_part("&lt;/svg&gt;&lt;script&gt;alert(1)&lt;/script&gt;&lt;img src=x onerror=alert(2)&gt;");
+      ofd::testing::page_part("&lt;/svg&gt;&lt;script&gt;alert(1)&lt;/script&gt;&lt;img src=x onerror=alert(2)&gt;");
   ASSERT_TRUE(load_document(state_, std::nullopt, fixture.build()).has_value());
   t_.runtime().flush();
   open_print();

@@ -149,7 +149,7 @@ TEST(PageTextSearchTest, APageOfThousandsOfTextObjectsIsSearchedQuickly) {
 }
 
 TEST(PageTextSearchTest, FindsAWordOnARealSamplePage) {
-  auto doc = ofd::open_package(ofd::test::read_sample("ofdrw-conv-helloworld.ofd"));
+  auto doc = ofd::open_package(ofd::testing::read_sample("ofdrw-conv-helloworld.ofd"));
   ASSERT_TRUE(doc.has_value()) << doc.error().display();
   const ofd::Page* page = doc->page(0);
   ASSERT_NE(page, nullptr);

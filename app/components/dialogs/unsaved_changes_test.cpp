@@ -52,7 +52,7 @@ class UnsavedChangesTest : public ::testing::Test {
  protected:
   UnsavedChangesTest() : env_("XDG_STATE_HOME", (dir_.path() / "state").string()) {
     ::testing::internal::CaptureStdout();
-    auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample("ofdrw-conv-helloworld.ofd"));
+    auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample("ofdrw-conv-helloworld.ofd"));
     ::testing::internal::GetCapturedStdout();
     EXPECT_TRUE(loaded.has_value());
   }
@@ -127,7 +127,7 @@ TEST_F(UnsavedChangesTest, EachAnswerAndItsOutcome) {
     EXPECT_EQ(state_.doc_state.peek().modified, c.still_modified);
     EXPECT_EQ(state_.doc_state.peek().doc_mod_stamp, stamp);  // the document is as it was
   }
-  EXPECT_TRUE(ofd::open_package(ofd::test::read_file_bytes(target)).has_value());
+  EXPECT_TRUE(ofd::open_package(ofd::testing::read_file_bytes(target)).has_value());
   EXPECT_FALSE(fs::exists(unwritable));
   // After the save there is nothing left to ask about.
   shown_.clear();
@@ -180,12 +180,12 @@ TEST_F(UnsavedChangesTest, OpeningOverAnEditedDocumentAsksFirst) {
   edit();
   const auto before = state_.doc_state.peek().editor;
   ::testing::internal::CaptureStdout();
-  run_open_task(state_, ofd::test::read_sample("ofdrw-layout-1-1.ofd"), prompt(UnsavedChangesChoice::kCancel));
+  run_open_task(state_, ofd::testing::read_sample("ofdrw-layout-1-1.ofd"), prompt(UnsavedChangesChoice::kCancel));
   EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::HasSubstr("Open cancelled\n"));
   EXPECT_EQ(state_.doc_state.peek().editor, before);
 
   ::testing::internal::CaptureStdout();
-  run_open_task(state_, ofd::test::read_sample("ofdrw-layout-1-1.ofd"), prompt(UnsavedChangesChoice::kDiscard));
+  run_open_task(state_, ofd::testing::read_sample("ofdrw-layout-1-1.ofd"), prompt(UnsavedChangesChoice::kDiscard));
   EXPECT_THAT(::testing::internal::GetCapturedStdout(), ::testing::HasSubstr("Load success\n"));
   EXPECT_EQ(state_.doc_state.peek().page_count, 3u);
   EXPECT_EQ(shown_.size(), 2u);

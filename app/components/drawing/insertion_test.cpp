@@ -40,7 +40,7 @@ class FakeDialogs : public platform::FileDialogProvider {
 class InsertionTest : public testing::Test {
  protected:
   InsertionTest() : env_("XDG_STATE_HOME", (dir_.path() / "state").string()) {
-    auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample("ofdrw-conv-helloworld.ofd"));
+    auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample("ofdrw-conv-helloworld.ofd"));
     EXPECT_TRUE(loaded.has_value());
     context_.dialogs = dialogs_;
   }
@@ -148,7 +148,7 @@ TEST_F(InsertionTest, TextWithoutAPendingBoxGoesToTheOrigin) {
 
 TEST_F(InsertionTest, ImageToolInsertsTheChosenFile) {
   // Images go to the document's own resources, which this invoice has.
-  auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample("ofdrw-conv-20240531141733-invoice.ofd"));
+  auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample("ofdrw-conv-20240531141733-invoice.ofd"));
   ASSERT_TRUE(loaded.has_value());
   const std::filesystem::path file = dir_.path() / "seal.PNG";
   std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n-bytes";

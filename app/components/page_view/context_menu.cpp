@@ -10,6 +10,17 @@
 namespace app {
 namespace {
 
+std::string px(double value) { return ofd::format_f64(value) + "px"; }
+
+// Moves the menu, fixed at (x, y), back inside the window by as much as it
+// would cross the right or bottom edge (its own size is the translation's
+// 100 %), never past the left or top edge.
+std::string kept_inside_window(double x, double y) {
+  return fmt::format(
+      "transform: translate(clamp({}, calc(100vw - {} - 100%), 0px), clamp({}, calc(100vh - {} - 100%), 0px));",
+      px(-x), px(x), px(-y), px(y));
+}
+
 constexpr const char* kPanelStyle =
     "padding: 12px; border-top: 1px solid #e5e7eb; background: #fafafa;";
 constexpr const char* kPanelLabelStyle =
@@ -125,8 +136,16 @@ ui::Node ContextMenu(const ContextMenuProps& props) {
           .attr("style",
                 fmt::format("position: fixed; left: {}px; top: {}px; background: white; "
                             "border-radius: 8px; box-shadow: 0 4px 12px rgba(0,0,0,0.15); "
-                            "z-index: 1000; min-width: 200px; max-width: 280px; overflow: hidden;",
-                            ofd::format_f64(props.x), ofd::format_f64(props.y)))
+                            "z-index: 1000; min-width: 200px; max-width: 280px; overflow: hidden; "
+                            "outline: none; {}",
+                            ofd::format_f64(props.x), ofd::format_f64(props.y),
+                            kept_inside_window(props.x, props.y)))
+          // Focused when it opens, so that Escape closes it.
+          .attr("tabindex", "-1")
+          .autofocus()
+          .on("keydown", [on_close](const ui::Event& e) {
+            if (e.data.key == "Escape") on_close();
+          })
           .child(ui::h("div")
                      .attr("style",
                            "padding: 10px 16px; background: #f9fafb; border-bottom: 1px solid "

@@ -2,7 +2,8 @@
 // opens. It offers nine annotation tools and a row of colour swatches;
 // choosing a tool makes it the current drawing tool on the "review" tab, so
 // the next shape drawn becomes an annotation. Three tools first ask for a
-// note or a link in a panel inside the menu.
+// note or a link in a panel inside the menu. The menu takes the keyboard
+// focus; Escape, "关闭" and a click beside it close it.
 #ifndef APP_COMPONENTS_PAGE_VIEW_CONTEXT_MENU_H_
 #define APP_COMPONENTS_PAGE_VIEW_CONTEXT_MENU_H_
 
@@ -18,7 +19,9 @@
 namespace app {
 
 struct ContextMenuProps {
-  double x = 0;  // where the menu's corner goes, page-layer px
+  // Where the menu's corner goes, window (CSS viewport) px; the menu is
+  // moved back inside the window where it would cross its edge.
+  double x = 0;
   double y = 0;
   std::string target_id;
   std::uint64_t page_index = 0;

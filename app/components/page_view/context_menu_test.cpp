@@ -50,6 +50,12 @@ TEST_F(ContextMenuTest, RendersHeaderSwatchesAndRowsAtThePoint) {
   ui::NodeId menu = first("context-menu");
   EXPECT_THAT(app_.dom().attr(menu, "style").value_or(""),
               ::testing::StartsWith("position: fixed; left: 40.5px; top: 12px; background: white;"));
+  // Moved back by as much as it would cross the window's right or bottom
+  // edge (its own size is the 100 %), never past the left or top edge.
+  EXPECT_THAT(app_.dom().attr(menu, "style").value_or(""),
+              ::testing::EndsWith("transform: translate(clamp(-40.5px, calc(100vw - 40.5px - 100%), 0px), "
+                                  "clamp(-12px, calc(100vh - 12px - 100%), 0px));"));
+  EXPECT_EQ(app_.dom().focused(), menu);
   EXPECT_THAT(app_.dom().text(menu), ::testing::StartsWith("添加批注选择颜色"));
   ASSERT_EQ(count("menu-item"), 9u);
   int marked = 0;
@@ -131,12 +137,20 @@ TEST_F(ContextMenuTest, ALinkIsKeptAndCancelClearsThePanels) {
   EXPECT_EQ(*ui().annotation_note, (AnnotationNote{DrawTool::kLink, "链接", "#page=2"}));
 }
 
-TEST_F(ContextMenuTest, CloseAndTheBackdropCloseWithoutChangingTheTool) {
+TEST_F(ContextMenuTest, CloseTheBackdropAndEscapeCloseWithoutChangingTheTool) {
   app_.click(button("关闭"));
   EXPECT_EQ(closed_, 1);
   ui::NodeId root = app_.dom().node(0).children.at(0);
   app_.click(app_.dom().node(root).children.at(0));  // the backdrop
   EXPECT_EQ(closed_, 2);
+  app_.key_down(first("context-menu"), "a");
+  EXPECT_EQ(closed_, 2);
+  app_.key_down(first("context-menu"), "Escape");
+  EXPECT_EQ(closed_, 3);
+  // Escape in a panel's field closes the menu too.
+  app_.click(row("文本批注"));
+  app_.key_down(app_.dom().find_tag("textarea").at(0), "Escape");
+  EXPECT_EQ(closed_, 4);
   EXPECT_FALSE(ui().current_tool);
   EXPECT_EQ(ui().active_tab, "home");
 }

@@ -6,7 +6,6 @@
 
 #include "app/components/drawing/insertion.h"
 #include "app/components/drawing/path_canvas.h"
-#include "app/components/page_view/context_menu.h"
 #include "app/components/page_view/page_items.h"
 #include "app/components/page_view/page_keys.h"
 #include "app/components/page_view/page_metrics.h"
@@ -23,7 +22,7 @@ namespace app {
 namespace {
 
 // Presses, moves and releases inside a child that floats over the page
-// (the menu, the text box) are the child's: the layer's hit test and
+// (the text box, the drawing canvas) are the child's: the layer's hit test and
 // marquee would read positions relative to that child.
 ui::Node shielded(ui::Node child) {
   auto keep = [](const ui::Event&) {};
@@ -54,10 +53,9 @@ ui::Node InteractionLayer(const InteractionLayerProps& props) {
     return std::string(cursor_for_mode(
         state.pointer_state.with([](const PointerState& p) { return p.mode; })));
   });
-  auto context_menu_state = ui::use_signal(std::optional<ContextMenuState>());
+  auto context_menu_state = props.context_menu;
+  ui::on_cleanup([context_menu_state] { context_menu_state.set(std::nullopt); });
   auto pending_text_box = ui::use_signal(std::optional<ofd::Boundary>());
-  auto close_menu =
-      ui::use_callback<>([context_menu_state] { context_menu_state.set(std::nullopt); });
   InsertContext insert{state, pending_text_box, nullptr};
   auto finish_path = ui::use_callback<PathData>(
       [insert](const PathData& shape) { finish_drawn_path(insert, shape); });
@@ -106,18 +104,6 @@ ui::Node InteractionLayer(const InteractionLayerProps& props) {
           .on("wheel", [state](const ui::Event& e) { on_page_wheel(state, e); }, wheel_policy())
           .child(ui::component(SelectionOverlay, SelectionOverlayProps{props.pending_delta}));
 
-  if (auto menu = context_menu_state.get()) {
-    layer.child(shielded(ui::h("div")
-                             .attr("style", "position: fixed; top: 0px; left: 0px; z-index: 100;")
-                             .child(ui::component(ContextMenu, ContextMenuProps{
-                                                                   .x = menu->x,
-                                                                   .y = menu->y,
-                                                                   .target_id = menu->target_id,
-                                                                   .page_index = menu->page_index,
-                                                                   .area = std::nullopt,
-                                                                   .on_close = close_menu,
-                                                               }))));
-  }
   if (auto box = pending_text_box.get()) {
     layer.child(shielded(ui::h("div").child(ui::component(
         TextInputArea, TextInputAreaProps{.x = box->x * kPxPerMm,

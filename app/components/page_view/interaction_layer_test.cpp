@@ -190,20 +190,43 @@ TEST_F(InteractionLayerTest, CtrlWheelZoomsAndAPlainWheelScrolls) {
   EXPECT_DOUBLE_EQ(ui().zoom, 120);
 }
 
-TEST_F(InteractionLayerTest, ARightClickOnAnItemOpensTheMenuThere) {
+TEST_F(InteractionLayerTest, ARightClickOnAnItemOpensTheMenuThereOverTheWindow) {
   auto result = app_.fire(layer(), "contextmenu", at_mm(0.5, 0.5, 2));
   EXPECT_TRUE(result.prevented);
   EXPECT_EQ(count("context-menu"), 0u);
   const ofd::Boundary& b = item_.boundary;
-  app_.fire(layer(), "contextmenu", at_mm(b.x + b.width / 2, b.y + b.height / 2, 2));
+  auto on_item = at_mm(b.x + b.width / 2, b.y + b.height / 2, 2);
+  on_item.client_x = 700;
+  on_item.client_y = 530.5;
+  app_.fire(layer(), "contextmenu", on_item);
   ASSERT_EQ(count("context-menu"), 1u);
+  // At the click's window position, outside the scaled, clipping page.
+  ui::NodeId menu = first("context-menu");
+  EXPECT_THAT(app_.dom().attr(menu, "style").value_or(""),
+              ::testing::StartsWith("position: fixed; left: 700px; top: 530.5px;"));
+  for (ui::NodeId up = menu; up != 0; up = app_.dom().node(up).parent) {
+    EXPECT_NE(up, first("scroll-area"));
+  }
+  EXPECT_EQ(app_.dom().focused(), menu);
   // A right-click beside it keeps the menu; a press inside it reaches no
   // page handler.
   app_.fire(layer(), "contextmenu", at_mm(0.5, 0.5, 2));
   EXPECT_EQ(count("context-menu"), 1u);
-  auto press = app_.fire(first("menu-item"), "mousedown", testing::ev().button(0).buttons(1));
-  EXPECT_TRUE(press.stopped);
+  app_.fire(first("menu-item"), "mousedown", testing::ev().button(0).buttons(1));
   EXPECT_FALSE(pointer().pressed);
+  app_.key_down(menu, "Escape");
+  EXPECT_EQ(count("context-menu"), 0u);
+
+  // The menu belongs to its page: another page closes it for good.
+  app_.fire(layer(), "contextmenu", on_item);
+  ASSERT_EQ(count("context-menu"), 1u);
+  state_.doc_state.update([](DocState& d) { d.current_page = 1; });
+  app_.loop().run_until_idle();
+  EXPECT_EQ(count("context-menu"), 0u);
+  state_.doc_state.update([](DocState& d) { d.current_page = 0; });
+  app_.loop().run_until_idle();
+  EXPECT_EQ(count("context-menu"), 0u);
+  EXPECT_TRUE(app_.failures().empty());
 }
 
 TEST_F(InteractionLayerTest, PressesWithOtherButtonsOnlySetTheMode) {

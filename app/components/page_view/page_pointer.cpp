@@ -163,12 +163,11 @@ void on_page_mouse_up(const PagePointer& page, const std::vector<SelectionItem>&
 std::optional<ContextMenuState> context_menu_at(const PagePointer& page,
                                                 const std::vector<SelectionItem>& items,
                                                 std::uint64_t page_index, const ui::Event& event) {
-  double x = event.data.offset_x;
-  double y = event.data.offset_y;
-  auto [px, py] = screen_to_page_mm(page.metrics, x, y);
+  auto [px, py] = screen_to_page_mm(page.metrics, event.data.offset_x, event.data.offset_y);
   std::optional<SelectionItem> hit = hit_test(items, px, py);
   if (!hit) return std::nullopt;
-  return ContextMenuState{.target_id = hit->id, .x = x, .y = y, .page_index = page_index};
+  return ContextMenuState{
+      .target_id = hit->id, .x = event.data.client_x, .y = event.data.client_y, .page_index = page_index};
 }
 
 bool pointer_drag_open(const AppState& state) {

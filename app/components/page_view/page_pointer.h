@@ -20,8 +20,8 @@
 
 namespace app {
 
-// Where a right-click opened the context menu: the item, the layer pixels
-// of the click and the layer's page.
+// Where a right-click opened the context menu: the item, the window (CSS
+// viewport) pixels of the click and the layer's page.
 struct ContextMenuState {
   std::string target_id;
   double x = 0;

@@ -4,6 +4,7 @@
 
 #include <tuple>
 
+#include "app/components/page_view/context_menu.h"
 #include "app/components/page_view/interaction_layer.h"
 #include "app/components/page_view/page_items.h"
 #include "app/components/page_view/page_metrics.h"
@@ -34,6 +35,20 @@ ui::Node page_top_mark(const SharedEditor* editor) {
       .key(fmt::format("page-top-{}", fmt::ptr(editor)));
 }
 
+// The context menu of a right-clicked item. It lies outside the scaled,
+// clipping page so that it is drawn whole at the window position of the
+// click and can be kept inside the window; its backdrop covers the window.
+ui::Node page_context_menu(const ContextMenuState& menu, ui::Callback<> on_close) {
+  return ui::h("div").child(ui::component(ContextMenu, ContextMenuProps{
+                                                           .x = menu.x,
+                                                           .y = menu.y,
+                                                           .target_id = menu.target_id,
+                                                           .page_index = menu.page_index,
+                                                           .area = std::nullopt,
+                                                           .on_close = std::move(on_close),
+                                                       }));
+}
+
 }  // namespace
 
 std::pair<double, double> page_size_px(const DocState& doc) {
@@ -49,6 +64,8 @@ ui::Node PageViewer(const PageViewerProps&) {
   auto size = ui::use_memo<std::pair<double, double>>(
       [state] { return state.doc_state.with([](const DocState& d) { return page_size_px(d); }); });
   auto pending_delta = ui::use_signal(ofd::Boundary{});
+  auto context_menu = ui::use_signal(std::optional<ContextMenuState>());
+  auto close_menu = ui::use_callback<>([context_menu] { context_menu.set(std::nullopt); });
   auto [width, height] = size.get();
   double z = state.ui_state.with([](const UiState& ui) { return ui.zoom; }) / 100.0;
   auto [page_count, current_page, editor] = state.doc_state.with(
@@ -71,7 +88,7 @@ ui::Node PageViewer(const PageViewerProps&) {
                          .style("overflow", "hidden")
                          .child(ui::component(SvgRenderLayer));
   if (page_count != 0) {
-    wrapper.child(ui::component(InteractionLayer, InteractionLayerProps{current_page, pending_delta})
+    wrapper.child(ui::component(InteractionLayer, InteractionLayerProps{current_page, pending_delta, context_menu})
                       .key(fmt::format("int_{}", current_page)));
   }
   // A drag released outside the page never reaches the interaction layer;
@@ -99,7 +116,8 @@ ui::Node PageViewer(const PageViewerProps&) {
                             .style("min-height", px(height * z))
                             .style("height", "100%")
                             .child(std::move(wrapper)))
-                 .child(page_count != 0 ? page_top_mark(editor) : ui::none()));
+                 .child(page_count != 0 ? page_top_mark(editor) : ui::none()))
+      .child(context_menu.get() ? page_context_menu(*context_menu.get(), close_menu) : ui::none());
 }
 
 }  // namespace app

@@ -63,7 +63,7 @@ TEST_F(PageViewerTest, AFileChosenInTheWelcomeScreenIsLoadedAndShown) {
               ::testing::StartsWith("加载失败: Failed to parse OFD document: "));
   EXPECT_EQ(app_.dom().attr(first("welcome-error"), "role"), "alert");
 
-  auto bytes = ofd::test::read_sample("ofdrw-conv-helloworld.ofd");
+  auto bytes = ofd::testing::read_sample("ofdrw-conv-helloworld.ofd");
   std::string stamp = doc().doc_mod_stamp;
   app_.choose_files(input, {{ui::FileInfo{"helloworld.ofd", bytes.size(), ""},
                              std::string(bytes.begin(), bytes.end())}});
@@ -122,7 +122,7 @@ TEST_F(PageViewerTest, ANewStampReplacesTheSvgElementWithTheReRenderedPage) {
 // A page whose part is damaged says so in the view, and is asked for once
 // per state of the document, however often the state is written.
 TEST_F(PageViewerTest, APageThatCannotBeDrawnSaysSoAndIsAskedForOncePerChange) {
-  ofd::test::PackageFixture fx;
+  ofd::testing::PackageFixture fx;
   fx.parts["Doc_0/Pages/Page_1/Content.xml"] = "<ofd:Page xmlns:ofd=\"http://www.ofdspec.org/2016\"><ofd:Area>";
   const auto failures = [](const std::string& err) {
     std::size_t n = 0;

@@ -46,7 +46,7 @@ class LoadedSample {
  public:
   explicit LoadedSample(const std::string& name)
       : env_("XDG_STATE_HOME", (dir_.path() / "state").string()) {
-    auto loaded = load_document(state, std::nullopt, ofd::test::read_sample(name));
+    auto loaded = load_document(state, std::nullopt, ofd::testing::read_sample(name));
     if (!loaded) ADD_FAILURE() << name << ": " << loaded.error();
   }
   AppState state = AppState::create_standalone();

@@ -49,7 +49,7 @@ class ToolbarTasksTest : public ::testing::Test {
   ToolbarTasksTest() : env_("XDG_STATE_HOME", (dir_.path() / "state").string()) {}
   void load(const std::string& sample) {
     ::testing::internal::CaptureStdout();
-    auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample(sample));
+    auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample(sample));
     ::testing::internal::GetCapturedStdout();
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
   }
@@ -92,7 +92,7 @@ TEST_F(ToolbarTasksTest, SaveAsAsksWithoutContentThenWritesThePackage) {
   const platform::FileFilters ofd_files{{"OFD 文件", {"ofd"}}};
   EXPECT_EQ(dialogs.asked_filters, std::vector<platform::FileFilters>{ofd_files});
   EXPECT_THAT(out, HasSubstr("Document saved successfully. " + target.string()));
-  auto reopened = ofd::open_package(ofd::test::read_file_bytes(target));
+  auto reopened = ofd::open_package(ofd::testing::read_file_bytes(target));
   EXPECT_TRUE(reopened.has_value());
   EXPECT_FALSE(state_.doc_state.peek().file_path.has_value());
 }
@@ -133,7 +133,7 @@ TEST_F(ToolbarTasksTest, OpenTaskReportsSuccessAndFailure) {
       },
       nullptr};
   ::testing::internal::CaptureStdout();
-  run_open_task(state_, ofd::test::read_sample("ofdrw-layout-1-1.ofd"), prompt);
+  run_open_task(state_, ofd::testing::read_sample("ofdrw-layout-1-1.ofd"), prompt);
   EXPECT_THAT(::testing::internal::GetCapturedStdout(), HasSubstr("Load success\n"));
   EXPECT_EQ(state_.doc_state.peek().page_count, 3u);
 

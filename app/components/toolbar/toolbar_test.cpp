@@ -41,7 +41,7 @@ class ToolbarTest : public ToolbarFixture {
     return out;
   }
   void load_sample(const std::string& name) {
-    auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample(name));
+    auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample(name));
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     app_.loop().run_until_idle();
   }
@@ -371,7 +371,7 @@ TEST_F(ToolbarTest, TheStyleToolbarChangesTheStyleOfNewObjects) {
 
 TEST_F(ToolbarTest, OpenFileLoadsThePickedBytes) {
   mount();
-  std::vector<std::uint8_t> bytes = ofd::test::read_sample("ofdrw-layout-1-1.ofd");
+  std::vector<std::uint8_t> bytes = ofd::testing::read_sample("ofdrw-layout-1-1.ofd");
   ::testing::internal::CaptureStdout();
   app_.choose_files(only("hidden-file-input"), {{ui::FileInfo{"1-1.ofd", bytes.size(), ""},
                                                  std::string(bytes.begin(), bytes.end())}});

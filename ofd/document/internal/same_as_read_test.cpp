@@ -39,7 +39,7 @@ void check(const std::string& text, const std::vector<Case<T>>& cases) {
 }
 
 TEST(SameAsRead, MemoryFieldsDoNotCountEditsDo) {
-  const test::PackageFixture fx;
+  const testing::PackageFixture fx;
   check<Document>(fx.parts.at("Doc_0/Document.xml"),
                   {{"as read", [](Document&) {}, true},
                    {"pages loaded, annotations paired",

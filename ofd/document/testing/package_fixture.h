@@ -12,7 +12,7 @@
 
 #include "ofd/package/testing/zip_builder.h"
 
-namespace ofd::test {
+namespace ofd::testing {
 
 // A part whose root element is `root` (which may carry attributes after its name).
 inline std::string ofd_part(const std::string& root, const std::string& body) {
@@ -81,6 +81,6 @@ struct PackageFixture {
   }
 };
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_DOCUMENT_TESTING_PACKAGE_FIXTURE_H_

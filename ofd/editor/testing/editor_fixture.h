@@ -16,7 +16,7 @@
 #include "ofd/document/open_package.h"
 #include "ofd/package/testing/zip_builder.h"
 
-namespace ofd::test {
+namespace ofd::testing {
 
 struct FixtureOptions {
   bool public_res = true;
@@ -125,6 +125,6 @@ inline OfdDocument open_fixture(const FixtureOptions& options = {}) {
   return std::move(*opened);
 }
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_EDITOR_TESTING_EDITOR_FIXTURE_H_

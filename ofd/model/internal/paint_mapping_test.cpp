@@ -116,19 +116,19 @@ TEST(PaintMappings, PaintsReadIntoRecordsAndWriteBackAsRead) {
       "<AbbreviatedData>M 0 0 L 4 4</AbbreviatedData></PathObject></CellContent></Pattern></FillColor></H>",
   };
   for (const std::string& text : cases) {
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     auto h = read_document<Holder>(text);
-    testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStderr();
     ASSERT_TRUE(h.has_value()) << text << "\n" << h.error();
     ASSERT_TRUE(h->fill && h->fill->paint) << text;
     const auto written = write_element(*h, "H");
     ASSERT_TRUE(written.has_value()) << text;
-    EXPECT_EQ(test::xml_difference(text, *written), "") << *written;
+    EXPECT_EQ(testing::xml_difference(text, *written), "") << *written;
   }
 }
 
 TEST(PaintMappings, RecordsHoldWhatTheElementsSay) {
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStderr();
   auto axial = read_document<Holder>(
       "<H><FillColor Value='0 0 0'><AxialShd Extend='3' StartPoint='0 1.5' EndPoint='180 0' MapType='Fold'>"
       "<Segment Position='0.25'><Color Value='0 255 0'/><Color Value='1 2 3'/></Segment><Segment><Color/></Segment>"
@@ -139,7 +139,7 @@ TEST(PaintMappings, RecordsHoldWhatTheElementsSay) {
   auto pattern = read_document<Holder>(
       "<H><FillColor Value='0 0 0'><Pattern Width='4' YStep='' RelativeTo='Page'><CellContent><PathObject ID='9' "
       "Boundary='0 0 4 4'><AbbreviatedData>M 0 0</AbbreviatedData></PathObject></CellContent></Pattern></FillColor></H>");
-  testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(axial && gouraud && pattern);
 
   const auto* a = axial->fill->paint->get_if<AxialShading>();
@@ -183,7 +183,7 @@ TEST(PaintMappings, OnePaintPerColour) {
   ASSERT_TRUE(radial);
   EXPECT_EQ(radial->end_radius, 1);
   EXPECT_EQ(h->fill->kept.elements.size(), 2u);
-  EXPECT_EQ(test::xml_difference(two, *write_element(*h, "H")), "");
+  EXPECT_EQ(testing::xml_difference(two, *write_element(*h, "H")), "");
 
   auto bare = read_document<Holder>("<H><FillColor><Other/></FillColor></H>");
   ASSERT_FALSE(bare.has_value());

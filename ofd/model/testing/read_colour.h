@@ -11,7 +11,7 @@
 #include "ofd/model/page.h"
 #include "ofd/xml/ofd_xml.h"
 
-namespace ofd::test {
+namespace ofd::testing {
 
 // Returns the path's fill colour, or none when the reader did not hold it
 // (or the page did not read).
@@ -35,6 +35,6 @@ inline std::optional<ColorValue> read_paint(const std::string& paint_xml) {
   return read_fill_colour("<ofd:FillColor Value=\"0 0 0\">" + paint_xml + "</ofd:FillColor>");
 }
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_MODEL_TESTING_READ_COLOUR_H_

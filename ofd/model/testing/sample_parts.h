@@ -13,7 +13,7 @@
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/package/zip_reader.h"
 
-namespace ofd::test {
+namespace ofd::testing {
 
 struct XmlPart {
   std::string file;   // sample file, relative to the samples folder
@@ -78,6 +78,6 @@ inline std::vector<XmlPart> sample_xml_parts(std::string_view skip) {
   return parts;
 }
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_MODEL_TESTING_SAMPLE_PARTS_H_

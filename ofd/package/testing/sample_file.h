@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace ofd::test {
+namespace ofd::testing {
 
 // Returns the whole content of `path`; empty when it cannot be read.
 inline std::vector<std::uint8_t> read_file_bytes(const std::filesystem::path& path) {
@@ -38,6 +38,6 @@ inline std::vector<std::string> sample_names() {
 }
 #endif
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_PACKAGE_TESTING_SAMPLE_FILE_H_

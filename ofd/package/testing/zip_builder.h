@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace ofd::test {
+namespace ofd::testing {
 
 enum class ZipMethod : std::uint16_t { kStore = 0, kDeflate = 8, kZstd = 93 };
 
@@ -232,6 +232,6 @@ inline RawZipEntry zero_bomb(std::string name, ZipMethod method, std::uint64_t s
   return e;
 }
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_PACKAGE_TESTING_ZIP_BUILDER_H_

@@ -41,7 +41,7 @@ template <class F>
 Rendered render(F&& draw, RenderConfig config = {}) {
   config.scale = 2;
   config.antialias = false;
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   auto backend = make_skia_backend(config);
   EXPECT_TRUE(backend->begin_render(config));
   EXPECT_TRUE(backend->begin_page(page_of("0 0 100 50"), config));
@@ -49,7 +49,7 @@ Rendered render(F&& draw, RenderConfig config = {}) {
   EXPECT_TRUE(backend->end_page());
   EXPECT_TRUE(backend->end_render());
   Rendered r;
-  r.stdout_text = testing::internal::GetCapturedStdout();
+  r.stdout_text = ::testing::internal::GetCapturedStdout();
   auto png = backend->output();
   EXPECT_TRUE(png);
   auto img = decode_image(*png);
@@ -162,22 +162,22 @@ TEST(SkiaBackendTest, PageSizeIsBounded) {
   for (const auto& c : cases) {
     RenderConfig config;
     config.scale = c.scale;
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     auto b = make_skia_backend(config);
     ASSERT_TRUE(b->begin_render(config));
     auto s = b->begin_page(page_of(c.box), config);
-    testing::internal::GetCapturedStdout();
+    ::testing::internal::GetCapturedStdout();
     ASSERT_FALSE(s) << c.box << " @" << c.scale;
     EXPECT_EQ(s.error().display(), "Unsupported feature: 创建Skia表面失败");
     EXPECT_EQ(b->stats().page_count, 0u);
   }
   RenderConfig config;
   config.max_texture_size = {300, 300};
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   auto b = make_skia_backend(config);
   EXPECT_TRUE(b->begin_page(page_of("0 0 300 300"), config));
   EXPECT_FALSE(b->begin_page(page_of("0 0 301 300"), config));
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStdout();
 }
 
 TEST(SkiaBackendTest, ImagesAndText) {
@@ -327,7 +327,7 @@ TEST(SkiaBackendTest, GradientsFillBetweenTheirStops) {
 
 TEST(SkiaBackendTest, OutputBeforeAndAfterRuns) {
   RenderConfig config;
-  testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStdout();
   auto b = make_skia_backend(config);
   EXPECT_TRUE(b->is_raster());
   ASSERT_TRUE(b->begin_render(config));
@@ -340,7 +340,7 @@ TEST(SkiaBackendTest, OutputBeforeAndAfterRuns) {
   auto first = b->output();
   ASSERT_TRUE(b->end_render());  // no surface: keeps the bytes
   EXPECT_EQ(*b->output(), *first);
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(sniff_image_kind(*first), ImageKind::kPng);
 }
 

@@ -263,8 +263,8 @@ TEST(SvgBackendTest, ImagesAreEmbeddedUnderTheTypeOfTheirBytes) {
   ASSERT_FALSE(tif.empty());
   ASSERT_FALSE(jb2.empty());
   ASSERT_TRUE(png);
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   const std::string svg = one_page([&](RenderBackend& b) {
     CachedImage jpeg{{0xFF, 0xD8, 0xFF, 'f', 'o', 'o'}, "r1", 1, 1, ImageFormatCode::kJpeg};
     ASSERT_TRUE(b.draw_image(1, 2, 3, 4, jpeg, Matrix{}));
@@ -282,8 +282,8 @@ TEST(SvgBackendTest, ImagesAreEmbeddedUnderTheTypeOfTheirBytes) {
     ASSERT_TRUE(b.set_draw_params(half));
     ASSERT_TRUE(b.draw_image(0, 0, 8, 8, qr, std::nullopt));
   });
-  const std::string out = testing::internal::GetCapturedStdout();
-  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_THAT(svg, HasSubstr("<image id=\"img2\" x=\"1\" y=\"2\" width=\"3\" height=\"4\" preserveAspectRatio=\"none\" "
                              "xlink:href=\"data:image/jpeg;base64,/9j/Zm9v\"/>\n"));
   EXPECT_THAT(svg, HasSubstr("transform=\"matrix(1 0 0 1 5 5)\""));

@@ -70,7 +70,7 @@ TEST(SvgImageMarkupTest, ImageElementIsByteIdenticalToRecordedOutput) {
        // pixels are those of every earlier encoder.
        117504, 6957457356799033158ull},
   };
-  testing::internal::CaptureStdout();  // the TIFF conversion reports itself
+  ::testing::internal::CaptureStdout();  // the TIFF conversion reports itself
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     auto bytes = internal::sample_entry(c.file, c.entry);
@@ -80,7 +80,7 @@ TEST(SvgImageMarkupTest, ImageElementIsByteIdenticalToRecordedOutput) {
     EXPECT_EQ(element.size(), c.size);
     EXPECT_EQ(fnv1a(element), c.hash);
   }
-  (void)testing::internal::GetCapturedStdout();
+  (void)::testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Text pieces of the SVG writer: number forms, XML escaping of attribute
-// values and text, CSS escaping of strings inside style rules, and Base64.
+// values and text, CSS escaping of strings inside style rules, and data URIs.
 // Everything a document supplies goes through one of these before it
 // reaches the page markup, so no document can add elements or script.
 #ifndef OFD_RENDER_SVG_SVG_MARKUP_H_
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "ofd/base/base64.h"      // base64_encode, append_base64
 #include "ofd/base/xml_escape.h"  // escape_xml, append_escaped_xml: the one XML escaping
 
 namespace ofd::svg {
@@ -38,12 +39,6 @@ std::string escape_css_string(std::string_view text);
 
 // Appends escape_css_string(text) to `out` in place.
 void append_escaped_css(std::string& out, std::string_view text);
-
-// Base64 of `bytes` (RFC 4648 standard alphabet, padded with "=").
-std::string base64_encode(std::span<const std::uint8_t> bytes);
-
-// Appends base64_encode(bytes) to `out` in place.
-void append_base64(std::string& out, std::span<const std::uint8_t> bytes);
 
 // Append the data URI of `bytes` ("data:" mime ";base64," Base64) exactly as
 // escaping the whole URI for an XML attribute value or for the inside of a

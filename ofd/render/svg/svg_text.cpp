@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ofd/render/internal/utf8.h"
+#include "ofd/render/render_util.h"
 #include "ofd/render/svg/svg_document.h"
 #include "ofd/render/svg/svg_markup.h"
 
@@ -87,13 +88,7 @@ std::string css_family_list(std::initializer_list<std::string_view> names) {
   return out;
 }
 
-std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes) {
-  std::string out = "data:";
-  out += mime;
-  out += ";base64,";
-  append_base64(out, bytes);
-  return out;
-}
+std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes) { return to_data_uri(bytes, mime); }
 
 std::string font_face_rule(std::string_view family, std::string_view mime,
                            std::span<const std::uint8_t> bytes) {

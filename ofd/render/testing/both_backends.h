@@ -21,7 +21,7 @@
 #include "ofd/render/renderer.h"
 #include "ofd/xml/ofd_xml.h"
 
-namespace ofd::test {
+namespace ofd::testing {
 
 constexpr double kPixelsPerMm = 4;
 
@@ -92,8 +92,8 @@ inline OfdDocument one_page_document(const std::string& objects) {
 // diagnostics kept off the test output. `what` names the document in
 // failure messages.
 inline void render_both(const OfdDocument& doc, std::size_t index, RenderedPage& out, const std::string& what) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
   for (BackendType type : {BackendType::kSvg, BackendType::kSkia}) {
     RenderConfig config;
     config.backend_type = type;
@@ -102,8 +102,8 @@ inline void render_both(const OfdDocument& doc, std::size_t index, RenderedPage&
     const bool rendered = static_cast<bool>(renderer.render_pages(doc, index, index + 1));
     auto bytes = renderer.backend().output();
     if (!rendered || !bytes) {
-      testing::internal::GetCapturedStderr();
-      testing::internal::GetCapturedStdout();
+      ::testing::internal::GetCapturedStderr();
+      ::testing::internal::GetCapturedStdout();
       FAIL() << what << ": page " << index << " did not render";
     }
     if (type == BackendType::kSvg) {
@@ -115,10 +115,10 @@ inline void render_both(const OfdDocument& doc, std::size_t index, RenderedPage&
       if (png) out.raster = std::move(*png);
     }
   }
-  testing::internal::GetCapturedStderr();
-  testing::internal::GetCapturedStdout();
+  ::testing::internal::GetCapturedStderr();
+  ::testing::internal::GetCapturedStdout();
 }
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_RENDER_TESTING_BOTH_BACKENDS_H_

@@ -13,7 +13,7 @@
 #include "ofd/model/style_names.h"
 #include "ofd/render/render_backend.h"
 
-namespace ofd::test {
+namespace ofd::testing {
 
 // What a recording backend saw; shared so that it outlives the renderer.
 struct Recording {
@@ -120,6 +120,6 @@ class RecordingBackend : public RenderBackend {
   std::shared_ptr<Recording> rec_;
 };
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_RENDER_TESTING_RECORDING_BACKEND_H_

@@ -14,9 +14,9 @@
 
 #include <pugixml.hpp>
 
-namespace ofd::test {
+namespace ofd::testing {
 
-namespace xml_compare_detail {
+namespace internal {
 
 inline std::string_view local(std::string_view name) {
   const auto colon = name.find(':');
@@ -99,7 +99,7 @@ inline std::string compare(const pugi::xml_node& a, const pugi::xml_node& b, con
   return {};
 }
 
-}  // namespace xml_compare_detail
+}  // namespace internal
 
 // Returns "" when `original` and `written` hold the same elements, or the
 // first difference ("/Page/Content/Layer: element PathObject lost").
@@ -108,9 +108,9 @@ inline std::string xml_difference(std::string_view original, std::string_view wr
   const unsigned flags = pugi::parse_default;
   if (!a.load_buffer(original.data(), original.size(), flags, pugi::encoding_utf8)) return "original does not parse";
   if (!b.load_buffer(written.data(), written.size(), flags, pugi::encoding_utf8)) return "written text does not parse";
-  return xml_compare_detail::compare(a.document_element(), b.document_element(), "");
+  return internal::compare(a.document_element(), b.document_element(), "");
 }
 
-}  // namespace ofd::test
+}  // namespace ofd::testing
 
 #endif  // OFD_XML_TESTING_XML_COMPARE_H_

@@ -57,7 +57,7 @@ class PageViewTest : public ::testing::Test {
 
   // Loads a sample into the state (outside any event, like a finished task).
   void load(const std::string& sample) {
-    auto loaded = load_document(state_, std::nullopt, ofd::test::read_sample(sample));
+    auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample(sample));
     ASSERT_TRUE(loaded.has_value()) << loaded.error();
     app_.loop().run_until_idle();
   }
