@@ -61,7 +61,10 @@ struct PageContent {
 // The root record of a page content part (and of a template page).
 struct Page {
   PhysicalBox area;
-  std::optional<Template> template_ref;
+  std::optional<Template> template_ref;  // the first Template element
+  // The Template elements after the first, in document order: a page may
+  // stack several templates.
+  std::vector<Template> more_templates;
   std::optional<PageContent> content;
   // In memory only: set by the package and editing code.
   std::string id;

@@ -30,9 +30,8 @@ template <>
 struct Mapping<Page> {
   static void fields(Fields<Page>& f) {
     f.child("Area", &Page::area, kDefault);
-    // A page may stack several templates; the record holds the first, and
-    // the others are kept as written.
-    f.child("Template", &Page::template_ref, kKeepRepeats);
+    // A page may stack several templates: see desc_of<Page>.
+    f.child("Template", &Page::template_ref);
     f.child("Content", &Page::content, kAlways);
   }
 };
@@ -68,6 +67,29 @@ const RecordDesc& desc_of<Page>() {
       const PhysicalBox& box = static_cast<const Page*>(obj)->area;
       if (box.physical_box.empty() && box.kept.empty()) return {};
       return w.record(desc_of<PhysicalBox>(), "Area", &box);
+    };
+    // The first Template element is the record's template_ref, the later
+    // ones go to more_templates. A later one that does not read is kept as
+    // written, as every later one was before they were drawn.
+    FieldDesc& tpl = d.fields.at(1);
+    tpl.merge = true;  // every Template element reaches the reader
+    tpl.read_node = [first = tpl.read_node](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      Page& page = *static_cast<Page*>(obj);
+      if (!page.template_ref) return first(ctx, node, obj);
+      Template more;
+      if (!read_into(ctx, node, more)) {
+        ctx.decline();
+        return {};
+      }
+      page.more_templates.push_back(std::move(more));
+      return {};
+    };
+    tpl.write = [first = tpl.write](Writer& w, const void* obj) -> MapStatus {
+      if (auto st = first(w, obj); !st) return st;
+      for (const Template& more : static_cast<const Page*>(obj)->more_templates) {
+        if (auto st = w.record(desc_of<Template>(), "Template", &more); !st) return st;
+      }
+      return {};
     };
     return d;
   }();

@@ -297,6 +297,27 @@ TEST(PageXml, NestingIsBounded) {
   EXPECT_LE(depth, 256);
 }
 
+TEST(PageXml, EveryTemplateIsHeldAndWrittenBackInItsPlace) {
+  // Templates apart from each other, one that does not read (no TemplateID)
+  // among them: that one is kept as written, the others are held in order.
+  const std::string text = page_xml(
+      R"(<ofd:Template TemplateID="1" ZOrder="Foreground"/><ofd:Content/>)"
+      R"(<ofd:Template ZOrder="Body"/><ofd:Template TemplateID="2" ZOrder="Body" Extra="x"/><ofd:Template TemplateID="3"/>)");
+  Result<Page> page = read(text);
+  ASSERT_TRUE(page.has_value()) << page.error().display();
+  ASSERT_TRUE(page->template_ref.has_value());
+  EXPECT_EQ(page->template_ref->template_id, "1");
+  EXPECT_EQ(page->template_ref->z_order, "Foreground");
+  ASSERT_EQ(page->more_templates.size(), 2u);
+  EXPECT_EQ(page->more_templates[0].template_id, "2");
+  EXPECT_EQ(page->more_templates[0].z_order, "Body");
+  EXPECT_EQ(page->more_templates[1].template_id, "3");
+  EXPECT_EQ(page->more_templates[1].z_order, "");
+
+  const std::string written = round_trip(text);
+  EXPECT_EQ(written.substr(written.find("<ofd:Area>")), text.substr(text.find("<ofd:Area>")));
+}
+
 TEST(PageXml, MalformedRecordsFailWithTheFieldNamed) {
   struct Case {
     std::string text;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "ofd/model/annotation_type.h"
 #include "ofd/render/draw_param_resolution.h"
@@ -33,6 +34,32 @@ bool is_usable_box(std::string_view text) {
   auto box = Boundary::parse(text);
   return box && std::isfinite(box->x) && std::isfinite(box->y) && std::isfinite(box->width) &&
          std::isfinite(box->height);
+}
+
+// The template pages of `page` that the document holds, in the order they
+// are drawn: by @ZOrder (Background, the default, then Body, both under the
+// page's own layers; Foreground over them), each rank in document order.
+// A template the document does not hold is left out without a line.
+struct StackedTemplates {
+  std::vector<const Page*> under;
+  std::vector<const Page*> over;
+};
+
+StackedTemplates stacked_templates(const Page& page, const OfdDocument& document) {
+  StackedTemplates out;
+  if (!page.template_ref || document.template_pages.empty()) return out;
+  std::vector<const Page*> body;
+  auto place = [&](const Template& ref) {
+    auto it = document.template_pages.find(ref.template_id);
+    if (it == document.template_pages.end()) return;
+    if (ref.z_order == "Foreground") out.over.push_back(&it->second);
+    else if (ref.z_order == "Body") body.push_back(&it->second);
+    else out.under.push_back(&it->second);
+  };
+  place(*page.template_ref);
+  for (const Template& ref : page.more_templates) place(ref);
+  out.under.insert(out.under.end(), body.begin(), body.end());
+  return out;
 }
 
 }  // namespace
@@ -108,17 +135,10 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
     }
   }
   if (status) {
-    // A template lies under the page's own content unless it names the
-    // foreground (the format's default is the background).
-    const Page* tpl = nullptr;
-    if (page->template_ref && !document.template_pages.empty()) {
-      auto it = document.template_pages.find(page->template_ref->template_id);
-      if (it != document.template_pages.end()) tpl = &it->second;
-    }
-    const bool foreground = tpl && page->template_ref->z_order == "Foreground";
-    if (tpl && !foreground) render_layers(*tpl, document);
+    const StackedTemplates templates = stacked_templates(*page, document);
+    for (const Page* tpl : templates.under) render_layers(*tpl, document);
     render_layers(*page, document);
-    if (foreground) render_layers(*tpl, document);
+    for (const Page* tpl : templates.over) render_layers(*tpl, document);
     render_annotations(index, document);
   }
   pop_state();
