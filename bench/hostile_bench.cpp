@@ -13,6 +13,7 @@
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
+#include "ofd/render/backends/backend_factory.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
 

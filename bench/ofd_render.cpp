@@ -33,6 +33,7 @@
 #include "bench/sample_files.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
+#include "ofd/render/backends/backend_factory.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
 

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "ofd/document/open_package.h"
+#include "ofd/render/raster/skia_backend.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
+#include "ofd/render/svg/svg_backend.h"
 #include "sample_files.h"
 
 namespace {

@@ -52,28 +52,50 @@ function(ofd_add_test_program name)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 600)
 endfunction()
 
-# ofd_folder_library(<folder> [PUBLIC deps...] [PRIVATE deps...] [HEADERS path...])
-# One static library, ofd-<folder>, made of the .cpp files under ofd/<folder>.
+# ofd_folder_library(<folder> [PUBLIC deps...] [PRIVATE deps...] [HEADERS path...]
+#                    [SUBFOLDER_TARGETS name...])
+# One static library, ofd-<folder> ("/" written "-": render/svg gives
+# ofd-render-svg), made of the .cpp files under ofd/<folder>.
 # Its code sees only its own folder and the folders of the targets it links:
 # the include directory it gives is a tree of its own in the build folder that
 # holds ofd/<folder> (a link to the sources) and nothing else, so an include
 # of a folder it does not link fails to compile. HEADERS names single headers
 # of another folder (paths below ofd/) that this one may include without
 # linking that folder, for a header-only type that has not yet moved.
+# SUBFOLDER_TARGETS names subfolders that are targets of their own: their
+# sources are left out, and the tree links every other entry of the folder
+# one by one instead of the whole folder, so the folder's own code cannot
+# include them (a new entry makes the build configure again and link it).
 function(ofd_folder_library folder)
-  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;HEADERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "PUBLIC;PRIVATE;HEADERS;SUBFOLDER_TARGETS" ${ARGN})
+  string(REPLACE "/" "-" name ${folder})
   set(src ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
-  set(root ${CMAKE_BINARY_DIR}/ofd_include/${folder})
+  set(root ${CMAKE_BINARY_DIR}/ofd_include/${name})
   file(REMOVE_RECURSE ${root})
-  file(MAKE_DIRECTORY ${root}/ofd)
-  file(CREATE_LINK ${src} ${root}/ofd/${folder} SYMBOLIC)
+  get_filename_component(parent ${root}/ofd/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  set(excluded)
+  if(ARG_SUBFOLDER_TARGETS)
+    file(MAKE_DIRECTORY ${root}/ofd/${folder})
+    file(GLOB entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${src} ${src}/*)
+    foreach(entry IN LISTS entries)
+      if(NOT entry IN_LIST ARG_SUBFOLDER_TARGETS)
+        file(CREATE_LINK ${src}/${entry} ${root}/ofd/${folder}/${entry} SYMBOLIC)
+      endif()
+    endforeach()
+    foreach(sub IN LISTS ARG_SUBFOLDER_TARGETS)
+      list(APPEND excluded "^/${sub}/")
+    endforeach()
+  else()
+    file(CREATE_LINK ${src} ${root}/ofd/${folder} SYMBOLIC)
+  endif()
   foreach(header IN LISTS ARG_HEADERS)
     get_filename_component(dir ${root}/ofd/${header} DIRECTORY)
     file(MAKE_DIRECTORY ${dir})
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR}/${header} ${root}/ofd/${header} SYMBOLIC)
   endforeach()
-  ofd_layer_sources(srcs ${src})
-  add_library(ofd-${folder} STATIC ${srcs})
-  target_include_directories(ofd-${folder} PUBLIC ${root})
-  target_link_libraries(ofd-${folder} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  ofd_layer_sources(srcs ${src} EXCLUDE ${excluded})
+  add_library(ofd-${name} STATIC ${srcs})
+  target_include_directories(ofd-${name} PUBLIC ${root})
+  target_link_libraries(ofd-${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()

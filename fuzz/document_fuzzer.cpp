@@ -9,8 +9,10 @@
 
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
+#include "ofd/render/raster/skia_backend.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
+#include "ofd/render/svg/svg_backend.h"
 
 namespace {
 

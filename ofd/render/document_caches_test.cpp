@@ -10,6 +10,7 @@
 
 #include "ofd/document/open_package.h"
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/render/backends/backend_factory.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
 #include "ofd/render/testing/recording_backend.h"

@@ -15,6 +15,7 @@
 #include "ofd/document/save_package.h"
 #include "ofd/document/testing/package_fixture.h"
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/render/backends/backend_factory.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
 #include "ofd/xml/ofd_xml.h"

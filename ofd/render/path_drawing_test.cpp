@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ofd/render/svg/svg_backend.h"
+
 namespace ofd {
 namespace {
 

@@ -118,16 +118,6 @@ class RenderBackend : public PathSink {
   [[nodiscard]] virtual Result<std::size_t> end_tile() = 0;
 };
 
-// Returns a new backend of `type` for `config`. Skia and Bitmap print
-// "使用Skia后端" and give the raster backend. Fails with UnsupportedBackend
-// for Cairo, PDF, WebGPU and Custom.
-[[nodiscard]] Result<std::unique_ptr<RenderBackend>> create_backend(BackendType type,
-                                                                   const RenderConfig& config);
-
-// The two implementations, made directly.
-std::unique_ptr<RenderBackend> make_svg_backend(const RenderConfig& config);
-std::unique_ptr<RenderBackend> make_skia_backend(const RenderConfig& config);
-
 }  // namespace ofd
 
 #endif  // OFD_RENDER_RENDER_BACKEND_H_

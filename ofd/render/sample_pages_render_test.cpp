@@ -13,6 +13,7 @@
 
 #include "ofd/model/page.h"
 #include "ofd/model/testing/sample_parts.h"
+#include "ofd/render/backends/backend_factory.h"
 #include "ofd/render/image_codec.h"
 #include "ofd/render/internal/utf8.h"
 #include "ofd/render/path_drawing.h"

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/actions/internal/engine.h"
+#include "ofd/render/backends/backend_factory.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
 

@@ -2,7 +2,6 @@
 
 #include <lcms2.h>
 
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -36,78 +35,46 @@ Transform profile_transform(std::span<const std::uint8_t> icc_profile, bool inve
                                       intent, cmsFLAGS_NOCACHE));
 }
 
-// The distinct values of `pixels` (4 bytes each) in a hash set sized for
-// them, or nothing when there are more than `limit`.
-class DistinctColours {
- public:
-  explicit DistinctColours(std::size_t limit) : mask_(std::bit_ceil(limit * 2) - 1), slots_(mask_ + 1) {}
-
-  // Returns the index of `key` among the distinct values, adding it when new;
-  // -1 when the set is full.
-  std::int64_t index_of(std::uint32_t key) {
-    for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
-      Slot& s = slots_[i];
-      if (s.index_plus_one == 0) {
-        if (keys_.size() * 2 > mask_) return -1;
-        keys_.push_back(key);
-        s = {key, static_cast<std::uint32_t>(keys_.size())};
-        return static_cast<std::int64_t>(keys_.size() - 1);
-      }
-      if (s.key == key) return s.index_plus_one - 1;
-    }
-  }
-  const std::vector<std::uint32_t>& keys() const { return keys_; }
-
- private:
-  struct Slot {
-    std::uint32_t key = 0;
-    std::uint32_t index_plus_one = 0;  // 0: empty
+// Transforms the pixels in place, row by row, through a direct-mapped memo
+// of the colours met so far: a photograph repeats its colours many times
+// over, and the profile's four-dimensional lookup is what costs (a memo of
+// every distinct colour costs about as much again in cache misses on a
+// photograph of millions of pixels). The colours a row misses go through
+// Little CMS in one call.
+void transform_memoized(void* transform, std::span<std::uint8_t> pixels, std::uint32_t width) {
+  constexpr unsigned kMemoBits = 16;  // 512 KiB: stays in the processor's cache
+  struct Entry {
+    std::uint32_t cmyk = 0;
+    std::uint32_t rgba = 0;  // 0: empty (every converted pixel is opaque)
   };
-  static std::size_t hash(std::uint32_t key) { return (key * 0x9E3779B1u) >> 8; }
-  std::size_t mask_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> keys_;
-};
-
-// At most this many distinct colours go through the memo; an image with more
-// (noise, a synthetic gradient of every value) is transformed pixel by pixel.
-constexpr std::size_t kMaxDistinct = std::size_t{1} << 20;
-
-// Transforms every pixel through `transform`, once per distinct colour:
-// photographs repeat their colours many times over, and the profile's
-// four-dimensional lookup is what costs.
-bool transform_distinct(void* transform, std::span<std::uint8_t> pixels) {
-  const std::size_t count = pixels.size() / 4;
-  DistinctColours distinct(std::min(count, kMaxDistinct));
-  std::vector<std::uint32_t> index(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    std::uint32_t key;
-    std::memcpy(&key, pixels.data() + i * 4, 4);
-    const std::int64_t at = distinct.index_of(key);
-    if (at < 0) return false;
-    index[i] = static_cast<std::uint32_t>(at);
-  }
-  std::vector<std::uint8_t> rgb(distinct.keys().size() * 3);
-  cmsDoTransform(transform, distinct.keys().data(), rgb.data(), static_cast<cmsUInt32Number>(distinct.keys().size()));
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint8_t* c = rgb.data() + std::size_t{index[i]} * 3;
-    std::uint8_t* px = pixels.data() + i * 4;
-    px[0] = c[0], px[1] = c[1], px[2] = c[2], px[3] = 255;
-  }
-  return true;
-}
-
-void transform_rows(void* transform, std::span<std::uint8_t> pixels, std::uint32_t width) {
-  const std::size_t row_bytes = std::size_t{width} * 4;
+  std::vector<Entry> memo(std::size_t{1} << kMemoBits);
+  auto slot = [&](std::uint32_t cmyk) -> Entry& { return memo[(cmyk * 0x9E3779B1u) >> (32 - kMemoBits)]; };
+  std::vector<std::uint32_t> missed(width);
+  std::vector<std::uint32_t> missed_at(width);
   std::vector<std::uint8_t> rgb(std::size_t{width} * 3);
+  const std::size_t row_bytes = std::size_t{width} * 4;
   for (std::size_t row = 0; row + row_bytes <= pixels.size(); row += row_bytes) {
     std::uint8_t* px = pixels.data() + row;
-    cmsDoTransform(transform, px, rgb.data(), width);
+    std::uint32_t misses = 0;
     for (std::uint32_t x = 0; x < width; ++x) {
-      px[x * 4] = rgb[x * 3];
-      px[x * 4 + 1] = rgb[x * 3 + 1];
-      px[x * 4 + 2] = rgb[x * 3 + 2];
-      px[x * 4 + 3] = 255;
+      std::uint32_t cmyk;
+      std::memcpy(&cmyk, px + std::size_t{x} * 4, 4);
+      const Entry& e = slot(cmyk);
+      if (e.rgba != 0 && e.cmyk == cmyk) {
+        std::memcpy(px + std::size_t{x} * 4, &e.rgba, 4);
+      } else {
+        missed[misses] = cmyk;
+        missed_at[misses++] = x;
+      }
+    }
+    if (misses == 0) continue;
+    cmsDoTransform(transform, missed.data(), rgb.data(), misses);
+    for (std::uint32_t j = 0; j < misses; ++j) {
+      const std::uint8_t rgba_bytes[4] = {rgb[j * 3], rgb[j * 3 + 1], rgb[j * 3 + 2], 255};
+      std::uint32_t rgba;
+      std::memcpy(&rgba, rgba_bytes, 4);
+      slot(missed[j]) = {missed[j], rgba};
+      std::memcpy(px + std::size_t{missed_at[j]} * 4, &rgba, 4);
     }
   }
 }
@@ -117,7 +84,7 @@ void transform_rows(void* transform, std::span<std::uint8_t> pixels, std::uint32
 bool cmyk_to_rgba(std::span<std::uint8_t> pixels, std::uint32_t width, bool inverted,
                   std::span<const std::uint8_t> icc_profile) {
   if (Transform transform = profile_transform(icc_profile, inverted); transform && width > 0) {
-    if (!transform_distinct(transform.get(), pixels)) transform_rows(transform.get(), pixels, width);
+    transform_memoized(transform.get(), pixels, width);
     return true;
   }
   for (std::size_t i = 0; i + 3 < pixels.size(); i += 4) {

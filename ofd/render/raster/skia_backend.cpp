@@ -2,6 +2,8 @@
 // messages of a Skia raster backend (one paint and one path reconfigured by
 // the operations, image and font caches, PNG output of the last page) and
 // draws through the Cairo canvas of raster/internal.
+#include "ofd/render/raster/skia_backend.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>

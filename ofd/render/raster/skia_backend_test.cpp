@@ -7,6 +7,7 @@
 
 #include "ofd/render/image_codec.h"
 #include "ofd/render/internal/sample_entry_for_tests.h"
+#include "ofd/render/raster/skia_backend.h"
 #include "ofd/render/render_backend.h"
 
 namespace ofd {

@@ -18,6 +18,13 @@
 #include "ofd/render/svg/svg_document.h"
 #include "ofd/render/svg/svg_text.h"
 
+namespace ofd {
+
+// The SVG backend, made directly (create_backend gives it for Svg).
+std::unique_ptr<RenderBackend> make_svg_backend(const RenderConfig& config);
+
+}  // namespace ofd
+
 namespace ofd::svg {
 
 // "matrix(a b c d e f)", or the empty text for an identity matrix (so that

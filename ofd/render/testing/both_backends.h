@@ -17,8 +17,10 @@
 #include "ofd/model/page.h"
 #include "ofd/model/resources.h"
 #include "ofd/render/image_codec.h"
+#include "ofd/render/raster/skia_backend.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/renderer.h"
+#include "ofd/render/svg/svg_backend.h"
 #include "ofd/xml/ofd_xml.h"
 
 namespace ofd::testing {

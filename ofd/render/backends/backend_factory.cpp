@@ -1,6 +1,11 @@
+#include "ofd/render/backends/backend_factory.h"
+
+#include <cstdio>
+
 #include <fmt/core.h>
 
-#include "ofd/render/render_backend.h"
+#include "ofd/render/raster/skia_backend.h"
+#include "ofd/render/svg/svg_backend.h"
 
 namespace ofd {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ofd/render/render_backend.h"
+#include "ofd/render/backends/backend_factory.h"
 
 namespace ofd {
 namespace {
