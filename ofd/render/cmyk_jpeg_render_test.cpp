@@ -15,6 +15,7 @@
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/render/image_codec.h"
 #include "ofd/render/testing/both_backends.h"
+#include "ofd/render/testing/cmyk_profile.h"
 
 namespace ofd {
 namespace {
@@ -23,23 +24,7 @@ namespace {
 // to the grey of Lab (50, 0, 0): whatever ink the pixels hold, the
 // profile's colour is that grey (paper white stays white).
 std::vector<std::uint8_t> grey_cmyk_profile() {
-  cmsHPROFILE p = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(p, 2.1);
-  cmsSetDeviceClass(p, cmsSigOutputClass);
-  cmsSetColorSpace(p, cmsSigCmykData);
-  cmsSetPCS(p, cmsSigLabData);
-  cmsSetHeaderRenderingIntent(p, INTENT_RELATIVE_COLORIMETRIC);
-  std::vector<cmsUInt16Number> table(16 * 3, 0x8080);  // 2 × 2 × 2 × 2 nodes
-  cmsPipeline* lut = cmsPipelineAlloc(nullptr, 4, 3);
-  cmsPipelineInsertStage(lut, cmsAT_END, cmsStageAllocCLut16bit(nullptr, 2, 4, 3, table.data()));
-  cmsWriteTag(p, cmsSigAToB0Tag, lut);
-  cmsPipelineFree(lut);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(p, nullptr, &size);
-  std::vector<std::uint8_t> bytes(size);
-  cmsSaveProfileToMem(p, bytes.data(), &size);
-  cmsCloseProfile(p);
-  return bytes;
+  return testing::corner_cmyk_profile(std::vector<cmsUInt16Number>(16 * 3, 0x8080), INTENT_RELATIVE_COLORIMETRIC);
 }
 
 // An 8 × 8 CMYK JPEG of full cyan, written as Adobe writes them (inverted,

@@ -3,41 +3,29 @@
 #include "ofd/render/internal/cmyk_pixels.h"
 
 #include <gtest/gtest.h>
-#include <lcms2.h>
 
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
+
+#include "ofd/render/testing/cmyk_profile.h"
 
 namespace ofd::internal {
 namespace {
 
-// A CMYK printer profile whose colour depends on every ink: two nodes an
-// axis, each corner of the ink cube a Lab colour of its own.
+// A CMYK printer profile whose colour depends on every ink: each corner of
+// the ink cube a Lab colour of its own.
 std::vector<std::uint8_t> ink_dependent_profile() {
-  cmsHPROFILE p = cmsCreateProfilePlaceholder(nullptr);
-  cmsSetProfileVersion(p, 2.1);
-  cmsSetDeviceClass(p, cmsSigOutputClass);
-  cmsSetColorSpace(p, cmsSigCmykData);
-  cmsSetPCS(p, cmsSigLabData);
-  std::vector<cmsUInt16Number> table;
+  std::vector<cmsUInt16Number> corners;
   for (int corner = 0; corner < 16; ++corner) {
     const int inks = __builtin_popcount(static_cast<unsigned>(corner));
-    table.push_back(static_cast<cmsUInt16Number>(0xFFFF - inks * 0x3800));          // L falls with ink
-    table.push_back(static_cast<cmsUInt16Number>(0x8080 + ((corner & 3) - 1) * 0x1800));  // a
-    table.push_back(static_cast<cmsUInt16Number>(0x8080 + ((corner >> 2) - 1) * 0x1400));  // b
+    corners.push_back(static_cast<cmsUInt16Number>(0xFFFF - inks * 0x3800));              // L falls with ink
+    corners.push_back(static_cast<cmsUInt16Number>(0x8080 + ((corner & 3) - 1) * 0x1800));   // a
+    corners.push_back(static_cast<cmsUInt16Number>(0x8080 + ((corner >> 2) - 1) * 0x1400));  // b
   }
-  cmsPipeline* lut = cmsPipelineAlloc(nullptr, 4, 3);
-  cmsPipelineInsertStage(lut, cmsAT_END, cmsStageAllocCLut16bit(nullptr, 2, 4, 3, table.data()));
-  cmsWriteTag(p, cmsSigAToB0Tag, lut);
-  cmsPipelineFree(lut);
-  cmsUInt32Number size = 0;
-  cmsSaveProfileToMem(p, nullptr, &size);
-  std::vector<std::uint8_t> bytes(size);
-  cmsSaveProfileToMem(p, bytes.data(), &size);
-  cmsCloseProfile(p);
-  return bytes;
+  return testing::corner_cmyk_profile(std::move(corners));
 }
 
 TEST(CmykPixels, EveryPixelGetsTheColourOfItsOwnValue) {
