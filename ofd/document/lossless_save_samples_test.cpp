@@ -201,7 +201,7 @@ TEST_P(LosslessSave, DeletingAnObjectChangesOnlyThatPage) {
     }
   }
   if (!page_index) GTEST_SKIP() << "no page with an object";
-  const std::string page_part = opened->page_parts.at(opened->pages()[*page_index].id);
+  const std::string page_part = opened->as_read.page_parts.at(opened->pages()[*page_index].id);
 
   DocumentEditor editor(std::move(*opened));
   ASSERT_TRUE(editor.execute(std::make_unique<DeleteObjectsCommand>(*page_index, std::vector{id})).has_value());

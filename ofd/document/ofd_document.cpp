@@ -26,10 +26,10 @@ bool page_ref_uses(const std::vector<PageRef>& refs, std::string_view id, std::s
 Result<const Page*> OfdDocument::read_page(std::size_t position) const {
   const auto& pages = document.pages.loaded_pages;
   if (position >= pages.size()) return std::unexpected(OfdError::page_out_of_bounds(position, pages.size()));
-  std::lock_guard lock(*page_mutex);
+  std::lock_guard lock(*lazy_pages.mutex);
   const Page& held = pages[position];
-  auto unread = unread_pages.find(held.id);
-  if (unread == unread_pages.end()) return &held;
+  auto unread = lazy_pages.unread.find(held.id);
+  if (unread == lazy_pages.unread.end()) return &held;
   const std::string& part = unread->second;
   auto failed = [&](const OfdError& e) {
     return OfdError::invalid_structure(
@@ -56,14 +56,14 @@ Result<const Page*> OfdDocument::read_page(std::size_t position) const {
   parsed->id = std::move(slot.id);
   parsed->page_index = slot.page_index;
   slot = std::move(*parsed);
-  pages_as_parsed.insert(unread_pages.extract(unread));
+  lazy_pages.parsed.insert(lazy_pages.unread.extract(unread));
   return &slot;
 }
 
 Result<Page*> OfdDocument::read_page(std::size_t position) {
   OFD_ASSIGN_OR_RETURN(const Page* page, std::as_const(*this).read_page(position));
-  std::lock_guard lock(*page_mutex);
-  pages_as_parsed.erase(page->id);
+  std::lock_guard lock(*lazy_pages.mutex);
+  lazy_pages.parsed.erase(page->id);
   return const_cast<Page*>(page);
 }
 
@@ -74,8 +74,8 @@ Status OfdDocument::read_all_pages() const {
 
 bool OfdDocument::page_is_read(std::size_t position) const {
   if (position >= page_count()) return false;
-  std::lock_guard lock(*page_mutex);
-  return !unread_pages.contains(document.pages.loaded_pages[position].id);
+  std::lock_guard lock(*lazy_pages.mutex);
+  return !lazy_pages.unread.contains(document.pages.loaded_pages[position].id);
 }
 
 const Page* OfdDocument::page(std::size_t position) const {
@@ -121,7 +121,7 @@ Status OfdDocument::add_page(Page page) {
   // one of a page not read yet (even one removed, which an undo may bring
   // back) would have that page's part read into this one.
   auto taken = [&](const std::string& id) {
-    return document.pages.page_positions.contains(id) || unread_pages.contains(id);
+    return document.pages.page_positions.contains(id) || lazy_pages.unread.contains(id);
   };
   if (page.id.empty() || taken(page.id)) {
     for (std::size_t k = position;; ++k) {
@@ -133,7 +133,7 @@ Status OfdDocument::add_page(Page page) {
     }
   }
   // Whatever this page's identifier once named, the record is not its part.
-  pages_as_parsed.erase(page.id);
+  lazy_pages.parsed.erase(page.id);
   push_page(document.pages, std::move(page));
 
   // A new reference never reuses an @BaseLoc or @PageID of the document,
@@ -163,7 +163,7 @@ std::optional<Page> OfdDocument::remove_page(std::size_t position) {
   if (position >= page_count()) return std::nullopt;
   const std::string id = document.pages.loaded_pages[position].id;
   // The record goes out to the caller, who may change it and put it back.
-  pages_as_parsed.erase(id);
+  lazy_pages.parsed.erase(id);
   std::optional<Page> removed = remove_page_by_id(document.pages, id);
   auto& refs = document.pages.page;
   if (position < refs.size()) refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(position));

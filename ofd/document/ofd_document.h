@@ -15,21 +15,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "ofd/base/result.h"
 #include "ofd/document/derived_cache.h"
-#include "ofd/document/internal/same_as_read.h"
+#include "ofd/document/lazy_pages.h"
+#include "ofd/document/package_as_read.h"
 #include "ofd/content_ops/page_collection.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
@@ -57,49 +52,14 @@ struct OfdDocument {
   std::vector<Res> further_res;
   std::map<std::string, Page> template_pages;  // by the TemplatePage's @ID
   bool modified = false;
-  // Guards the reading of pages on first use (read_page); shared by copies.
-  std::shared_ptr<std::mutex> page_mutex = std::make_shared<std::mutex>();
-  // Index entries whose @PageID names no loaded page and whose file exists:
-  // a save lists them again and copies their files unchanged.
-  std::vector<PageAnnotRef> unpaired_annotation_refs;
 
-  // Package entries (normalised names) that the open read as parts or as
-  // resource files: a save drops those it no longer writes and copies every
-  // other entry of the package unchanged.
-  std::unordered_set<std::string> loaded_entries;
-  // Fingerprints of the font and image files the open read, by entry name:
-  // a save copies the package's entry of a file whose bytes still have it.
-  std::map<std::string, BytesFingerprint> resource_files_as_read;
-  // Font and image files that the open could not read: their `data` is a
-  // stand-in that a save must not write back.
-  std::set<std::string> unread_resource_files;
-  // The XML parts other than pages as the open read them, by entry name: a
-  // save writes a part whose record still says what it said then as the
-  // part's original bytes, so that a part nobody edited (a signed one above
-  // all) keeps them exactly.
-  using PartAsRead = std::variant<OFD, Document, Res, Annotations, PageAnnot>;
-  std::map<std::string, PartAsRead> parts_as_read;
-  // The annotation index and lists as the open paired them: while they and
-  // the page references are as they were, a save copies the index and the
-  // annotation files as they are.
-  std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annotations_as_read;
-  // Where each page read from the package came from: page identifier to
-  // entry name. A save copies the part of a page that was not changed.
-  std::unordered_map<std::string, std::string> page_parts;
-  // Pages whose part has not been read yet, by page identifier: until a
-  // page is first asked for, its record holds only its identifier and
-  // position (see read_page).
-  mutable std::unordered_map<std::string, std::string> unread_pages;
-  // Pages read from their part that nothing has been given a way to change
-  // since, by page identifier: a save copies their part without comparing
-  // it with the record. A page leaves this set when it is handed out
-  // changeable (the non-const read_page and page), removed or added; code
-  // that changes a record in `document.pages.loaded_pages` by any other way
-  // must take its page out. Each maps to the part it was read from: its
-  // entry is the one unread_pages had, moved over, so that it lies beside
-  // the page's other records (a save looks them up together, page by page)
-  // and reading a page allocates nothing here.
-  mutable std::unordered_map<std::string, std::string> pages_as_parsed;
+  // Not the document's content: what reading pages on first use and saving
+  // without loss need, and what the document's users keep with it.
+
+  // Which pages have been read from their part (read_page).
+  mutable LazyPages lazy_pages;
+  // What the open read, as read: a save copies what still matches it.
+  PackageAsRead as_read;
 
   // Whether CommonData's MaxUnitID has been raised to every identifier the
   // document uses, so that new ones count on from it (unit_ids.h).

@@ -33,16 +33,16 @@ std::string stored_name(const OfdPackage& pkg, const std::string& path) {
 void note_file_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& path,
                     std::span<const std::uint8_t> bytes) {
   const std::string name = stored_name(pkg, path);
-  doc.loaded_entries.insert(name);
-  doc.resource_files_as_read.insert_or_assign(name, fingerprint_of(bytes));
+  doc.as_read.entries.insert(name);
+  doc.as_read.resource_files.insert_or_assign(name, fingerprint_of(bytes));
 }
 
 // Records a part that a save writes back: read as `record` from `path`.
 template <class T>
 void note_part_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& path, const T& record) {
   const std::string name = stored_name(pkg, path);
-  doc.loaded_entries.insert(name);
-  doc.parts_as_read.insert_or_assign(name, OfdDocument::PartAsRead(std::in_place_type<T>, record));
+  doc.as_read.entries.insert(name);
+  doc.as_read.parts.insert_or_assign(name, PartAsRead(std::in_place_type<T>, record));
 }
 
 // Reads and parses the part at `path`. The outer result fails only when the
@@ -90,7 +90,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
         print_line(stdout, fmt::format("Warning: Failed to load font '{}': {}, using placeholder",
                                        path, bytes.error().display()));
         font.data = std::vector<std::uint8_t>();
-        doc.unread_resource_files.insert(path);
+        doc.as_read.unread_resource_files.insert(path);
       }
     }
   }
@@ -109,7 +109,7 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
         print_line(stdout, fmt::format("Warning: Failed to load image '{}': {}, using placeholder",
                                        path, bytes.error().display()));
         media.data = placeholder_png();
-        doc.unread_resource_files.insert(path);
+        doc.as_read.unread_resource_files.insert(path);
       }
     }
   }
@@ -147,9 +147,9 @@ void load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& base
     Page page;
     page.id = std::to_string(i);
     page.page_index = static_cast<std::uint32_t>(i);
-    doc.loaded_entries.insert(stored_name(pkg, path));
-    doc.page_parts.emplace(page.id, stored_name(pkg, path));
-    doc.unread_pages.emplace(page.id, path);
+    doc.as_read.entries.insert(stored_name(pkg, path));
+    doc.as_read.page_parts.emplace(page.id, stored_name(pkg, path));
+    doc.lazy_pages.unread.emplace(page.id, path);
     push_page(doc.document.pages, std::move(page));
   }
 }
@@ -189,7 +189,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
       if (auto parsed = from_ofd_xml<PageAnnot>(*text)) list = std::move(*parsed);
     }
     if (!target) {
-      if (pkg.contains(path)) doc.unpaired_annotation_refs.push_back(std::move(ref));
+      if (pkg.contains(path)) doc.as_read.unpaired_annotation_refs.push_back(std::move(ref));
       continue;
     }
     PageAnnotRef& slot = paired.pages[*target];
@@ -203,7 +203,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
     }
   }
   doc.document.annot_refs.emplace(std::move(paired), std::move(lists));
-  doc.annotations_as_read = doc.document.annot_refs;
+  doc.as_read.annotations = doc.document.annot_refs;
 }
 
 }  // namespace

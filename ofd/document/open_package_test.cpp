@@ -240,8 +240,8 @@ TEST(OpenPackage, AnnotationFilesGoToThePageTheirEntryNames) {
   EXPECT_TRUE(doc->page_annotations(1)->annots.empty());
   ASSERT_EQ(doc->page_annotations(2)->annots.size(), 1u);
   EXPECT_EQ(doc->page_annotations(2)->annots[0].id, "c");
-  ASSERT_EQ(doc->unpaired_annotation_refs.size(), 1u);
-  EXPECT_EQ(doc->unpaired_annotation_refs[0].file_loc, "P99.xml");
+  ASSERT_EQ(doc->as_read.unpaired_annotation_refs.size(), 1u);
+  EXPECT_EQ(doc->as_read.unpaired_annotation_refs[0].file_loc, "P99.xml");
 }
 
 TEST(OpenPackage, WithoutAnIndexEveryPageHasAnEmptyList) {

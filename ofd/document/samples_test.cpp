@@ -85,7 +85,7 @@ TEST_P(SampleTest, OpensWholeAndSavesToTheSameDocument) {
   EXPECT_EQ(doc.page_count(), doc.document.pages.page.size()) << "every listed page loads";
   // Every font and image named exists, but for the sample made to lack one.
   if (name != "ofdrw-conv-testImageNotFound.ofd") {
-    EXPECT_TRUE(doc.unread_resource_files.empty()) << *doc.unread_resource_files.begin();
+    EXPECT_TRUE(doc.as_read.unread_resource_files.empty()) << *doc.as_read.unread_resource_files.begin();
   }
   int annotations = 0;
   for (std::size_t i = 0; i < doc.page_count(); ++i) annotations += static_cast<int>(doc.page_annotations_cloned(i).annots.size());

@@ -101,9 +101,9 @@ struct is_alternative<T, std::variant<Ts...>> : std::bool_constant<(std::is_same
 // a part it did not read (pages are compared with their part elsewhere).
 template <class T>
 const T* part_as_read(const OfdDocument& doc, const std::string& name) {
-  if constexpr (is_alternative<T, OfdDocument::PartAsRead>::value) {
-    const auto read = doc.parts_as_read.find(name);
-    if (read != doc.parts_as_read.end() && package_has(doc, name)) return std::get_if<T>(&read->second);
+  if constexpr (is_alternative<T, PartAsRead>::value) {
+    const auto read = doc.as_read.parts.find(name);
+    if (read != doc.as_read.parts.end() && package_has(doc, name)) return std::get_if<T>(&read->second);
   }
   return nullptr;
 }
@@ -186,10 +186,10 @@ void put_resource_files(PackagePlan& entries, const OfdDocument& doc, const std:
     const std::vector<std::uint8_t>& data = *file->data;
     if (decided.contains(name)) continue;
     // A file the open could not read holds a stand-in, not the document's data.
-    if (doc.unread_resource_files.contains(name) && is_stand_in(data)) continue;
-    const auto as_read = doc.resource_files_as_read.find(name);
-    const bool unchanged = as_read != doc.resource_files_as_read.end()
-                               ? as_read->second.size == data.size() && as_read->second == fingerprint_of(data)
+    if (doc.as_read.unread_resource_files.contains(name) && is_stand_in(data)) continue;
+    const auto read = doc.as_read.resource_files.find(name);
+    const bool unchanged = read != doc.as_read.resource_files.end()
+                               ? read->second.size == data.size() && read->second == fingerprint_of(data)
                                : same_as_package_entry(doc, name, data);
     decided.emplace(name, unchanged && package_has(doc, name) ? copied_entry()
                                                               : viewed_entry(data));
@@ -203,7 +203,7 @@ void put_resource_files(PackagePlan& entries, const OfdDocument& doc, const std:
 }
 
 // Whether page `page`, to be written as entry `name`, still holds what its
-// part (`part`, where page_parts has the page) in the opened package says:
+// part (`part`, where the package as read has the page) in the opened package says:
 // a page never read, or read and never handed out changeable, certainly
 // does; any other page read is compared with its part read again (the
 // document keeps no second copy of every page).
@@ -211,8 +211,8 @@ bool page_is_unchanged(const OfdDocument& doc, const std::string* part, const st
   if (part == nullptr || *part != name || !doc.package) return false;
   // (Pages all drawn leave no unread ones, pages never drawn no parsed ones:
   // an empty map is not searched.)
-  if (!doc.pages_as_parsed.empty() && doc.pages_as_parsed.contains(page.id)) return true;
-  if (!doc.unread_pages.empty() && doc.unread_pages.contains(page.id)) return true;
+  if (!doc.lazy_pages.parsed.empty() && doc.lazy_pages.parsed.contains(page.id)) return true;
+  if (!doc.lazy_pages.unread.empty() && doc.lazy_pages.unread.contains(page.id)) return true;
   auto text = doc.package->read_text(name);
   if (!text) return false;
   auto read = from_ofd_xml<Page>(*text);
@@ -226,9 +226,9 @@ bool page_is_unchanged(const OfdDocument& doc, const std::string* part, const st
 // Whether the annotation lists, their index and the page references they
 // name are all as the open left them.
 bool annotations_untouched(const OfdDocument& doc) {
-  if (!doc.annotations_as_read || doc.document.annot_refs != doc.annotations_as_read) return false;
-  const auto root = doc.parts_as_read.find(normalize_path(doc.ofd.doc_body.doc_root.value));
-  if (root == doc.parts_as_read.end()) return false;
+  if (!doc.as_read.annotations || doc.document.annot_refs != doc.as_read.annotations) return false;
+  const auto root = doc.as_read.parts.find(normalize_path(doc.ofd.doc_body.doc_root.value));
+  if (root == doc.as_read.parts.end()) return false;
   const Document* as_read = std::get_if<Document>(&root->second);
   return as_read != nullptr && as_read->annotations == doc.document.annotations &&
          as_read->pages.page == doc.document.pages.page;
@@ -240,7 +240,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
   if (!doc.document.annot_refs) return ok();
   if (annotations_untouched(doc)) {
     // The index and every annotation file read stay exactly as they are.
-    for (const auto& [name, part] : doc.parts_as_read) {
+    for (const auto& [name, part] : doc.as_read.parts) {
       if (std::holds_alternative<Annotations>(part) || std::holds_alternative<PageAnnot>(part)) {
         entries.plan_copy(name);
       }
@@ -248,7 +248,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
     return ok();
   }
   auto& [index, lists] = *doc.document.annot_refs;
-  bool any = !doc.unpaired_annotation_refs.empty();
+  bool any = !doc.as_read.unpaired_annotation_refs.empty();
   for (const auto& list : lists) any = any || !list.annots.empty();
   for (const auto& ref : index.pages) any = any || !ref.file_loc.empty();
   if (!any) return ok();
@@ -276,7 +276,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
       }
       const std::string name = stored_name(doc, *location_name);
       // An annotation file the open could not read is copied as it stands.
-      if (list.annots.empty() && !doc.loaded_entries.contains(name) && package_has(doc, name)) {
+      if (list.annots.empty() && !doc.as_read.entries.contains(name) && package_has(doc, name)) {
         page_of_file.emplace(name, i);
         page_entries[i] = std::move(ref);
         continue;
@@ -325,7 +325,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
         entry.file_loc = page_entries[page->second]->file_loc;
         entry.page_id = page_entries[page->second]->page_id;
         out.pages.push_back(std::move(entry));
-      } else if (!(name && doc.loaded_entries.contains(*name)) && !(entry.page_id && page_removed(*entry.page_id))) {
+      } else if (!(name && doc.as_read.entries.contains(*name)) && !(entry.page_id && page_removed(*entry.page_id))) {
         out.pages.push_back(std::move(entry));
       }
     }
@@ -334,7 +334,7 @@ Status put_annotations(PackagePlan& entries, OfdDocument& doc, const std::string
     if (page_entries[i] && !placed[i]) out.pages.push_back(*page_entries[i]);
   }
   if (as_read == nullptr) {
-    for (const auto& ref : doc.unpaired_annotation_refs) out.pages.push_back(ref);
+    for (const auto& ref : doc.as_read.unpaired_annotation_refs) out.pages.push_back(ref);
   }
   if (!out.pages.empty()) OFD_RETURN_IF_ERROR(put_part(entries, doc, index_path, out));
   return ok();
@@ -432,8 +432,8 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
   for (std::size_t l = 0; l < doc.page_count(); ++l) {
     const std::string& location = refs[l].base_loc;
     Page& page = doc.document.pages.loaded_pages[l];
-    const auto found = doc.page_parts.find(page.id);
-    const std::string* part = found != doc.page_parts.end() ? &found->second : nullptr;
+    const auto found = doc.as_read.page_parts.find(page.id);
+    const std::string* part = found != doc.as_read.page_parts.end() ? &found->second : nullptr;
     // A location that still names the page's own part is that entry's name
     // (it is normalised, and the exact name is found first): the part's name
     // serves, no new one is made.
@@ -468,7 +468,7 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
       if (is_normalized_path(raw_name)) {
         // The name is the entry's own: where the plan has it is known from
         // the entry's place in the archive, without a lookup by name.
-        if (entries.contains_entry(raw_name, index) || doc.loaded_entries.contains(std::string(raw_name))) continue;
+        if (entries.contains_entry(raw_name, index) || doc.as_read.entries.contains(std::string(raw_name))) continue;
         entries.plan_copy_of_entry(raw_name, index);
         continue;
       }
@@ -477,7 +477,7 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
         continue;
       }
       std::string name = normalize_path(raw_name);
-      if (name.empty() || entries.contains(name) || doc.loaded_entries.contains(name)) continue;
+      if (name.empty() || entries.contains(name) || doc.as_read.entries.contains(name)) continue;
       entries.plan(std::move(name), copied_entry(std::string(raw_name), index));
     }
   }

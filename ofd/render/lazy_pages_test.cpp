@@ -81,7 +81,7 @@ TEST(LazyOpen, EverySampleGivesTheSameResultsHoweverItsPagesAreReached) {
     // identifier and position as the open has always set them.
     const std::string base = in_order->base_folder();
     for (std::size_t i = 0; i < in_order->page_count(); ++i) {
-      auto text = in_order->package->read_text(in_order->page_parts.at(std::to_string(i)));
+      auto text = in_order->package->read_text(in_order->as_read.page_parts.at(std::to_string(i)));
       ASSERT_TRUE(text.has_value());
       auto parsed = from_ofd_xml<Page>(*text);
       ASSERT_TRUE(parsed.has_value());
