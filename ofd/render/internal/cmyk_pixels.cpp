@@ -2,8 +2,11 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace ofd::internal {
@@ -33,6 +36,31 @@ Transform profile_transform(std::span<const std::uint8_t> icc_profile, bool inve
   if (intent > INTENT_ABSOLUTE_COLORIMETRIC) intent = INTENT_PERCEPTUAL;
   return Transform(cmsCreateTransform(cmyk.get(), inverted ? TYPE_CMYK_8_REV : TYPE_CMYK_8, srgb.get(), TYPE_RGB_8,
                                       intent, cmsFLAGS_NOCACHE));
+}
+
+// The transform for a profile, made once for the last few profiles met:
+// making one samples the profile on a grid of 17^4 colours (tens of
+// milliseconds), and the images of a document, and each new render of a
+// page, mostly bring the same profile again. Little CMS lets threads share a
+// transform made without its one-pixel cache (cmsFLAGS_NOCACHE).
+std::shared_ptr<void> shared_transform(std::span<const std::uint8_t> icc_profile, bool inverted) {
+  struct Made {
+    std::vector<std::uint8_t> profile;
+    bool inverted;
+    std::shared_ptr<void> transform;
+  };
+  constexpr std::size_t kKept = 4;
+  static std::mutex mutex;
+  static std::deque<Made> made;  // the most recently made first
+  if (icc_profile.empty()) return nullptr;
+  std::lock_guard lock(mutex);
+  for (const Made& m : made) {
+    if (m.inverted == inverted && std::ranges::equal(m.profile, icc_profile)) return m.transform;
+  }
+  std::shared_ptr<void> transform = profile_transform(icc_profile, inverted);
+  made.push_front({{icc_profile.begin(), icc_profile.end()}, inverted, transform});
+  if (made.size() > kKept) made.pop_back();
+  return transform;
 }
 
 // Transforms the pixels in place, row by row, through a direct-mapped memo
@@ -83,7 +111,7 @@ void transform_memoized(void* transform, std::span<std::uint8_t> pixels, std::ui
 
 bool cmyk_to_rgba(std::span<std::uint8_t> pixels, std::uint32_t width, bool inverted,
                   std::span<const std::uint8_t> icc_profile) {
-  if (Transform transform = profile_transform(icc_profile, inverted); transform && width > 0) {
+  if (std::shared_ptr<void> transform = shared_transform(icc_profile, inverted); transform && width > 0) {
     transform_memoized(transform.get(), pixels, width);
     return true;
   }
