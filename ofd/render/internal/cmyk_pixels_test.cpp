@@ -65,5 +65,32 @@ TEST(CmykPixels, EveryPixelGetsTheColourOfItsOwnValue) {
   EXPECT_EQ(two[3], 255);
 }
 
+// Transforms are kept across calls: a pixel converted after other profiles
+// and the other inversion still gets the colour of its own profile and
+// inversion.
+TEST(CmykPixels, EachProfileAndInversionKeepsItsOwnColours) {
+  const std::vector<std::uint8_t> inked = ink_dependent_profile();
+  std::vector<cmsUInt16Number> grey;  // L alone falls with ink
+  for (int corner = 0; corner < 16; ++corner) {
+    const int inks = __builtin_popcount(static_cast<unsigned>(corner));
+    grey.insert(grey.end(), {static_cast<cmsUInt16Number>(0xFFFF - inks * 0x3000), 0x8080, 0x8080});
+  }
+  const std::vector<std::uint8_t> greys = testing::corner_cmyk_profile(std::move(grey));
+  const std::vector<std::uint8_t> pixel = {200, 30, 90, 10};
+  const std::vector<std::uint8_t> complement = {55, 225, 165, 245};
+  auto convert = [](std::vector<std::uint8_t> px, bool inverted, const std::vector<std::uint8_t>& profile) {
+    EXPECT_TRUE(cmyk_to_rgba(px, 1, inverted, profile));
+    return px;
+  };
+  const auto inked_plain = convert(pixel, false, inked);
+  const auto greys_plain = convert(pixel, false, greys);
+  EXPECT_NE(inked_plain, greys_plain);
+  // 255 means no ink when inverted: the complement, inverted, is the same colour.
+  EXPECT_EQ(convert(complement, true, inked), inked_plain);
+  EXPECT_EQ(convert(complement, true, greys), greys_plain);
+  EXPECT_EQ(convert(pixel, false, inked), inked_plain);
+  EXPECT_NE(convert(pixel, true, inked), inked_plain);
+}
+
 }  // namespace
 }  // namespace ofd::internal
