@@ -109,6 +109,10 @@ void transform_memoized(void* transform, std::span<std::uint8_t> pixels, std::ui
 
 }  // namespace
 
+void prepare_cmyk_transform(std::span<const std::uint8_t> icc_profile, bool inverted) {
+  shared_transform(icc_profile, inverted);
+}
+
 bool cmyk_to_rgba(std::span<std::uint8_t> pixels, std::uint32_t width, bool inverted,
                   std::span<const std::uint8_t> icc_profile) {
   if (std::shared_ptr<void> transform = shared_transform(icc_profile, inverted); transform && width > 0) {

@@ -17,6 +17,11 @@ namespace ofd::internal {
 bool cmyk_to_rgba(std::span<std::uint8_t> pixels, std::uint32_t width, bool inverted,
                   std::span<const std::uint8_t> icc_profile);
 
+// Makes the transform that converting pixels with `icc_profile` and
+// `inverted` will use, ahead of them (it is kept for the profile); nothing
+// when the profile cannot serve.
+void prepare_cmyk_transform(std::span<const std::uint8_t> icc_profile, bool inverted);
+
 }  // namespace ofd::internal
 
 #endif  // OFD_RENDER_INTERNAL_CMYK_PIXELS_H_

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include <gif_lib.h>
 #include <jpeglib.h>
@@ -17,9 +20,48 @@ namespace {
 
 void jpeg_quiet(j_common_ptr, int) {}
 
-}  // namespace
+// The embedded ICC profile of a CMYK JPEG and whether its inks are stored
+// inverted, read from the header alone; nothing for any other JPEG.
+struct CmykProfile {
+  std::vector<std::uint8_t> icc;
+  bool inverted = false;
+};
+std::optional<CmykProfile> cmyk_profile(std::span<const std::uint8_t> bytes) {
+  jpeg_decompress_struct cinfo;
+  JpegError err;
+  JOCTET* volatile icc = nullptr;
+  volatile unsigned int icc_size = 0;
+  volatile bool inverted = false;
+  cinfo.err = jpeg_std_error(&err.mgr);
+  err.mgr.error_exit = jpeg_fail;
+  err.mgr.emit_message = jpeg_quiet;
+  if (setjmp(err.jump)) {
+    jpeg_destroy_decompress(&cinfo);
+    std::free(icc);
+    return std::nullopt;
+  }
+  jpeg_create_decompress(&cinfo);
+  jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
+  jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
+  jpeg_read_header(&cinfo, TRUE);
+  if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK) {
+    inverted = cinfo.saw_Adobe_marker;
+    JOCTET* profile = nullptr;
+    unsigned int profile_size = 0;
+    if (jpeg_read_icc_profile(&cinfo, &profile, &profile_size)) {
+      icc = profile;
+      icc_size = profile_size;
+    }
+  }
+  jpeg_destroy_decompress(&cinfo);
+  if (icc == nullptr) return std::nullopt;
+  JOCTET* profile = icc;
+  CmykProfile found{std::vector<std::uint8_t>(profile, profile + icc_size), inverted};
+  std::free(profile);
+  return found;
+}
 
-Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes) {
+Result<RgbaImage> decode_jpeg_pixels(std::span<const std::uint8_t> bytes) {
   // Everything that lives across setjmp is set up before it; no C++ object
   // is made or destroyed between setjmp and the last libjpeg call.
   jpeg_decompress_struct cinfo;
@@ -76,6 +118,20 @@ Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes) {
     std::free(profile);
   }
   return out;
+}
+
+}  // namespace
+
+Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes) {
+  // Making the transform of a CMYK image's profile takes about half as long
+  // as decoding the image: made on a thread of its own meanwhile, it is
+  // ready (kept with the profile) when the pixels are.
+  std::jthread transform_maker;
+  if (std::optional<CmykProfile> profile = cmyk_profile(bytes)) {
+    transform_maker = std::jthread(
+        [profile = std::move(*profile)] { prepare_cmyk_transform(profile.icc, profile.inverted); });
+  }
+  return decode_jpeg_pixels(bytes);
 }
 
 }  // namespace internal
