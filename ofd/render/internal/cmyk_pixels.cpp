@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ofd::internal {
@@ -69,7 +70,7 @@ std::shared_ptr<void> shared_transform(std::span<const std::uint8_t> icc_profile
 // every distinct colour costs about as much again in cache misses on a
 // photograph of millions of pixels). The colours a row misses go through
 // Little CMS in one call.
-void transform_memoized(void* transform, std::span<std::uint8_t> pixels, std::uint32_t width) {
+void transform_rows(void* transform, std::span<std::uint8_t> pixels, std::uint32_t width) {
   constexpr unsigned kMemoBits = 16;  // 512 KiB: stays in the processor's cache
   struct Entry {
     std::uint32_t cmyk = 0;
@@ -105,6 +106,21 @@ void transform_memoized(void* transform, std::span<std::uint8_t> pixels, std::ui
       std::memcpy(px + std::size_t{missed_at[j]} * 4, &rgba, 4);
     }
   }
+}
+
+// A large image is converted in two halves at once, each with a memo of
+// its own: every pixel still gets exactly the colour of its own value.
+void transform_memoized(void* transform, std::span<std::uint8_t> pixels, std::uint32_t width) {
+  constexpr std::size_t kSplitFrom = std::size_t{1} << 20;  // pixels; below, a thread costs more than it saves
+  const std::size_t row_bytes = std::size_t{width} * 4;
+  const std::size_t rows = pixels.size() / row_bytes;
+  if (rows < 2 || pixels.size() / 4 < kSplitFrom) {
+    transform_rows(transform, pixels, width);
+    return;
+  }
+  const std::size_t first_half = rows / 2 * row_bytes;
+  std::jthread other([&] { transform_rows(transform, pixels.subspan(first_half), width); });
+  transform_rows(transform, pixels.first(first_half), width);
 }
 
 }  // namespace

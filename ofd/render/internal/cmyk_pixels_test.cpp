@@ -42,7 +42,7 @@ TEST(CmykPixels, EveryPixelGetsTheColourOfItsOwnValue) {
     ASSERT_TRUE(cmyk_to_rgba(expected, kColours, inverted, profile));
 
     constexpr std::uint32_t kWidth = 257;
-    constexpr std::uint32_t kHeight = 1200;
+    constexpr std::uint32_t kHeight = 4200;  // over a million pixels: converted in two halves
     std::vector<std::uint32_t> picks(std::size_t{kWidth} * kHeight);
     std::vector<std::uint8_t> image(picks.size() * 4);
     for (std::size_t i = 0; i < picks.size(); ++i) {
