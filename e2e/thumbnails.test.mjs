@@ -164,16 +164,18 @@ describe('thumbnails of a long document', () => {
     assert.equal(children, s.items.length + 1);
     // The spacer is as long as the items it stands for: the slots are equal,
     // so the scroll height is the first slot's pitch times the number of
-    // pages, less one gap, plus the padding.
+    // pages, less one gap, plus the padding. Layout boxes (offsetTop), not
+    // client rectangles: an item still in its fade-in is drawn 8 px lower,
+    // which a slow machine can catch.
     const heights = await session.execute(`
       const list = document.querySelector('.thumbnail-list');
       const items = list.querySelectorAll('.thumbnail-item');
       const spacer = list.querySelector('.thumbnail-spacer');
       const style = getComputedStyle(list);
-      return {picture: items[0].getBoundingClientRect().height,
-              pitch: items[1].getBoundingClientRect().top - items[0].getBoundingClientRect().top,
-              spacer: spacer.getBoundingClientRect().height,
-              spacerTop: spacer.getBoundingClientRect().top - items[0].getBoundingClientRect().top,
+      return {picture: items[0].offsetHeight,
+              pitch: items[1].offsetTop - items[0].offsetTop,
+              spacer: spacer.offsetHeight,
+              spacerTop: spacer.offsetTop - items[0].offsetTop,
               pad: parseFloat(style.paddingTop) + parseFloat(style.paddingBottom),
               scroll: list.scrollHeight};`);
     assert.ok(heights.picture > 0);
