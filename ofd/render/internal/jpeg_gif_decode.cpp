@@ -61,7 +61,9 @@ std::optional<CmykProfile> cmyk_profile(std::span<const std::uint8_t> bytes) {
   return found;
 }
 
-Result<RgbaImage> decode_jpeg_pixels(std::span<const std::uint8_t> bytes) {
+// The pixels of a JPEG; a CMYK image's go through `icc` (its embedded
+// profile, read from the header beforehand; empty when it has none).
+Result<RgbaImage> decode_jpeg_pixels(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> icc) {
   // Everything that lives across setjmp is set up before it; no C++ object
   // is made or destroyed between setjmp and the last libjpeg call.
   jpeg_decompress_struct cinfo;
@@ -70,22 +72,16 @@ Result<RgbaImage> decode_jpeg_pixels(std::span<const std::uint8_t> bytes) {
   volatile bool too_large = false;
   volatile bool cmyk = false;
   volatile bool inverted = false;
-  // The embedded ICC profile of a CMYK image, allocated by libjpeg with malloc.
-  JOCTET* volatile icc = nullptr;
-  volatile unsigned int icc_size = 0;
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = jpeg_fail;
   err.mgr.emit_message = jpeg_quiet;
   err.message[0] = '\0';
   if (setjmp(err.jump)) {
     jpeg_destroy_decompress(&cinfo);
-    std::free(icc);
     return std::unexpected(OfdError::conversion(err.message));
   }
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, bytes.data(), static_cast<unsigned long>(bytes.size()));
-  // An ICC profile comes in APP2 markers, which are skipped unless kept.
-  jpeg_save_markers(&cinfo, JPEG_APP0 + 2, 0xFFFF);
   jpeg_read_header(&cinfo, TRUE);
   if (!image_size_allowed(cinfo.image_width, cinfo.image_height)) {
     too_large = true;
@@ -100,23 +96,14 @@ Result<RgbaImage> decode_jpeg_pixels(std::span<const std::uint8_t> bytes) {
       JSAMPROW dst = out.pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * out.width * 4;
       jpeg_read_scanlines(&cinfo, &dst, 1);
     }
-    if (cmyk) {
-      // Adobe writes CMYK JPEGs inverted; most CMYK JPEGs in the wild are.
-      inverted = cinfo.saw_Adobe_marker;
-      JOCTET* profile = nullptr;
-      unsigned int profile_size = 0;
-      if (jpeg_read_icc_profile(&cinfo, &profile, &profile_size)) icc = profile, icc_size = profile_size;
-    }
+    // Adobe writes CMYK JPEGs inverted; most CMYK JPEGs in the wild are.
+    if (cmyk) inverted = cinfo.saw_Adobe_marker;
     jpeg_finish_decompress(&cinfo);
   }
   const std::uint64_t w = cinfo.image_width, h = cinfo.image_height;
   jpeg_destroy_decompress(&cinfo);
   if (too_large) return std::unexpected(image_too_large(w, h));
-  if (cmyk) {
-    JOCTET* profile = icc;
-    cmyk_to_rgba(out.pixels, out.width, inverted, std::span<const std::uint8_t>(profile, profile ? icc_size : 0));
-    std::free(profile);
-  }
+  if (cmyk) cmyk_to_rgba(out.pixels, out.width, inverted, icc);
   return out;
 }
 
@@ -126,12 +113,13 @@ Result<RgbaImage> decode_jpeg(std::span<const std::uint8_t> bytes) {
   // Making the transform of a CMYK image's profile takes about half as long
   // as decoding the image: made on a thread of its own meanwhile, it is
   // ready (kept with the profile) when the pixels are.
+  // The profile is read here once and handed to the pixel decode.
+  const std::optional<CmykProfile> profile = cmyk_profile(bytes);
   std::jthread transform_maker;
-  if (std::optional<CmykProfile> profile = cmyk_profile(bytes)) {
-    transform_maker = std::jthread(
-        [profile = std::move(*profile)] { prepare_cmyk_transform(profile.icc, profile.inverted); });
+  if (profile) {
+    transform_maker = std::jthread([&profile] { prepare_cmyk_transform(profile->icc, profile->inverted); });
   }
-  return decode_jpeg_pixels(bytes);
+  return decode_jpeg_pixels(bytes, profile ? std::span<const std::uint8_t>(profile->icc) : std::span<const std::uint8_t>());
 }
 
 }  // namespace internal
