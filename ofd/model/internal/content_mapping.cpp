@@ -217,6 +217,14 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
     for (std::size_t i = first; i < list.size(); ++i) list[i].blocks.insert(list[i].blocks.begin(), tag);
     return st;
   }
+  // A record is many times the size of its element: the list is made as
+  // long as the elements that may fill it at once, rather than doubled as it
+  // fills, which held half as much again (and both buffers while it grew).
+  if (list.capacity() == 0) {
+    std::size_t elements = 0;
+    for (pugi::xml_node c = el; c; c = c.next_sibling()) elements += c.type() == pugi::node_element ? 1 : 0;
+    list.reserve(elements);
+  }
   const ObjectDepth depth;
   MapStatus st;
   if (name == "CompositeObject" && attribute_of(node, "ResourceID")) {
