@@ -176,8 +176,12 @@ SystemFont choose(std::string_view family, bool bold, bool italic) {
   // alias) is the stand-in meant for it; its plain default is not, and
   // Chinese documents are better served by a face that covers Chinese.
   if (own) {
-    const std::optional<Match> plain = match({}, false, bold, italic);
-    if (!plain || !own->same_face(*plain)) return {face_of(own), true};
+    // fontconfig's plain default in each style, matched once.
+    static std::once_flag once[2][2];
+    static std::optional<Match> plain[2][2];
+    std::call_once(once[bold][italic], [&] { plain[bold][italic] = match({}, false, bold, italic); });
+    const std::optional<Match>& fallback = plain[bold][italic];
+    if (!fallback || !own->same_face(*fallback)) return {face_of(own), true};
   }
   if (family.empty()) return {face_of(match({}, true, bold, italic)), true};
   return {face_of(match({family}, true, bold, italic)), true};
