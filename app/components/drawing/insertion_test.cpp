@@ -192,10 +192,11 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
   const struct {
     std::filesystem::path file;
     const char* printed;
-    const char* detail;
+    const char* key;
+    std::string detail;
   } refused[] = {
-      {dir_.path() / "missing.png", "Error reading image file: I/O error: ", "I/O error: "},
-      {text_file, "Not an image file: ", "not an image: "},
+      {dir_.path() / "missing.png", "Error reading image file: I/O error: ", "insert_image_failed", "I/O error: "},
+      {text_file, "Not an image file: ", "not_an_image", text_file.string()},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.file);
@@ -204,7 +205,7 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
     finish_drawn_path(context_, drawn(DrawTool::kStamp));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(r.printed));
     ASSERT_TRUE(ui().notice.has_value());
-    EXPECT_EQ(ui().notice->key, "insert_image_failed");
+    EXPECT_EQ(ui().notice->key, r.key);
     EXPECT_THAT(ui().notice->detail, HasSubstr(r.detail));
     EXPECT_EQ(objects().size(), before);
     EXPECT_EQ(ui().current_tool, DrawTool::kStamp);
