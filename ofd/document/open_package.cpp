@@ -69,6 +69,11 @@ using ReadFiles = std::unordered_map<std::string, const std::vector<std::uint8_t
 Result<std::vector<std::uint8_t>> read_resource_file(const OfdPackage& pkg, const std::string& path,
                                                      const ReadFiles& read) {
   if (auto it = read.find(path); it != read.end()) return *it->second;
+  // Told from the archive's directory, before a byte is inflated.
+  if (const auto size = pkg.declared_size(path); size && *size > kMaxResourceFileBytes) {
+    return std::unexpected(OfdError::io(LibraryError{
+        "zip", 0, fmt::format("{} bytes, more than the {} a resource file may hold", *size, kMaxResourceFileBytes)}));
+  }
   return pkg.take_bytes(path);
 }
 
@@ -79,7 +84,9 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
   if (res.fonts) {
     for (auto& font : res.fonts->fonts) {
-      if (!font.font_file) continue;
+      // An empty FontFile (written for a font known by name only) names no
+      // file: the resource folder itself would not read.
+      if (!font.font_file || font.font_file->empty()) continue;
       const std::string path = resolve_location(folder, *font.font_file);
       auto bytes = read_resource_file(pkg, path, read);
       if (bytes) {
