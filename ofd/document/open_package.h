@@ -19,8 +19,9 @@ namespace ofd {
 // missing OFD.xml or document root part, Conversion for a part that is not
 // UTF-8 or not valid XML for its record (pages, template, resources and the
 // annotation index included), or UnsupportedVersion. An empty DocID, missing
-// pages, resource parts, font and image files and annotation files only
-// print a line or are skipped.
+// resource parts, font and image files and annotation files only print a
+// line or are skipped. A page whose part is missing prints a line and keeps
+// its place among the pages: reading it fails (OfdDocument::read_page).
 [[nodiscard]] Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes);
 
 // Succeeds when @Version is exactly "1.0", "1.1", "1.2" or "2.0" and DocID is
