@@ -92,6 +92,7 @@ constexpr TextEntry kChinese[] = {
     {"next", "\u2192"},
     {"next_page", "下一页"},
     {"night_mode", "夜间模式"},
+    {"not_an_image", "不是图片文件"},
     {"no_annotations", "暂无批注"},
     {"no_fill", "无填充"},
     {"ofd_link", "默认OFD"},

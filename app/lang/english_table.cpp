@@ -92,6 +92,7 @@ constexpr TextEntry kEnglish[] = {
     {"next", "\u2192"},
     {"next_page", "Next Page"},
     {"night_mode", "Night Mode"},
+    {"not_an_image", "Not an image file"},
     {"no_annotations", "No annotations"},
     {"no_fill", "No Fill"},
     {"ofd_link", "Default for OFD"},

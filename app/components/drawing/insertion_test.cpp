@@ -22,6 +22,7 @@
 #include "ofd/document/open_package.h"
 #include "ofd/package/zip_reader.h"
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/testing/zip_builder.h"
 #include "platform/testing/scoped_env.h"
 
 namespace app {
@@ -190,10 +191,11 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
   const struct {
     std::filesystem::path file;
     const char* printed;
-    const char* detail;
+    const char* key;
+    std::string detail;
   } refused[] = {
-      {dir_.path() / "missing.png", "Error reading image file: I/O error: ", "I/O error: "},
-      {text_file, "Not an image file: ", "not an image: "},
+      {dir_.path() / "missing.png", "Error reading image file: I/O error: ", "insert_image_failed", "I/O error: "},
+      {text_file, "Not an image file: ", "not_an_image", text_file.string()},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.file);
@@ -202,25 +204,44 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
     finish_drawn_path(context_, drawn(DrawTool::kStamp));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(r.printed));
     ASSERT_TRUE(ui().notice.has_value());
-    EXPECT_EQ(ui().notice->key, "insert_image_failed");
+    EXPECT_EQ(ui().notice->key, r.key);
     EXPECT_THAT(ui().notice->detail, HasSubstr(r.detail));
     EXPECT_EQ(objects().size(), before);
     EXPECT_EQ(ui().current_tool, DrawTool::kStamp);
   }
 }
 
-// Real documents with and without a DocumentRes part (the first two have
-// none): an image and a text inserted through the tools are saved, read
-// back and drawn, every entry no edit touched keeps its bytes, and the text
-// names a font of the family chosen, not the document's first font.
+// The sample without its PublicRes part (every real sample has one).
+std::vector<std::uint8_t> without_public_res(const std::vector<std::uint8_t>& package) {
+  auto entries = ofd::read_zip_entries(package);
+  EXPECT_TRUE(entries.has_value());
+  ofd::testing::ZipBuilder zip;
+  for (const ofd::ZipEntry& entry : entries.value_or(ofd::ZipEntries{})) {
+    if (entry.name == "Doc_0/PublicRes.xml") continue;
+    std::string text(entry.data.begin(), entry.data.end());
+    if (entry.name == "Doc_0/Document.xml") {
+      const std::string reference = "<ofd:PublicRes>PublicRes.xml</ofd:PublicRes>";
+      text.erase(text.find(reference), reference.size());
+    }
+    zip.add(entry.name, text);
+  }
+  return zip.build();
+}
+
+// Real documents with and without DocumentRes and PublicRes parts: an image
+// and a text inserted through the tools are saved, read back and drawn,
+// every entry no edit touched keeps its bytes, and the text names a font
+// of the family chosen, not the document's first font.
 TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
   struct Case {
     const char* sample;
     std::set<std::string> changed;  // the entries the two insertions rewrite
+    bool drop_public_res = false;
   };
   const Case cases[] = {
       {"ofdrw-conv-helloworld.ofd",
        {"Doc_0/Document.xml", "Doc_0/PublicRes.xml", "Doc_0/Pages/Page_0/Content.xml"}},
+      {"ofdrw-conv-helloworld.ofd", {"Doc_0/Document.xml", "Doc_0/Pages/Page_0/Content.xml"}, true},
       {"libofd-sample1-12pages.ofd",
        {"Doc_0/Document.xml", "Doc_0/PublicRes.xml", "Doc_0/Pages/Page_0/Content.xml"}},
       {"ofdrw-conv-20240531141733-invoice.ofd",
@@ -238,10 +259,12 @@ TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
   dialogs_->answer = platform::file_record(file);
 
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sample);
-    const std::vector<std::uint8_t> original = ofd::testing::read_sample(c.sample);
+    SCOPED_TRACE(std::string(c.sample) + (c.drop_public_res ? " without PublicRes" : ""));
+    std::vector<std::uint8_t> original = ofd::testing::read_sample(c.sample);
+    if (c.drop_public_res) original = without_public_res(original);
     ASSERT_TRUE(load_document(state_, std::nullopt, original).has_value());
     const bool had_document_res = document().document_res.has_value();
+    ASSERT_EQ(document().public_res.has_value(), !c.drop_public_res);
 
     choose(DrawTool::kImage, "home");
     finish_drawn_path(context_, drawn(DrawTool::kImage, {{20, 30}, {60, 60}}));
@@ -272,6 +295,8 @@ TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
     if (!had_document_res) {
       EXPECT_EQ(reopened->document.common_data.document_res, "DocumentRes.xml");
     }
+    ASSERT_TRUE(reopened->public_res.has_value());
+    EXPECT_EQ(reopened->document.common_data.public_res, "PublicRes.xml");
     const ofd::Page* page = reopened->page(0);
     ASSERT_NE(page, nullptr);
     const ofd::ImageObject* image = nullptr;
@@ -289,6 +314,7 @@ TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->family_name, ui().draw_style.font_family);
     EXPECT_EQ(font->font_name, ui().draw_style.font_family);
+    EXPECT_FALSE(font->data.has_value());  // known by name: no file to read, none missed
 
     auto drawn_page = render_page(0, *reopened, app_render_config());
     ASSERT_TRUE(drawn_page) << drawn_page.error();
