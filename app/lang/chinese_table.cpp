@@ -174,7 +174,7 @@ constexpr TextEntry kChinese[] = {
     {"unsaved_changes", "未保存的更改"},
     {"unsaved_changes_question", "文档有尚未保存的更改。是否先保存？"},
 };
-static_assert(std::size(kChinese) == 162, "keep in sync with the English table");
+static_assert(std::size(kChinese) == 163, "keep in sync with the English table");
 
 }  // namespace
 

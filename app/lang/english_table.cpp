@@ -174,7 +174,7 @@ constexpr TextEntry kEnglish[] = {
     {"unsaved_changes", "Unsaved changes"},
     {"unsaved_changes_question", "The document has changes that are not saved. Save them first?"},
 };
-static_assert(std::size(kEnglish) == 162, "keep in sync with the Chinese table");
+static_assert(std::size(kEnglish) == 163, "keep in sync with the Chinese table");
 
 }  // namespace
 
