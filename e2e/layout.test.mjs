@@ -35,16 +35,36 @@ const SHOWN = `
   const top = document.elementFromPoint(x, y);
   return !!top && (b === top || b.contains(top));`;
 
+// Every check below waits until what it looks at holds, rather than looking
+// once after some frames: on a loaded machine the window manager, the page
+// and the program answer late, and a layout seen one frame too early is no
+// fault of the program.
 async function resize(width, height) {
   await session.cmd('POST', '/window/rect', {width, height});
-  await session.until(async () => (await session.execute('return innerWidth')) === width, 10000,
-    `the window ${width} px wide`);
-  await session.frames(2);
+  await session.until(async () => await session.execute(
+    'return innerWidth === arguments[0] && innerHeight === arguments[1]', [width, height]), 10000,
+  `the window ${width} x ${height} px`);
 }
 
-const rect = (css) => session.execute(`
-  const r = document.querySelector(arguments[0]).getBoundingClientRect();
-  return {x: r.x, y: r.y, width: r.width, height: r.height};`, [css]);
+// Polls `probe` until `ok` holds for what it gives or the time runs out,
+// and gives the last value either way, for the assertions to describe.
+async function settled(probe, ok, timeoutMs = 10000) {
+  let last;
+  try {
+    await session.until(async () => ok(last = await probe()), timeoutMs);
+  } catch (err) {
+    if (!String(err.message).startsWith('timed out')) throw err;
+  }
+  return last;
+}
+
+// The page's and the page view's boxes, read in one go.
+const pageAndView = () => session.execute(`
+  const box = (css) => {
+    const r = document.querySelector(css).getBoundingClientRect();
+    return {x: r.x, y: r.y, width: r.width, height: r.height};
+  };
+  return {page: box('.page-wrapper'), view: box('.scroll-area')};`);
 
 const zoomText = () => session.execute('return document.querySelector(".zoom-display").textContent');
 
@@ -81,31 +101,47 @@ describe('layout at other sizes', () => {
   });
 
   editor.test('600 px wide: the page view, open, save and print; 900 px: find too', async () => {
+    // The page view's box and the icons that are not shown.
+    const layout = async (icons) => {
+      const hidden = [];
+      for (const icon of icons) {
+        if (!(await session.execute(SHOWN, [icon]))) hidden.push(icon);
+      }
+      const viewer = await session.execute(`
+        const r = document.querySelector('.page-viewer').getBoundingClientRect();
+        return {width: r.width, height: r.height};`);
+      return {viewer, hidden};
+    };
     await resize(600, 600);
-    const viewer = await rect('.page-viewer');
-    assert.ok(viewer.height >= 150 && viewer.width >= 500, `page view ${JSON.stringify(viewer)}`);
-    for (const icon of ['\u{1F4C2}', '\u{1F4BE}', '\u{1F5A8}']) {
-      assert.ok(await session.execute(SHOWN, [icon]), `${icon} shown at 600 px`);
-    }
+    const narrow = await settled(() => layout(['\u{1F4C2}', '\u{1F4BE}', '\u{1F5A8}']),
+      ({viewer, hidden}) => viewer.height >= 150 && viewer.width >= 500 && hidden.length === 0);
+    assert.ok(narrow.viewer.height >= 150 && narrow.viewer.width >= 500, `page view ${JSON.stringify(narrow.viewer)}`);
+    assert.deepEqual(narrow.hidden, [], 'open, save and print shown at 600 px');
     await screenshot('600');
     await resize(900, 800);
-    for (const icon of ['\u{1F4C2}', '\u{1F4BE}', '\u{1F5A8}', '\u{1F50E}']) {
-      assert.ok(await session.execute(SHOWN, [icon]), `${icon} shown at 900 px`);
-    }
+    const wide = await settled(() => layout(['\u{1F4C2}', '\u{1F4BE}', '\u{1F5A8}', '\u{1F50E}']),
+      ({hidden}) => hidden.length === 0);
+    assert.deepEqual(wide.hidden, [], 'open, save, print and find shown at 900 px');
     await screenshot('900');
   });
 
   editor.test('a page zoomed out to 50 % sits whole at the top of the view, centred', async () => {
     await resize(1400, 1000);
     await zoomTo('50%', 0);
-    await session.frames(2);
-    const page = await rect('.page-wrapper');
-    const view = await rect('.scroll-area');
-    assert.ok(Math.abs(page.y - view.y) <= 1, `at the top: ${JSON.stringify({page, view})}`);
-    const left = page.x - view.x;
-    const right = view.x + view.width - (page.x + page.width);
+    const sides = ({page, view}) => ({
+      top: Math.abs(page.y - view.y),
+      left: page.x - view.x,
+      right: view.x + view.width - (page.x + page.width),
+      whole: page.y + page.height <= view.y + view.height,
+    });
+    const {page, view} = await settled(pageAndView, (boxes) => {
+      const s = sides(boxes);
+      return s.top <= 1 && Math.abs(s.left - s.right) <= 20 && s.whole;
+    });
+    const {top, left, right, whole} = sides({page, view});
+    assert.ok(top <= 1, `at the top: ${JSON.stringify({page, view})}`);
     assert.ok(Math.abs(left - right) <= 20, `centred: ${left} and ${right}`);
-    assert.ok(page.y + page.height <= view.y + view.height, 'whole');
+    assert.ok(whole, 'whole');
     await screenshot('half');
   });
 
@@ -126,8 +162,7 @@ describe('layout at other sizes', () => {
       return area.scrollTop === 0 && area.scrollLeft === 0 && area.scrollHeight > area.clientHeight + 100;`)),
     10000, 'the new document at its top (and taller than the view)');
     await session.waitFor('.svg-render-layer svg', 60000);
-    const page = await rect('.page-wrapper');
-    const view = await rect('.scroll-area');
+    const {page, view} = await settled(pageAndView, (boxes) => Math.abs(boxes.page.y - boxes.view.y) <= 1);
     assert.ok(Math.abs(page.y - view.y) <= 1, `at the top: ${JSON.stringify({page, view})}`);
     await screenshot('new-document');
   });
@@ -141,7 +176,9 @@ describe('layout at other sizes', () => {
     // Its one text object (31.7, 25.4, 40.5 x 5 mm) at 400 %, scrolled as far
     // towards the view's bottom-right corner as the page allows.
     await zoomTo('400%', 1);
-    const point = await session.until(() => session.execute(`
+    // Aimed again before every press, so that the press lands where the
+    // object is then, whatever moved the page since the last one.
+    const aim = () => session.until(() => session.execute(`
       const area = document.querySelector('.scroll-area');
       const view = area.getBoundingClientRect();
       const centre = () => {
@@ -157,13 +194,16 @@ describe('layout at other sizes', () => {
       return inView && innerWidth - c.x < 200 && innerHeight - c.y < 300 ? c : false;`), 10000,
     'the text object near the window\'s bottom-right corner');
     const win = await x11.findWindow(TITLE);
+    // The menu's box with the window's size at the same moment.
     const menuRect = () => session.execute(`
       const m = document.querySelector('.context-menu');
       if (!m) return null;
       const r = m.getBoundingClientRect();
       return {x: r.x, y: r.y, right: r.right, bottom: r.bottom, width: r.width, height: r.height,
-              focused: document.activeElement === m};`);
+              focused: document.activeElement === m, innerWidth, innerHeight};`);
+    let point;
     const open = async () => {
+      point = await aim();
       await x11.moveTo(win, point.x, point.y);
       await x11.click(3);
       // Laid out whole (the page's own frames may lag a first layout).
@@ -174,8 +214,8 @@ describe('layout at other sizes', () => {
     };
     const closed = (what) => session.until(async () => (await menuRect()) === null, 10000, what);
 
-    const innerSize = await session.execute('return {width: innerWidth, height: innerHeight}');
     const menu = await open();
+    const innerSize = {width: menu.innerWidth, height: menu.innerHeight};
     const inside = menu.x >= 0 && menu.y >= 0 && menu.right <= innerSize.width + 0.5 &&
       menu.bottom <= innerSize.height + 0.5;
     await screenshot('menu-near-edge');
