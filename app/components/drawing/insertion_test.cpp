@@ -23,6 +23,7 @@
 #include "ofd/package/zip_reader.h"
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/package/testing/zip_builder.h"
+#include "ofd/render/system_font.h"
 #include "platform/testing/scoped_env.h"
 
 namespace app {
@@ -320,9 +321,12 @@ TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
     ASSERT_TRUE(drawn_page) << drawn_page.error();
     ASSERT_TRUE(drawn_page->content.has_value());
     EXPECT_THAT(*drawn_page->content, HasSubstr("data:image/png;base64,iVBORw0KGgo"));
-    // Each glyph is placed on its own, opaque, in the family chosen.
+    // Each glyph is placed on its own, opaque, in the system face that
+    // draws the family chosen.
+    const ofd::SystemFont face = ofd::find_system_font(ui().draw_style.font_family);
+    ASSERT_TRUE(face.face);
     EXPECT_THAT(*drawn_page->content,
-                HasSubstr("<text font-family=\"" + ui().draw_style.font_family + "\" font-size=\"12\" fill=\"#000000\">"
+                HasSubstr("<text font-family=\"" + face.face->family() + "\" font-size=\"12\" fill=\"#000000\">"
                           "<tspan x=\"2.000000\" y=\"5.400000\">插</tspan>"));
   }
 }
