@@ -1,10 +1,14 @@
 #include "ofd/document/unit_ids.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <limits>
+#include <mutex>
 #include <span>
+#include <thread>
 #include <variant>
+#include <vector>
 
 #include "ofd/xml/id_attributes.h"
 
@@ -14,6 +18,10 @@ namespace {
 constexpr std::uint32_t kLastId = std::numeric_limits<std::uint32_t>::max();
 // What telling an XML part from a binary file needs of an entry.
 constexpr std::size_t kSniffBytes = 64;
+// Counting the identifiers of a large package goes on this many threads at
+// most, each with at least this many entries.
+constexpr std::size_t kMaxThreads = 4;
+constexpr std::size_t kEntriesPerThread = 64;
 
 std::uint32_t numeric_id(std::string_view text) {
   std::uint32_t value = 0;
@@ -68,27 +76,49 @@ void visit_ids_in_memory(const OfdDocument& doc, const Visit& visit) {
 // The identifiers of every part of the package that holds XML, whatever
 // its name says (a page part need not end in ".xml") and whether or not it
 // has been read: read by the XML parser, so that any way of writing an
-// attribute counts.
-template <class Visit>
-void visit_ids_in_package(const OfdPackage& package, const Visit& visit) {
+// attribute counts. The parts are inflated and parsed on a few threads: a
+// document of ten thousand pages has hundreds of megabytes of them.
+std::vector<std::uint32_t> ids_in_package(const OfdPackage& package) {
   const ZipArchive* archive = package.archive();
-  for (const auto& [name, index] : package.entry_refs()) {
-    if (archive && index && archive->entries()[*index].is_directory) continue;
-    if (!is_xml_name(name)) {
-      auto head = archive && index ? archive->read_prefix(*index, kSniffBytes) : package.read_entry(name);
-      if (!head || !begins_as_xml(*head)) continue;
+  const std::vector<OfdPackage::EntryRef> refs = package.entry_refs();
+  std::atomic<std::size_t> next{0};
+  std::mutex merge;
+  std::vector<std::uint32_t> all;
+  auto work = [&] {
+    std::vector<std::uint32_t> found;
+    for (std::size_t i = next++; i < refs.size(); i = next++) {
+      const auto& [name, index] = refs[i];
+      if (archive && index && archive->entries()[*index].is_directory) continue;
+      if (!is_xml_name(name)) {
+        auto head = archive && index ? archive->read_prefix(*index, kSniffBytes) : package.read_entry(name);
+        if (!head || !begins_as_xml(*head)) continue;
+      }
+      auto bytes = package.read_entry(name);
+      if (!bytes) continue;
+      const std::span<char> xml(reinterpret_cast<char*>(bytes->data()), bytes->size());
+      visit_id_attributes(xml, [&](std::string_view id) {
+        if (const std::uint32_t value = numeric_id(id)) found.push_back(value);
+      });
     }
-    auto bytes = package.read_entry(name);
-    if (!bytes) continue;
-    const std::string_view xml(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    visit_id_attributes(xml, [&](std::string_view id) { visit(numeric_id(id)); });
+    std::lock_guard lock(merge);
+    all.insert(all.end(), found.begin(), found.end());
+  };
+  {
+    const std::size_t helpers =
+        refs.size() < kEntriesPerThread ? 0 : std::min<std::size_t>(kMaxThreads, refs.size() / kEntriesPerThread) - 1;
+    std::vector<std::jthread> threads;
+    for (std::size_t k = 0; k < helpers; ++k) threads.emplace_back(work);
+    work();
   }
+  return all;
 }
 
 template <class Visit>
 void visit_ids_in_use(const OfdDocument& doc, const Visit& visit) {
   visit_ids_in_memory(doc, visit);
-  if (doc.package) visit_ids_in_package(*doc.package, visit);
+  if (doc.package) {
+    for (const std::uint32_t id : ids_in_package(*doc.package)) visit(id);
+  }
 }
 
 // A free identifier below the last one, once that has been handed out:

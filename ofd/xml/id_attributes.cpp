@@ -1,29 +1,49 @@
 #include "ofd/xml/id_attributes.h"
 
-#include <vector>
-
 #include <pugixml.hpp>
 
-#include "ofd/xml/internal/record_desc.h"
-
 namespace ofd {
+namespace {
 
-bool visit_id_attributes(std::string_view xml, const std::function<void(std::string_view)>& visit) {
-  pugi::xml_document doc;
-  // Elements and attributes only: no text nodes, which a page is mostly.
-  const pugi::xml_parse_result result =
-      doc.load_buffer(xml.data(), xml.size(), pugi::parse_minimal | pugi::parse_escapes, pugi::encoding_utf8);
-  // Iterative: a deep part must not exhaust the stack.
-  std::vector<pugi::xml_node> stack;
-  for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling()) stack.push_back(n);
-  while (!stack.empty()) {
-    const pugi::xml_node node = stack.back();
-    stack.pop_back();
-    if (node.type() != pugi::node_element) continue;
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
-      if (xml::after_colon(a.name()) == "ID") visit(a.value());
+// Whether an attribute's name is ID, with or without a prefix. Most are
+// not, and are short: a plain loop, not a library search per name.
+bool is_id_name(const char* name) {
+  const char* local = name;
+  for (const char* p = name; *p != '\0'; ++p) {
+    if (*p == ':') {
+      local = p + 1;
+      break;
     }
-    for (pugi::xml_node c = node.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
+  }
+  return local[0] == 'I' && local[1] == 'D' && local[2] == '\0';
+}
+
+}  // namespace
+
+bool visit_id_attributes(std::span<char> xml, const std::function<void(std::string_view)>& visit) {
+  pugi::xml_document doc;
+  // Elements and attributes only; an element's text is held in the element
+  // (no node of its own: a page is mostly text), and the bytes are parsed
+  // where they lie.
+  const pugi::xml_parse_result result = doc.load_buffer_inplace(
+      xml.data(), xml.size(), pugi::parse_minimal | pugi::parse_escapes | pugi::parse_embed_pcdata,
+      pugi::encoding_utf8);
+  // Depth first through the tree without a stack of its own: a deep part
+  // costs no memory beyond its nodes.
+  pugi::xml_node node = doc.first_child();
+  while (node) {
+    if (node.type() == pugi::node_element) {
+      for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute()) {
+        if (is_id_name(a.name())) visit(a.value());
+      }
+    }
+    if (pugi::xml_node child = node.first_child()) {
+      node = child;
+      continue;
+    }
+    while (node && node != doc && !node.next_sibling()) node = node.parent();
+    if (!node || node == doc) break;
+    node = node.next_sibling();
   }
   return static_cast<bool>(result);
 }
