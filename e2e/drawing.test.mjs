@@ -2,19 +2,27 @@
 // drawn on the review tab becomes an annotation (the panel opens, the tool
 // stays), the same rectangle drawn on the home tab becomes a path object of
 // the page (the tool ends), and a text typed into the text box opened by the
-// text tool becomes a text object. Screenshots go to out/drawing-*.png.
+// text tool becomes a text object; an image chosen in the native open
+// dialog is inserted into this document, which has no DocumentRes part.
+// Screenshots go to out/drawing-*.png.
 import assert from 'node:assert/strict';
 import {mkdirSync, writeFileSync} from 'node:fs';
 import {join} from 'node:path';
 import {describe} from 'node:test';
+import {setTimeout as sleep} from 'node:timers/promises';
+import {fileURLToPath} from 'node:url';
 
 import {sharedSession} from './shared_session.mjs';
-import {Keys, startSession} from './webdriver.mjs';
+import {Keys, patient, startSession} from './webdriver.mjs';
+import * as x11 from './x11.mjs';
 
 const PROGRAM = process.env.E2E_PROGRAM;
 const OUT = process.env.E2E_OUT ?? '.';
 const SAMPLES = process.env.E2E_SAMPLES ?? '.';
 const SAMPLE = join(SAMPLES, 'ofdrw-conv-helloworld.ofd');
+const TITLE = 'TARVO Editor 1.5';
+// Any real PNG serves as the picture: the editor's own icon.
+const PICTURE = fileURLToPath(new URL('../app/assets/window_icon.png', import.meta.url));
 
 let session;
 let stop = async () => {};
@@ -32,8 +40,13 @@ const facts = () => session.execute(`
   const canvas = Array.from(document.querySelectorAll('.interaction-layer div[tabindex="0"]'))
     .find((d) => d.style.zIndex === '101');
   const panel = document.querySelector('.annotation-panel-container');
+  const notice = document.querySelector('.status-notice');
+  const undoButton = Array.from(document.querySelectorAll('button')).find((b) => b.title === '撤销');
   return {
     paths: svg ? svg.querySelectorAll('path').length : -1,
+    images: svg ? svg.querySelectorAll('image').length : -1,
+    notice: notice ? notice.textContent : '',
+    undoOn: !!undoButton && !undoButton.disabled,
     text: svg ? svg.textContent : '',
     canvas: !!canvas,
     panelOpen: !!panel && !panel.classList.contains('hidden'),
@@ -132,5 +145,45 @@ describe('drawing on a page', () => {
     await session.releaseActions();
     await until((f) => f.text.includes('你好 OFD'), 'the text on the page');
     await screenshot('text');
+  });
+
+  editor.test('an image chosen in the native dialog is inserted into a document without DocumentRes', async () => {
+    const start = await facts();
+    await press('插入图片');
+    await until((f) => f.canvas, 'the canvas of the image tool');
+    const page = await pageRect();
+    const win = await x11.findWindow(TITLE);
+    await drag({x: page.x + 300, y: page.y + 60}, {x: page.x + 420, y: page.y + 180});
+    // The open dialog has no title of its own: it is the window that takes
+    // the focus from the editor. Only X input reaches it; the page is not
+    // asked anything while it is open.
+    const dialog = await session.until(async () => {
+      const active = await x11.xdotool('getactivewindow').catch(() => win);
+      return active !== win ? active : undefined;
+    }, 20000, 'the open dialog');
+    await x11.xdotool('windowfocus', '--sync', dialog);
+    // The location entry completes names while they are typed, and a loaded
+    // display can drop keys: a path that did not take is typed again. The
+    // pauses pace the keys for the dialog; nothing is waited for by them.
+    for (let attempt = 0; attempt < 3; ++attempt) {
+      await sleep(300);
+      await x11.xdotool('key', '--clearmodifiers', 'ctrl+l');
+      await sleep(200);
+      await x11.xdotool('key', 'ctrl+a');
+      await x11.xdotool('type', '--delay', '30', PICTURE);
+      await sleep(400);
+      await x11.xdotool('key', 'Return');
+      const end = Date.now() + patient(5000);
+      let open = true;
+      while (open && Date.now() < end) {
+        open = (await x11.xdotool('getactivewindow').catch(() => dialog)) === dialog;
+        if (open) await sleep(100);
+      }
+      if (!open) break;
+    }
+    const after = await until((f) => f.images > start.images && !f.canvas, 'the image on the page');
+    assert.equal(after.notice, '', 'no failure is noticed');
+    assert.ok(after.undoOn, 'the insertion can be undone');
+    await screenshot('image');
   });
 });

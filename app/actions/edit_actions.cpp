@@ -53,6 +53,15 @@ void stamp(const AppState& state) {
   clear_notice(state);
 }
 
+// A failed edit: printed on standard error and put up as the notice
+// headed "edit_failed", so that no edit fails without a word in the window.
+ActionResult edit_failed(const AppState& state, std::string text) {
+  std::fprintf(stderr, "Edit failed: %s\n", text.c_str());
+  std::fflush(stderr);
+  show_notice(state, "edit_failed", text);
+  return std::unexpected(std::move(text));
+}
+
 // A rendered page's id and index follow its position.
 void renumber(std::vector<RenderedPage>& pages) {
   for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -125,12 +134,17 @@ ActionResult history_step(const AppState& state, HistoryStep step) {
   auto ref = editor_ref(state);
   if (!ref) return std::unexpected(std::string(kNoEditor));
   auto lock = lock_editor(*ref->handle, "Lock error: ");
-  if (!lock) return std::unexpected(lock.error());
+  if (!lock) return edit_failed(state, lock.error());
   ofd::DocumentEditor& editor = *ref->handle->editor;
   const std::vector<std::string> ids_before = document_page_ids(editor);
   auto done = step == HistoryStep::kUndo ? internal::editor_undo(editor)
                                          : internal::editor_redo(editor);
-  if (!done) return std::unexpected(done.error());
+  if (!done) {
+    // A step that fails leaves the history: the buttons follow.
+    state.history_state.set(
+        HistoryState{internal::editor_can_undo(editor), internal::editor_can_redo(editor)});
+    return edit_failed(state, done.error());
+  }
   stamp(state);
   state.history_state.set(
       HistoryState{internal::editor_can_undo(editor), internal::editor_can_redo(editor)});
@@ -143,12 +157,22 @@ ActionResult history_step(const AppState& state, HistoryStep step) {
 void delete_selected_objects(const AppState& state) {
   auto ref = editor_ref(state);
   if (!ref) return;
-  if (auto lock = lock_editor(*ref->handle, "")) {
-    (void)internal::editor_delete_selection(*ref->handle->editor);
-    lock->unlock();
-    clear_selection(state);
+  auto lock = lock_editor(*ref->handle, "Lock error: ");
+  if (!lock) {
+    static_cast<void>(edit_failed(state, lock.error()));
+    return;
   }
-  stamp(state);
+  auto done = internal::editor_delete_selection(*ref->handle->editor);
+  lock->unlock();
+  clear_selection(state);
+  // What was deleted before a refusal stays deleted, so the page is drawn
+  // again either way.
+  state.doc_state.update([](DocState& d) { mark_document_changed(d); });
+  if (done) {
+    clear_notice(state);
+  } else {
+    static_cast<void>(edit_failed(state, done.error()));
+  }
 }
 
 ActionResult update_annotation(const AppState& state, const std::string& id,
@@ -164,10 +188,10 @@ ActionResult update_annotation(const AppState& state, const std::string& id,
   fmt::print("update annotation to page {}\n", map_text);
   std::fflush(stdout);
   auto lock = lock_editor(*ref->handle, "锁错误: ");
-  if (!lock) return std::unexpected(lock.error());
+  if (!lock) return edit_failed(state, lock.error());
   auto done = internal::editor_update_annotation(*ref->handle->editor, ref->current_page, id,
                                                  parameters);
-  if (!done) return std::unexpected(fmt::format("修改批注失败: {}", done.error()));
+  if (!done) return edit_failed(state, fmt::format("修改批注失败: {}", done.error()));
   stamp(state);
   return {};
 }
@@ -176,10 +200,10 @@ ActionResult add_object(const AppState& state, ofd::ContentObject object) {
   auto ref = editor_ref(state);
   if (!ref) return std::unexpected(std::string(kNoEditor));
   auto lock = lock_editor(*ref->handle, "Lock error: ");
-  if (!lock) return std::unexpected(lock.error());
+  if (!lock) return edit_failed(state, lock.error());
   auto done = internal::editor_add_object(*ref->handle->editor, ref->current_page,
                                           std::move(object));
-  if (!done) return std::unexpected(done.error());
+  if (!done) return edit_failed(state, done.error());
   stamp(state);
   return {};
 }
@@ -189,14 +213,14 @@ ActionResult update_object_transform(const AppState& state, double dx, double dy
   auto ref = editor_ref(state);
   if (!ref) return std::unexpected(std::string(kNoEditor));
   auto lock = lock_editor(*ref->handle, "Lock error: ");
-  if (!lock) return std::unexpected(lock.error());
+  if (!lock) return edit_failed(state, lock.error());
   fmt::print("update_object_transform\n");
   std::fflush(stdout);
   auto done = internal::editor_adjust_selection(*ref->handle->editor, dx, dy, dw, dh, fifth);
   if (!done) {
     fmt::print("error update_object_transform\n");
     std::fflush(stdout);
-    return std::unexpected(done.error());
+    return edit_failed(state, done.error());
   }
   stamp(state);
   return {};
@@ -212,10 +236,10 @@ ActionResult add_annotation(const AppState& state, ofd::Annotation annotation) {
   fmt::print("Adding annotation to page {}\n", internal::annotation_debug_text(annotation));
   std::fflush(stdout);
   auto lock = lock_editor(*ref->handle, "锁错误: ");
-  if (!lock) return std::unexpected(lock.error());
+  if (!lock) return edit_failed(state, lock.error());
   auto done = internal::editor_add_annotation(*ref->handle->editor, ref->current_page,
                                               std::move(annotation));
-  if (!done) return std::unexpected(fmt::format("添加批注失败: {}", done.error()));
+  if (!done) return edit_failed(state, fmt::format("添加批注失败: {}", done.error()));
   stamp(state);
   return {};
 }
@@ -227,7 +251,10 @@ std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t ind
   if (!ref) return std::nullopt;
   std::lock_guard lock(ref->handle->mutex);
   ofd::DocumentEditor& editor = *ref->handle->editor;
-  if (!internal::editor_delete_page(editor, index)) return std::nullopt;
+  if (auto done = internal::editor_delete_page(editor, index); !done) {
+    static_cast<void>(edit_failed(state, done.error()));
+    return std::nullopt;
+  }
 
   std::optional<RenderedPage> removed;
   std::uint64_t current = 0;
@@ -286,7 +313,10 @@ void add_page(const AppState& state) {
   const std::vector<std::string> ids_before = document_page_ids(editor);
   std::size_t n = state.doc_state.with([](const DocState& d) { return d.pages.size(); });
   std::string id = new_page_id(document, title, n);
-  if (!internal::editor_add_page(editor, ofd::new_page(id, kNewPageWidth, kNewPageHeight))) return;
+  if (auto done = internal::editor_add_page(editor, ofd::new_page(id, kNewPageWidth, kNewPageHeight)); !done) {
+    static_cast<void>(edit_failed(state, done.error()));
+    return;
+  }
 
   // The usual case: the page went to the end. Render it now, so the page
   // view and the thumbnails have it at once.

@@ -2,7 +2,9 @@
 // under its mutex, then stores a new document-modified stamp (which makes
 // the page view draw the current page again). Page actions also keep the
 // rendered page list, the page count and the current page in step with the
-// document. Each one that succeeds takes the notice down (notice_actions.h).
+// document. Each one that succeeds takes the notice down (notice_actions.h);
+// each one the editor refuses prints "Edit failed: {}" on standard error and
+// puts its failure text up as the notice headed "edit_failed".
 #ifndef APP_ACTIONS_EDIT_ACTIONS_H_
 #define APP_ACTIONS_EDIT_ACTIONS_H_
 
@@ -18,9 +20,9 @@
 
 namespace app {
 
-// Deletes the selected objects and annotations of the editor's current page
-// (a refusal is ignored), clears the selection, stores a new stamp. Does
-// nothing without an editor.
+// Deletes the selected objects and annotations of the editor's current page,
+// clears the selection, stores a new stamp (also after a refusal, which may
+// follow some deletions). Does nothing without an editor.
 void delete_selected_objects(const AppState& state);
 
 // Changes an annotation of the current page; the key "remark" carries the
@@ -52,7 +54,8 @@ void delete_selected_objects(const AppState& state);
 // Deletes the page at `index` through the editor. Only when the editor
 // deleted it is the rendered page removed (and returned); the pages after
 // it are renumbered, the current page stays in range and the selection is
-// emptied. An index past the end, no editor or a refusal change nothing.
+// emptied. An index past the end, no editor or a refusal (with its notice)
+// change nothing.
 std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t index);
 
 // Success of a save: one line naming what the package could not carry over
@@ -69,7 +72,7 @@ using SaveResult = std::expected<std::string, std::string>;
 [[nodiscard]] SaveResult save_document(const AppState& state, const std::string& path);
 
 // Appends a blank 210 x 297 mm page, rendered at once. Does nothing without
-// an editor or when the editor refuses.
+// an editor or when the editor refuses (with its notice).
 void add_page(const AppState& state);
 
 // Shows page `index` (the editor's current page follows, the selection is

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -316,6 +317,42 @@ TEST_F(EditActionsTest, AnnotationsAddUpdateAndFail) {
   auto missing = update_annotation(state_, "no-such-id", {{"remark", "x"}});
   ASSERT_FALSE(missing.has_value());
   EXPECT_THAT(missing.error(), StartsWith("修改批注失败: "));
+}
+
+// An edit the editor refuses says why in the window: printed, and put up as
+// the notice until the next action that succeeds.
+TEST_F(EditActionsTest, RefusedEditsArePrintedAndNoticed) {
+  load("ofdrw-conv-helloworld.ofd");
+  // An undo whose object went behind the editor's back leaves the history.
+  auto undo_of_vanished = [this] {
+    if (!add_object(state_, square("gone")).has_value()) return ActionResult(std::unexpected("not added"));
+    ofd::Page& page = *internal::editor_document(*doc().editor->editor).page(0);
+    page.content->layers[0].objects.pop_back();
+    return undo(state_);
+  };
+  const struct {
+    const char* name;
+    std::function<ActionResult()> edit;
+    const char* text;
+  } cases[] = {
+      {"remark of a missing annotation",
+       [this] { return update_annotation(state_, "no-such-id", {{"remark", "x"}}); },
+       "修改批注失败: "},
+      {"undo of a vanished object", undo_of_vanished, "Invalid operation"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    ActionResult done = c.edit();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    ASSERT_FALSE(done.has_value());
+    EXPECT_THAT(done.error(), StartsWith(c.text));
+    EXPECT_THAT(printed, HasSubstr("Edit failed: " + done.error() + "\n"));
+    EXPECT_EQ(ui().notice, (Notice{"edit_failed", done.error()}));
+    EXPECT_EQ(state_.history_state.peek().can_undo, can_undo(state_));
+    ASSERT_TRUE(add_object(state_, square("next")).has_value());
+    EXPECT_FALSE(ui().notice.has_value());
+  }
 }
 
 TEST_F(EditActionsTest, DeleteSelectionAndTransform) {

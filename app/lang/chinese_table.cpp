@@ -36,6 +36,7 @@ constexpr TextEntry kChinese[] = {
     {"draw_rectangle", "矩形"},
     {"drawing_tools", "绘图工具"},
     {"edit", "编辑"},
+    {"edit_failed", "编辑失败"},
     {"editing", "编辑"},
     {"ellipse", "椭圆"},
     {"export_pdf", "导出 PDF"},
@@ -64,6 +65,7 @@ constexpr TextEntry kChinese[] = {
     {"home", "开始"},
     {"insert", "插入"},
     {"insert_image", "插入图片"},
+    {"insert_image_failed", "无法插入图片"},
     {"insert_page", "插入页面"},
     {"insert_path", "插入路径"},
     {"insert_shape", "插入形状"},
@@ -170,7 +172,7 @@ constexpr TextEntry kChinese[] = {
     {"unsaved_changes", "未保存的更改"},
     {"unsaved_changes_question", "文档有尚未保存的更改。是否先保存？"},
 };
-static_assert(std::size(kChinese) == 159, "keep in sync with the English table");
+static_assert(std::size(kChinese) == 161, "keep in sync with the English table");
 
 }  // namespace
 

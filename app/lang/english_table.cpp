@@ -36,6 +36,7 @@ constexpr TextEntry kEnglish[] = {
     {"draw_rectangle", "Rectangle"},
     {"drawing_tools", "Drawing Tools"},
     {"edit", "Edit"},
+    {"edit_failed", "Edit failed"},
     {"editing", "Editing"},
     {"ellipse", "Ellipse"},
     {"export_pdf", "Export PDF"},
@@ -64,6 +65,7 @@ constexpr TextEntry kEnglish[] = {
     {"home", "Home"},
     {"insert", "Insert"},
     {"insert_image", "Insert Image"},
+    {"insert_image_failed", "Could not insert the image"},
     {"insert_page", "Insert Page"},
     {"insert_path", "Insert Path"},
     {"insert_shape", "Insert Shape"},
@@ -170,7 +172,7 @@ constexpr TextEntry kEnglish[] = {
     {"unsaved_changes", "Unsaved changes"},
     {"unsaved_changes_question", "The document has changes that are not saved. Save them first?"},
 };
-static_assert(std::size(kEnglish) == 159, "keep in sync with the Chinese table");
+static_assert(std::size(kEnglish) == 161, "keep in sync with the Chinese table");
 
 }  // namespace
 

@@ -33,6 +33,8 @@ TEST(LanguagePack, TellingTextsInBothLanguages) {
       {"save_success", "Saved successfully", "保存成功"},
       {"load_failed", "Load failed", "加载失败"},
       {"save_failed", "Save failed", "保存失败"},
+      {"edit_failed", "Edit failed", "编辑失败"},
+      {"insert_image_failed", "Could not insert the image", "无法插入图片"},
       {"cancelled", "Cancelled", "已取消"},
       {"modified", "Modified", "已修改"},
       {"select_file", "Select File", "选择文件"},

@@ -7,6 +7,7 @@
 
 #include "ofd/document/internal/locations.h"
 #include "ofd/document/internal/part_text.h"
+#include "ofd/document/resource_part.h"
 #include "ofd/document/resource_tables.h"
 #include "ofd/document/unit_ids.h"
 #include "ofd/xml/ofd_xml.h"
@@ -219,7 +220,7 @@ const MultiMedia* OfdDocument::find_multimedia(std::string_view id) const {
 std::string OfdDocument::add_public_font(std::string family, std::string font_name,
                                          std::string font_file,
                                          std::optional<std::vector<std::uint8_t>> data) {
-  if (!public_res) public_res.emplace();
+  add_resource_part(*this, ResPartKind::kPublic);
   if (auto existing = font_id_for(*public_res, family, font_name)) return *existing;
   return add_font(*public_res, std::move(family), std::move(font_name), std::move(font_file),
                   std::move(data), new_unit_id_text(*this));
@@ -227,7 +228,7 @@ std::string OfdDocument::add_public_font(std::string family, std::string font_na
 
 std::string OfdDocument::add_document_multimedia(std::string format, std::string media_file,
                                                  std::vector<std::uint8_t> data) {
-  if (!document_res) document_res.emplace();
+  add_resource_part(*this, ResPartKind::kDocument);
   return add_multimedia(*document_res, std::move(format), std::move(media_file), std::move(data),
                         new_unit_id_text(*this));
 }

@@ -130,12 +130,14 @@ struct OfdDocument {
   // Fonts are looked up in the public resources, images in the document ones.
   const RFont* find_font(std::string_view id) const;
   const MultiMedia* find_multimedia(std::string_view id) const;
-  // Registers a font in the public resources (created empty when the part
-  // was missing); returns the @ID to use.
+  // Registers a font in the public resources (a new part, named in
+  // CommonData, when the document had none: resource_part.h); returns the
+  // @ID to use: that of a font of the same family and name when there is
+  // one, else that of the new entry.
   std::string add_public_font(std::string family, std::string font_name, std::string font_file,
                               std::optional<std::vector<std::uint8_t>> data);
-  // Registers an image in the document resources (created empty when the
-  // part was missing); returns its new @ID.
+  // Registers an image in the document resources (a new part, named in
+  // CommonData, when the document had none); returns its new @ID.
   std::string add_document_multimedia(std::string format, std::string media_file,
                                       std::vector<std::uint8_t> data);
 

@@ -108,14 +108,23 @@ TEST(DocumentResources, LookupsAndAdditionsCreateAMissingPart) {
   ASSERT_NE(doc.find_font("3"), nullptr);
   EXPECT_EQ(doc.find_multimedia("3"), nullptr);
   ASSERT_NE(doc.find_multimedia("4"), nullptr);
-  EXPECT_EQ(doc.add_public_font("楷体", "KaiTi", "", std::nullopt), "3");  // first-font rule
+  EXPECT_EQ(doc.add_public_font("宋体", "SimSun", "", std::nullopt), "3");
+  // Another family gets an entry of its own, not the first font.
+  const std::string kai = doc.add_public_font("楷体", "KaiTi", "", std::nullopt);
+  EXPECT_NE(kai, "3");
+  ASSERT_NE(doc.find_font(kai), nullptr);
+  EXPECT_EQ(doc.find_font(kai)->family_name, "楷体");
+  EXPECT_EQ(doc.add_public_font("楷体", "KaiTi", "", std::nullopt), kai);
 
   OfdDocument bare;
   EXPECT_EQ(bare.find_font("1"), nullptr);
-  // New resources take identifiers new to the whole document.
+  // New resources take identifiers new to the whole document, in parts
+  // that CommonData names, so that a save writes them.
   EXPECT_EQ(bare.add_document_multimedia("png", "a.png", {1}), "1");
   EXPECT_EQ(bare.add_public_font("SimSun", "SimSun", "", std::nullopt), "2");
   ASSERT_NE(bare.find_multimedia("1"), nullptr);
+  EXPECT_EQ(bare.document.common_data.document_res, "DocumentRes.xml");
+  EXPECT_EQ(bare.document.common_data.public_res, "PublicRes.xml");
 }
 
 }  // namespace

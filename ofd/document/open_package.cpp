@@ -80,7 +80,9 @@ void load_resource_files(Res& res, const OfdPackage& pkg, const std::string& bas
   const std::string folder = location_folder(base, res.base_loc.value_or(""));
   if (res.fonts) {
     for (auto& font : res.fonts->fonts) {
-      if (!font.font_file) continue;
+      // An empty FontFile (written for a font known by name only) names no
+      // file: the resource folder itself would not read.
+      if (!font.font_file || font.font_file->empty()) continue;
       const std::string path = resolve_location(folder, *font.font_file);
       auto bytes = read_resource_file(pkg, path, read);
       if (bytes) {

@@ -70,11 +70,13 @@ std::optional<ColorSpace> find_color_space(const Res& res, std::string_view id) 
 
 std::optional<std::string> font_id_for(const Res& res, std::string_view family,
                                        std::string_view font_name) {
-  if (!res.fonts || res.fonts->fonts.empty()) return std::nullopt;
+  if (!res.fonts) return std::nullopt;
   for (const auto& f : res.fonts->fonts) {
     if (f.family_name == family && f.font_name == font_name) return f.id;
   }
-  return res.fonts->fonts.front().id;
+  // No stand-in: another font (often an embedded subset) would lack the
+  // characters typed in the font asked for.
+  return std::nullopt;
 }
 
 std::string next_font_id(const Res& res) {

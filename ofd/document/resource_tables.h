@@ -28,7 +28,7 @@ MultiMedia* find_multimedia(Res& res, std::string_view id);
 std::optional<ColorSpace> find_color_space(const Res& res, std::string_view id);
 
 // The @ID of the first font whose family and font name both match exactly;
-// when none matches, the @ID of the first font; none when there are no fonts.
+// none when no font does.
 std::optional<std::string> font_id_for(const Res& res, std::string_view family,
                                        std::string_view font_name);
 

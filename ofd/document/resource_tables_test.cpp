@@ -41,7 +41,7 @@ Res with_params(std::vector<DrawParam> params) {
   return res;
 }
 
-TEST(FontTable, FirstFontFallbackAndNextIds) {
+TEST(FontTable, MatchByFamilyAndNameAndNextIds) {
   Res res;
   EXPECT_FALSE(font_id_for(res, "SimSun", "SimSun").has_value());
   EXPECT_EQ(next_font_id(res), "1");
@@ -52,9 +52,17 @@ TEST(FontTable, FirstFontFallbackAndNextIds) {
   Res kai;
   kai.fonts.emplace();
   kai.fonts->fonts.push_back(font("7", "KaiTi", "KaiTi"));
-  EXPECT_EQ(font_id_for(kai, "SimSun", "SimSun"), "7");
-  EXPECT_EQ(add_font(kai, "SimSun", "SimSun", "", std::nullopt), "7");
+  // A font is only the one asked for when both names match; any other
+  // would draw the typed text with the wrong (or missing) glyphs.
+  EXPECT_EQ(font_id_for(kai, "KaiTi", "KaiTi"), "7");
+  EXPECT_EQ(add_font(kai, "KaiTi", "KaiTi", "", std::nullopt), "7");
   EXPECT_EQ(kai.fonts->fonts.size(), 1u);
+  EXPECT_FALSE(font_id_for(kai, "SimSun", "SimSun").has_value());
+  EXPECT_FALSE(font_id_for(kai, "KaiTi", "楷体").has_value());
+  EXPECT_EQ(add_font(kai, "SimSun", "SimSun", "", std::nullopt), "2");
+  ASSERT_EQ(kai.fonts->fonts.size(), 2u);
+  EXPECT_EQ(kai.fonts->fonts[1].family_name, "SimSun");
+  EXPECT_EQ(font_id_for(kai, "SimSun", "SimSun"), "2");
 
   const struct {
     std::vector<std::string> ids;

@@ -61,14 +61,16 @@ EditStatus AddObjectCommand::execute(OfdDocument& document) {
   std::optional<std::string> font_resource;
   if (auto* image = object_.get_if<ImageObject>(); image && image->image_base64) {
     const std::string& text = *image->image_base64;
-    image_resource = internal::add_document_image(document, image_format_of(image->image_name),
-                                            image->image_name,
-                                            std::vector<std::uint8_t>(text.begin(), text.end()));
-    if (!image_resource) return std::unexpected(EditError::invalid_operation());
+    auto registered = internal::add_document_image(document, image_format_of(image->image_name),
+                                                   image->image_name,
+                                                   std::vector<std::uint8_t>(text.begin(), text.end()));
+    image_resource = std::move(registered.id);
+    added_part_ = std::move(registered.added_part);
   }
   if (auto* text = object_.get_if<TextObject>(); text && text->font.font_name) {
-    font_resource = internal::add_public_font(document, *text->font.font_name);
-    if (!font_resource) return std::unexpected(EditError::invalid_operation());
+    auto registered = internal::add_public_font(document, *text->font.font_name);
+    font_resource = std::move(registered.id);
+    added_part_ = std::move(registered.added_part);
   }
 
   // Identifiers are unique in the whole document: the object (and the layer
@@ -101,6 +103,12 @@ EditStatus AddObjectCommand::undo(OfdDocument& document) {
   if (page == nullptr) return std::unexpected(EditError::page_not_found());
   if (!remove_object(*page, object_.id()).has_value()) {
     return std::unexpected(EditError::invalid_operation());
+  }
+  // A part made for this object goes with it: the document is again as
+  // it was before, and a save writes no empty part.
+  if (added_part_) {
+    remove_resource_part(document, *added_part_);
+    added_part_.reset();
   }
   return {};
 }

@@ -5,10 +5,12 @@
 #define OFD_EDITOR_OBJECT_COMMANDS_H_
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "ofd/document/resource_part.h"
 #include "ofd/editor/edit_command.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/content_object.h"
@@ -18,15 +20,15 @@ namespace ofd {
 // Adds one object at the end of the page's first layer. Execute gives it an
 // ID above every one the document uses (unit_ids.h; a composite keeps its
 // own, a redo the one it had) and registers the image
-// bytes or font name it brings; undo removes it by that ID.
+// bytes or font name it brings, adding the resource part they go in when
+// the document has none; undo removes it by that ID, with a part it added.
 class AddObjectCommand : public EditCommand {
  public:
   AddObjectCommand(std::size_t page_index, ContentObject object)
       : object_(std::move(object)), page_index_(page_index) {}
 
-  // Fails with PageNotFound for a position past the last page, and with
-  // InvalidOperation when the image or font needs a resource part that the
-  // document lacks; either way the document is unchanged.
+  // Fails with PageNotFound for a position past the last page; the
+  // document is then unchanged.
   [[nodiscard]] EditStatus execute(OfdDocument& document) override;
   // Fails with PageNotFound, or InvalidOperation when the object is gone.
   [[nodiscard]] EditStatus undo(OfdDocument& document) override;
@@ -41,6 +43,8 @@ class AddObjectCommand : public EditCommand {
   // Set once execute has given the object its identifier: a redo puts the
   // object back under the same one.
   bool id_given_ = false;
+  // The resource part the last execute added for the object's image or font.
+  std::optional<AddedResPart> added_part_;
 };
 
 // Deletes the top-level objects with the given IDs; IDs that match nothing

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ofd/document/open_package.h"
+#include "ofd/document/save_package.h"
 #include "ofd/editor/document_editor.h"
 #include "ofd/editor/internal/document_access.h"
 #include "ofd/content_ops/page_annot_ops.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/editor/testing/editor_fixture.h"
+#include "ofd/package/testing/sample_file.h"
+#include "ofd/package/zip_reader.h"
 
 namespace ofd {
 namespace {
@@ -99,10 +105,95 @@ TEST(AddObjectCommand, RegistersImageBytesAndFontName) {
   EXPECT_EQ(media->media_file, "photo.jpeg");
   EXPECT_EQ(media->data, (std::vector<std::uint8_t>{1, 2, 3}));
 
-  // A font table that has any font answers every name with its first font.
+  // A font of the same family and name serves; another name gets a font
+  // entry of its own, never the table's first font.
+  AddObjectCommand add_kai(0, text_object("t", "KaiTi"));
+  ASSERT_TRUE(add_kai.execute(document));
+  EXPECT_EQ(add_kai.object().get_if<TextObject>()->font.font_id, "3");
   AddObjectCommand add_text(0, text_object("t", "SimSun"));
   ASSERT_TRUE(add_text.execute(document));
-  EXPECT_EQ(add_text.object().get_if<TextObject>()->font.font_id, "3");
+  const std::string& font_id = add_text.object().get_if<TextObject>()->font.font_id;
+  EXPECT_NE(font_id, "3");
+  ASSERT_NE(document.find_font(font_id), nullptr);
+  EXPECT_EQ(document.find_font(font_id)->family_name, "SimSun");
+  EXPECT_EQ(document.find_font(font_id)->font_name, "SimSun");
+}
+
+// A document without the resource part an image or a font goes in gets one,
+// named in CommonData; undo takes it away again, redo brings it back, and
+// the saved package holds it.
+TEST(AddObjectCommand, AddsAMissingResourcePartForTheObject) {
+  struct Case {
+    const char* name;
+    testing::FixtureOptions options;
+    ContentObject object;
+    std::optional<Res> OfdDocument::*part;
+    std::string CommonData::*location;
+    const char* want_location;
+  };
+  const std::vector<Case> cases = {
+      {"image", {.document_res = false}, inserted_image(), &OfdDocument::document_res,
+       &CommonData::document_res, "DocumentRes.xml"},
+      {"font", {.public_res = false}, text_object("t", "SimSun"), &OfdDocument::public_res,
+       &CommonData::public_res, "PublicRes.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DocumentEditor editor(testing::open_fixture(c.options));
+    OfdDocument& document = editor.document();
+    const std::string location_before = document.document.common_data.*c.location;
+    ASSERT_FALSE(document.*c.part);
+    ASSERT_TRUE(editor.add_object(0, c.object));
+    ASSERT_TRUE(document.*c.part);
+    EXPECT_EQ(document.document.common_data.*c.location, c.want_location);
+
+    ASSERT_TRUE(editor.undo());
+    EXPECT_FALSE(document.*c.part);
+    EXPECT_EQ(document.document.common_data.*c.location, location_before);
+    ASSERT_TRUE(editor.redo());
+    ASSERT_TRUE(document.*c.part);
+
+    const ContentObject& added = internal::page_at(document, 0)->content->layers[0].objects.back();
+    const auto path = std::filesystem::path(::testing::TempDir()) / "added_part.ofd";
+    ASSERT_TRUE(save_package(document, path));
+    auto reopened = open_package(testing::read_file_bytes(path));
+    std::filesystem::remove(path);
+    ASSERT_TRUE(reopened) << reopened.error().display();
+    ASSERT_TRUE((*reopened).*c.part);
+    const ContentObject* found = find_object(*reopened->page(0), added.id());
+    ASSERT_NE(found, nullptr);
+    if (const auto* image = found->get_if<ImageObject>()) {
+      const MultiMedia* media = reopened->find_multimedia(image->resource_id);
+      ASSERT_NE(media, nullptr);
+      EXPECT_EQ(media->data, (std::vector<std::uint8_t>{1, 2, 3}));
+    } else {
+      const RFont* font = reopened->find_font(found->get_if<TextObject>()->font.font_id);
+      ASSERT_NE(font, nullptr);
+      EXPECT_EQ(font->font_name, "SimSun");
+    }
+  }
+}
+
+// A location the package already uses for something else is not taken over.
+TEST(AddObjectCommand, NewResourcePartAvoidsNamesInUse) {
+  testing::ZipBuilder zip;
+  auto entries = read_zip_entries(testing::fixture_package({.document_res = false}), ZipLimits{});
+  ASSERT_TRUE(entries);
+  for (const auto& [name, bytes] : *entries) {
+    std::string text(bytes.begin(), bytes.end());
+    if (name == "Doc_0/Document.xml") {
+      const std::string reference = "<ofd:DocumentRes>DocumentRes.xml</ofd:DocumentRes>";
+      text.erase(text.find(reference), reference.size());
+    }
+    zip.add(name, text);
+  }
+  zip.add("Doc_0/DocumentRes.xml", "not a part this document names");
+  auto document = open_package(zip.build());
+  ASSERT_TRUE(document) << document.error().display();
+  ASSERT_EQ(document->document.common_data.document_res, "");
+  AddObjectCommand add(0, inserted_image());
+  ASSERT_TRUE(add.execute(*document));
+  EXPECT_EQ(document->document.common_data.document_res, "DocumentRes_2.xml");
 }
 
 TEST(AddObjectCommand, FailureLeavesTheDocumentUnchanged) {
@@ -115,10 +206,8 @@ TEST(AddObjectCommand, FailureLeavesTheDocumentUnchanged) {
   };
   const std::vector<Case> cases = {
       {"page past the end", {}, 3, inserted_image(), EditError::page_not_found()},
-      {"image without document resources", {.document_res = false}, 0, inserted_image(),
-       EditError::invalid_operation()},
-      {"font without public resources", {.public_res = false}, 0, text_object("t", "SimSun"),
-       EditError::invalid_operation()},
+      {"page past the end, no resource part", {.document_res = false}, 3, inserted_image(),
+       EditError::page_not_found()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -97,7 +97,9 @@ ofd::ContentObject ContentBuilder::build_text_object(const std::string& text, co
   object.hscale = "1.0";
   object.font = std::move(font);
   object.text_codes.push_back(std::move(code));
-  object.alpha = 100.0;
+  // @Alpha runs from 0 to 255, as the renderer and other readers take it:
+  // typed text is drawn fully opaque.
+  object.alpha = 255.0;
   if (style.fill_color) object.fill_color = ofd::ColorValue::create(*style.fill_color);
   object.stroke_color = ofd::ColorValue::create(style.stroke_color);
   object.fill = true;

@@ -99,7 +99,7 @@ TEST(ContentBuilderTest, TextObjectSitsOnItsBaselineWithMeasuredAdvances) {
   ASSERT_TRUE(code.delta_x.has_value());
   EXPECT_EQ(code.delta_x->values, ofd::measure_char_widths("SimSun", "Hi 你", 12));
   EXPECT_EQ(code.delta_x->values.size(), 4u);
-  EXPECT_EQ(text.alpha, 100.0);
+  EXPECT_EQ(text.alpha, 255.0);  // opaque
   EXPECT_FALSE(text.fill_color.has_value());
   EXPECT_EQ(text.stroke_color, ofd::ColorValue::create("#FF0000"));
   EXPECT_EQ(text.fill, true);

@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "app/actions/edit_actions.h"
+#include "app/actions/notice_actions.h"
 #include "app/components/drawing/content_builder.h"
 #include "app/components/drawing/path_annotation_builder.h"
 #include "app/components/file_filters.h"
 #include "ofd/base/error.h"
 #include "ofd/base/result.h"
+#include "ofd/render/image_codec.h"
 #include "platform/text.h"
 
 namespace app {
@@ -48,7 +50,8 @@ platform::FileDialogProvider& dialogs_of(const InsertContext& context) {
 }
 
 // Asks for an image file and builds its object at the shape's box; nothing
-// when the dialog is cancelled or the file cannot be read.
+// when the dialog is cancelled, or when the file cannot be read or is no
+// image (the notice then says why: inserted, it would show nothing).
 std::optional<ofd::ContentObject> image_from_dialog(const InsertContext& context, ContentBuilder& builder,
                                                     const PathData& shape) {
   std::optional<platform::FileRecord> chosen = dialogs_of(context).pick_file(image_file_filters());
@@ -59,6 +62,13 @@ std::optional<ofd::ContentObject> image_from_dialog(const InsertContext& context
   auto bytes = read_whole_file(chosen->native_path);
   if (!bytes) {
     fmt::print("Error reading image file: {}\n", bytes.error().display());
+    show_notice(context.state, "insert_image_failed", bytes.error().display());
+    return std::nullopt;
+  }
+  if (ofd::sniff_image_kind(*bytes) == ofd::ImageKind::kUnknown) {
+    const std::string name = platform::display_path(chosen->native_path);
+    fmt::print("Not an image file: {}\n", name);
+    show_notice(context.state, "insert_image_failed", fmt::format("not an image: {}", name));
     return std::nullopt;
   }
   return builder.build_image_object(*bytes, shape.boundary, 0, extension_of(chosen->native_path));
@@ -72,7 +82,8 @@ void finish_drawn_path(const InsertContext& context, const PathData& shape) {
   if (tab == "home") {
     insert_drawn_content(context, shape);
   } else {
-    static_cast<void>(add_path_annotation(context.state, shape));
+    // A refused annotation has put up its notice.
+    add_path_annotation(context.state, shape);
   }
 }
 
@@ -92,7 +103,10 @@ void insert_drawn_content(const InsertContext& context, const PathData& shape) {
     object = builder.build_path_object(shape.points, shape.tool, ui.draw_style.stroke_color, ui.draw_style.fill_color,
                                        ui.draw_style.stroke_width, shape.boundary);
   }
-  if (object) static_cast<void>(add_object(context.state, std::move(*object)));
+  if (!object) return;
+  // A refused edit puts up its notice (edit_actions.h) and keeps the tool
+  // for another try.
+  if (!add_object(context.state, std::move(*object))) return;
   // Free drawing keeps its tool, so that strokes follow one another.
   if (tool != DrawTool::kFreeDraw) end_tool(context.state);
 }
@@ -114,7 +128,7 @@ std::optional<std::string> add_path_annotation(const AppState& state, const Path
   }
 
   std::string id = annotation->id;
-  static_cast<void>(add_annotation(state, std::move(*annotation)));
+  if (!add_annotation(state, std::move(*annotation))) return std::nullopt;
   state.ui_state.update([](UiState& s) { s.annotation_panel_open = true; });
   return id;
 }
@@ -137,8 +151,9 @@ void insert_text(const InsertContext& context, const std::string& text) {
   const DrawStyle style = context.state.ui_state.peek().draw_style;
   ContentBuilder builder = ContentBuilder::create(style);
   const ofd::Boundary box = context.pending_text_box.peek().value_or(ofd::Boundary{0, 0, 4.0, 3.0});
-  static_cast<void>(
-      add_object(context.state, builder.build_text_object(text, box, style.font_family, style.font_size)));
+  // A refused edit puts up its notice and keeps the box and the tool, so
+  // that the text is not lost.
+  if (!add_object(context.state, builder.build_text_object(text, box, style.font_family, style.font_size))) return;
   end_tool(context.state);
 }
 

@@ -37,12 +37,14 @@ void finish_drawn_path(const InsertContext& context, const PathData& shape);
 // Inserts what the current tool makes of the shape: an image chosen in an
 // open dialog (stamp, image), a text box at the shape's box (text), or a
 // path object (any other tool). The tool ends afterwards, except for free
-// drawing and while the image dialog was cancelled or its file unreadable.
+// drawing, and while the image dialog was cancelled, its file was unreadable
+// or no image, or the edit was refused (the last three put up a notice).
 void insert_drawn_content(const InsertContext& context, const PathData& shape);
 
 // Builds the shape's path annotation with the current style and user,
 // adds it to the current page and opens the annotation panel; returns its
-// identifier, or nothing when no annotation was built. The note the context
+// identifier, or nothing when no annotation was built or the edit was
+// refused (its notice says why). The note the context
 // menu kept for the shape's tool (UiState::annotation_note) gives its text
 // as remark and its link as the "URI" parameter, and is used up.
 // The tool stays chosen.
@@ -56,7 +58,8 @@ void cancel_text_box(const InsertContext& context);
 
 // Inserts a text object holding `text` at the pending text box (a 4 x 3 mm
 // box at the page origin when none is pending) and ends the tool; the box
-// stays open. An empty text only closes the box.
+// stays open. An empty text only closes the box; a refused edit (its notice
+// says why) keeps the tool.
 void insert_text(const InsertContext& context, const std::string& text);
 
 }  // namespace app

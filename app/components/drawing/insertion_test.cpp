@@ -3,16 +3,26 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/actions/document_actions.h"
+#include "app/actions/edit_actions.h"
+#include "app/actions/notice_actions.h"
+#include "app/assets/window_icon.h"
+#include "app/lang/language_pack.h"
 #include "app/actions/internal/engine.h"
 #include "app/components/drawing/finished_shape.h"
 #include "ofd/content_ops/page_ops.h"
+#include "ofd/document/open_package.h"
+#include "ofd/package/zip_reader.h"
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/testing/zip_builder.h"
 #include "platform/testing/scoped_env.h"
 
 namespace app {
@@ -147,9 +157,6 @@ TEST_F(InsertionTest, TextWithoutAPendingBoxGoesToTheOrigin) {
 }
 
 TEST_F(InsertionTest, ImageToolInsertsTheChosenFile) {
-  // Images go to the document's own resources, which this invoice has.
-  auto loaded = load_document(state_, std::nullopt, ofd::testing::read_sample("ofdrw-conv-20240531141733-invoice.ofd"));
-  ASSERT_TRUE(loaded.has_value());
   const std::filesystem::path file = dir_.path() / "seal.PNG";
   std::ofstream(file, std::ios::binary) << "\x89PNG\r\n\x1a\n-bytes";
   dialogs_->answer = platform::file_record(file);
@@ -175,12 +182,148 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
   finish_drawn_path(context_, drawn(DrawTool::kStamp));
   EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("No image selected\n"));
 
-  dialogs_->answer = platform::file_record(dir_.path() / "missing.png");
-  testing::internal::CaptureStdout();
-  finish_drawn_path(context_, drawn(DrawTool::kStamp));
-  EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr("Error reading image file: I/O error: "));
-  EXPECT_EQ(objects().size(), before);
-  EXPECT_EQ(ui().current_tool, DrawTool::kStamp);
+  EXPECT_FALSE(ui().notice.has_value());  // a cancel needs no word
+
+  // A file that cannot be read, or is no image (inserted, it would show
+  // nothing), is refused with a notice that says why.
+  const std::filesystem::path text_file = dir_.path() / "notes.png";
+  std::ofstream(text_file) << "plain text";
+  const struct {
+    std::filesystem::path file;
+    const char* printed;
+    const char* detail;
+  } refused[] = {
+      {dir_.path() / "missing.png", "Error reading image file: I/O error: ", "I/O error: "},
+      {text_file, "Not an image file: ", "not an image: "},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.file);
+    dialogs_->answer = platform::file_record(r.file);
+    testing::internal::CaptureStdout();
+    finish_drawn_path(context_, drawn(DrawTool::kStamp));
+    EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(r.printed));
+    ASSERT_TRUE(ui().notice.has_value());
+    EXPECT_EQ(ui().notice->key, "insert_image_failed");
+    EXPECT_THAT(ui().notice->detail, HasSubstr(r.detail));
+    EXPECT_EQ(objects().size(), before);
+    EXPECT_EQ(ui().current_tool, DrawTool::kStamp);
+  }
+}
+
+// The sample without its PublicRes part (every real sample has one).
+std::vector<std::uint8_t> without_public_res(const std::vector<std::uint8_t>& package) {
+  auto entries = ofd::read_zip_entries(package);
+  EXPECT_TRUE(entries.has_value());
+  ofd::testing::ZipBuilder zip;
+  for (const ofd::ZipEntry& entry : entries.value_or(ofd::ZipEntries{})) {
+    if (entry.name == "Doc_0/PublicRes.xml") continue;
+    std::string text(entry.data.begin(), entry.data.end());
+    if (entry.name == "Doc_0/Document.xml") {
+      const std::string reference = "<ofd:PublicRes>PublicRes.xml</ofd:PublicRes>";
+      text.erase(text.find(reference), reference.size());
+    }
+    zip.add(entry.name, text);
+  }
+  return zip.build();
+}
+
+// Real documents with and without DocumentRes and PublicRes parts: an image
+// and a text inserted through the tools are saved, read back and drawn,
+// every entry no edit touched keeps its bytes, and the text names a font
+// of the family chosen, not the document's first font.
+TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
+  struct Case {
+    const char* sample;
+    std::set<std::string> changed;  // the entries the two insertions rewrite
+    bool drop_public_res = false;
+  };
+  const Case cases[] = {
+      {"ofdrw-conv-helloworld.ofd",
+       {"Doc_0/Document.xml", "Doc_0/PublicRes.xml", "Doc_0/Pages/Page_0/Content.xml"}},
+      {"ofdrw-conv-helloworld.ofd", {"Doc_0/Document.xml", "Doc_0/Pages/Page_0/Content.xml"}, true},
+      {"libofd-sample1-12pages.ofd",
+       {"Doc_0/Document.xml", "Doc_0/PublicRes.xml", "Doc_0/Pages/Page_0/Content.xml"}},
+      {"ofdrw-conv-20240531141733-invoice.ofd",
+       {"Doc_0/Document.xml", "Doc_0/PublicRes.xml", "Doc_0/DocumentRes.xml",
+        "Doc_0/Pages/Page_0/Content.xml"}},
+      {"ofdrw-conv-999.ofd",
+       {"Doc_0/Document.xml", "Doc_0/PublicRes.xml", "Doc_0/DocumentRes.xml",
+        "Doc_0/Pages/Page_0/Content.xml"}},
+  };
+  const std::span<const unsigned char> icon = embedded_icon_png();
+  const std::vector<std::uint8_t> png(icon.begin(), icon.end());
+  const std::filesystem::path file = dir_.path() / "picture.png";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()),
+                                              static_cast<std::streamsize>(png.size()));
+  dialogs_->answer = platform::file_record(file);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sample) + (c.drop_public_res ? " without PublicRes" : ""));
+    std::vector<std::uint8_t> original = ofd::testing::read_sample(c.sample);
+    if (c.drop_public_res) original = without_public_res(original);
+    ASSERT_TRUE(load_document(state_, std::nullopt, original).has_value());
+    const bool had_document_res = document().document_res.has_value();
+    ASSERT_EQ(document().public_res.has_value(), !c.drop_public_res);
+
+    choose(DrawTool::kImage, "home");
+    finish_drawn_path(context_, drawn(DrawTool::kImage, {{20, 30}, {60, 60}}));
+    choose(DrawTool::kText, "home");
+    finish_drawn_path(context_, drawn(DrawTool::kText, {{20, 80}, {120, 95}}));
+    save_text_box(context_, "1", "插入的文字 Inserted");
+    EXPECT_FALSE(ui().notice.has_value()) << notice_text(*ui().notice, pack_for_language("en"));
+    ASSERT_TRUE(document().document_res.has_value());
+
+    const std::filesystem::path saved = dir_.path() / "saved.ofd";
+    ASSERT_TRUE(save_document(state_, saved.string()).has_value());
+    const std::vector<std::uint8_t> bytes = ofd::testing::read_file_bytes(saved);
+    auto before = ofd::read_zip_entries(original);
+    auto after = ofd::read_zip_entries(bytes);
+    ASSERT_TRUE(before && after);
+    std::set<std::string> changed;
+    for (const ofd::ZipEntry& entry : *before) {
+      if (entry.name.ends_with("/")) continue;
+      const ofd::ZipEntry* kept = ofd::find_zip_entry(*after, entry.name);
+      ASSERT_NE(kept, nullptr) << entry.name;
+      if (kept->data != entry.data) changed.insert(entry.name);
+    }
+    EXPECT_EQ(changed, c.changed);
+
+    auto reopened = ofd::open_package(bytes);
+    ASSERT_TRUE(reopened) << reopened.error().display();
+    EXPECT_EQ(reopened->document_res.has_value(), true);
+    if (!had_document_res) {
+      EXPECT_EQ(reopened->document.common_data.document_res, "DocumentRes.xml");
+    }
+    ASSERT_TRUE(reopened->public_res.has_value());
+    EXPECT_EQ(reopened->document.common_data.public_res, "PublicRes.xml");
+    const ofd::Page* page = reopened->page(0);
+    ASSERT_NE(page, nullptr);
+    const ofd::ImageObject* image = nullptr;
+    const ofd::TextObject* text = nullptr;
+    for (const ofd::ContentObject* object : ofd::page_objects(*page)) {
+      if (const auto* i = object->get_if<ofd::ImageObject>(); i && i->boundary == "20 30 40 30") image = i;
+      if (const auto* t = object->get_if<ofd::TextObject>(); t && t->plain_text() == "插入的文字 Inserted") text = t;
+    }
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(text, nullptr);
+    const ofd::MultiMedia* media = reopened->find_multimedia(image->resource_id);
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(media->data, png);
+    const ofd::RFont* font = reopened->find_font(text->font.font_id);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->family_name, ui().draw_style.font_family);
+    EXPECT_EQ(font->font_name, ui().draw_style.font_family);
+    EXPECT_FALSE(font->data.has_value());  // known by name: no file to read, none missed
+
+    auto drawn_page = render_page(0, *reopened, app_render_config());
+    ASSERT_TRUE(drawn_page) << drawn_page.error();
+    ASSERT_TRUE(drawn_page->content.has_value());
+    EXPECT_THAT(*drawn_page->content, HasSubstr("data:image/png;base64,iVBORw0KGgo"));
+    // Each glyph is placed on its own, opaque, in the family chosen.
+    EXPECT_THAT(*drawn_page->content,
+                HasSubstr("<text font-family=\"" + ui().draw_style.font_family + "\" font-size=\"12\" fill=\"#000000\">"
+                          "<tspan x=\"2.000000\" y=\"5.400000\">插</tspan>"));
+  }
 }
 
 TEST_F(InsertionTest, NoteFromTheContextMenuGoesToTheNextAnnotationOfItsTool) {

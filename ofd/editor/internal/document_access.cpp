@@ -131,16 +131,19 @@ bool append_page(OfdDocument& document, Page page) {
   return document.add_page(std::move(page)).has_value();
 }
 
-std::optional<std::string> add_public_font(OfdDocument& document, const std::string& name) {
-  if (!document.public_res) return std::nullopt;
-  return document.add_public_font(name, name, "", std::nullopt);
+RegisteredResource add_public_font(OfdDocument& document, const std::string& name) {
+  RegisteredResource registered;
+  registered.added_part = add_resource_part(document, ResPartKind::kPublic);
+  registered.id = document.add_public_font(name, name, "", std::nullopt);
+  return registered;
 }
 
-std::optional<std::string> add_document_image(OfdDocument& document, const std::string& format,
-                                              const std::string& media_file,
-                                              std::vector<std::uint8_t> bytes) {
-  if (!document.document_res) return std::nullopt;
-  return document.add_document_multimedia(format, media_file, std::move(bytes));
+RegisteredResource add_document_image(OfdDocument& document, const std::string& format,
+                                      const std::string& media_file, std::vector<std::uint8_t> bytes) {
+  RegisteredResource registered;
+  registered.added_part = add_resource_part(document, ResPartKind::kDocument);
+  registered.id = document.add_document_multimedia(format, media_file, std::move(bytes));
+  return registered;
 }
 
 }  // namespace ofd::internal

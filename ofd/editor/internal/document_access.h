@@ -1,7 +1,7 @@
 // The document-level steps of the edit commands: page and annotation-list
 // lookup by position, taking a page out with everything that belongs to it
 // and putting it back, creating annotation files, and registering fonts and
-// images. Kept in one place so the commands read as their algorithms.
+// images (with the resource part they go in, when the document has none). Kept in one place so the commands read as their algorithms.
 #ifndef OFD_EDITOR_INTERNAL_DOCUMENT_ACCESS_H_
 #define OFD_EDITOR_INTERNAL_DOCUMENT_ACCESS_H_
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ofd/document/resource_part.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
 #include "ofd/model/page.h"
@@ -68,14 +69,21 @@ std::optional<DetachedPage> detach_page(OfdDocument& document, std::size_t posit
 // Appends a page with a new page reference; false when the document refuses.
 [[nodiscard]] bool append_page(OfdDocument& document, Page page);
 
-// Registers a font by name in the public resources; none when the document
-// has no public resource part.
-std::optional<std::string> add_public_font(OfdDocument& document, const std::string& name);
-// Registers image bytes in the document resources; none when the document
-// has no document resource part.
-std::optional<std::string> add_document_image(OfdDocument& document, const std::string& format,
-                                              const std::string& media_file,
-                                              std::vector<std::uint8_t> bytes);
+// A font or image registered for a new object, and the resource part the
+// registration had to add because the document had none (undoing the edit
+// takes that part away again).
+struct RegisteredResource {
+  std::string id;
+  std::optional<AddedResPart> added_part;
+};
+
+// Registers a font by name (as family and font name) in the public
+// resources, adding the part when the document has none.
+RegisteredResource add_public_font(OfdDocument& document, const std::string& name);
+// Registers image bytes in the document resources, adding the part when
+// the document has none.
+RegisteredResource add_document_image(OfdDocument& document, const std::string& format,
+                                      const std::string& media_file, std::vector<std::uint8_t> bytes);
 
 }  // namespace ofd::internal
 
