@@ -323,8 +323,8 @@ describe('page view on a one-object page', () => {
     const reopened = await pageSvg();
     // The moved text is drawn where it was left, not where the original
     // file has it. The saved package declares the text's font with an empty
-    // file, which the page then carries as an empty @font-face; the drawing
-    // is the same.
+    // FontFile, which reads as a font known by name only; the drawing is
+    // the same.
     const drawing = (svg) => svg.replace(/<defs>[\s\S]*?<\/defs>/, '').replace(/>\s+</g, '><');
     assert.notEqual(drawing(reopened), drawing(original));
     assert.equal(drawing(reopened), drawing(shown));

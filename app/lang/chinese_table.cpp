@@ -92,6 +92,7 @@ constexpr TextEntry kChinese[] = {
     {"next", "\u2192"},
     {"next_page", "下一页"},
     {"night_mode", "夜间模式"},
+    {"not_an_image", "不是图片文件"},
     {"no_annotations", "暂无批注"},
     {"no_fill", "无填充"},
     {"ofd_link", "默认OFD"},
@@ -172,7 +173,7 @@ constexpr TextEntry kChinese[] = {
     {"unsaved_changes", "未保存的更改"},
     {"unsaved_changes_question", "文档有尚未保存的更改。是否先保存？"},
 };
-static_assert(std::size(kChinese) == 161, "keep in sync with the English table");
+static_assert(std::size(kChinese) == 162, "keep in sync with the English table");
 
 }  // namespace
 

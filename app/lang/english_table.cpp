@@ -92,6 +92,7 @@ constexpr TextEntry kEnglish[] = {
     {"next", "\u2192"},
     {"next_page", "Next Page"},
     {"night_mode", "Night Mode"},
+    {"not_an_image", "Not an image file"},
     {"no_annotations", "No annotations"},
     {"no_fill", "No Fill"},
     {"ofd_link", "Default for OFD"},
@@ -172,7 +173,7 @@ constexpr TextEntry kEnglish[] = {
     {"unsaved_changes", "Unsaved changes"},
     {"unsaved_changes_question", "The document has changes that are not saved. Save them first?"},
 };
-static_assert(std::size(kEnglish) == 161, "keep in sync with the Chinese table");
+static_assert(std::size(kEnglish) == 162, "keep in sync with the Chinese table");
 
 }  // namespace
 

@@ -68,7 +68,7 @@ std::optional<ofd::ContentObject> image_from_dialog(const InsertContext& context
   if (ofd::sniff_image_kind(*bytes) == ofd::ImageKind::kUnknown) {
     const std::string name = platform::display_path(chosen->native_path);
     fmt::print("Not an image file: {}\n", name);
-    show_notice(context.state, "insert_image_failed", fmt::format("not an image: {}", name));
+    show_notice(context.state, "not_an_image", name);
     return std::nullopt;
   }
   return builder.build_image_object(*bytes, shape.boundary, 0, extension_of(chosen->native_path));

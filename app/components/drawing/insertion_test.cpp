@@ -23,6 +23,7 @@
 #include "ofd/package/zip_reader.h"
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/package/testing/zip_builder.h"
+#include "ofd/render/system_font.h"
 #include "platform/testing/scoped_env.h"
 
 namespace app {
@@ -191,10 +192,11 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
   const struct {
     std::filesystem::path file;
     const char* printed;
-    const char* detail;
+    const char* key;
+    std::string detail;
   } refused[] = {
-      {dir_.path() / "missing.png", "Error reading image file: I/O error: ", "I/O error: "},
-      {text_file, "Not an image file: ", "not an image: "},
+      {dir_.path() / "missing.png", "Error reading image file: I/O error: ", "insert_image_failed", "I/O error: "},
+      {text_file, "Not an image file: ", "not_an_image", text_file.string()},
   };
   for (const auto& r : refused) {
     SCOPED_TRACE(r.file);
@@ -203,7 +205,7 @@ TEST_F(InsertionTest, ImageDialogCancelledOrFileUnreadableKeepsTheTool) {
     finish_drawn_path(context_, drawn(DrawTool::kStamp));
     EXPECT_THAT(testing::internal::GetCapturedStdout(), HasSubstr(r.printed));
     ASSERT_TRUE(ui().notice.has_value());
-    EXPECT_EQ(ui().notice->key, "insert_image_failed");
+    EXPECT_EQ(ui().notice->key, r.key);
     EXPECT_THAT(ui().notice->detail, HasSubstr(r.detail));
     EXPECT_EQ(objects().size(), before);
     EXPECT_EQ(ui().current_tool, DrawTool::kStamp);
@@ -319,9 +321,12 @@ TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
     ASSERT_TRUE(drawn_page) << drawn_page.error();
     ASSERT_TRUE(drawn_page->content.has_value());
     EXPECT_THAT(*drawn_page->content, HasSubstr("data:image/png;base64,iVBORw0KGgo"));
-    // Each glyph is placed on its own, opaque, in the family chosen.
+    // Each glyph is placed on its own, opaque, in the system face that
+    // draws the family chosen.
+    const ofd::SystemFont face = ofd::find_system_font(ui().draw_style.font_family);
+    ASSERT_TRUE(face.face);
     EXPECT_THAT(*drawn_page->content,
-                HasSubstr("<text font-family=\"" + ui().draw_style.font_family + "\" font-size=\"12\" fill=\"#000000\">"
+                HasSubstr("<text font-family=\"" + face.face->family() + "\" font-size=\"12\" fill=\"#000000\">"
                           "<tspan x=\"2.000000\" y=\"5.400000\">插</tspan>"));
   }
 }

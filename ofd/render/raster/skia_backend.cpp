@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/core.h>
 
@@ -19,6 +20,7 @@
 #include "ofd/render/internal/utf8.h"
 #include "ofd/render/raster/internal/raster_canvas.h"
 #include "ofd/render/raster/internal/raster_fonts.h"
+#include "ofd/render/substitute_fit.h"
 #include "ofd/render/synthetic_style.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/render_util.h"
@@ -70,6 +72,7 @@ struct CachedFont {
   std::shared_ptr<const raster::Typeface> face;
   double size = 4.0;
   bool embedded = false;  // the run's own font: its glyph numbers are meaningful
+  SystemFont system;      // for a system face: the lookup's choice, stand-in or not
 };
 
 class SkiaBackend final : public RenderBackend {
@@ -425,10 +428,11 @@ class SkiaBackend final : public RenderBackend {
 
   // Draws one glyph of a run of `font` at (x, y) with the paints of the
   // stored parameters: its number in the embedded face, else its character
-  // as draw_char does, in the run's horizontal scale, filled, stroked, and
-  // with the bold and slant its face lacks made up; returns the advance.
+  // as draw_char does, in the run's horizontal scale (times `fit`, which
+  // squeezes a stand-in glyph into its room), filled, stroked, and with the
+  // bold and slant its face lacks made up; returns the advance.
   double draw_run_glyph(const Glyph& glyph, double x, double y, const Font& font, const CachedFont& cached,
-                        const raster::Paint& fill);
+                        const raster::Paint& fill, double fit);
 
   std::optional<DrawParams> draw_params_;
   RenderStats stats_;
@@ -459,7 +463,7 @@ CachedFont SkiaBackend::font_for(const Font& font) {
     if (it == embedded_faces_.end()) {
       it = embedded_faces_.emplace(face_key, raster::typeface_from_data(*draw_params_->font_data)).first;
     }
-    if (it->second) return CachedFont{it->second, size, true};
+    if (it->second) return CachedFont{it->second, size, true, {}};
   }
   // A system family's own bold and italic faces, when it has them.
   const bool bold = wants_bold(font);
@@ -468,9 +472,10 @@ CachedFont SkiaBackend::font_for(const Font& font) {
   if (bold) key += ":bold";
   if (italic) key += ":italic";
   if (auto it = font_cache_.find(key); it != font_cache_.end()) return it->second;
-  auto face = raster::match_system_typeface(family, bold, italic);
+  SystemFont system = find_system_font(family, bold, italic);
+  auto face = raster::system_typeface(system.face);
   if (!face) face = raster::fallback_typeface();
-  CachedFont cached{face, size};
+  CachedFont cached{face, size, false, std::move(system)};
   font_cache_.emplace(key, cached);
   return cached;
 }
@@ -509,7 +514,7 @@ Status SkiaBackend::draw_text(double x, double y, std::string_view text, const F
 }
 
 double SkiaBackend::draw_run_glyph(const Glyph& glyph, double x, double y, const Font& font,
-                                   const CachedFont& cached, const raster::Paint& fill) {
+                                   const CachedFont& cached, const raster::Paint& fill, double fit) {
   raster::GlyphRef ref{glyph.ch, std::nullopt};
   const raster::Typeface* face = nullptr;
   if (glyph.glyph_id && cached.embedded) {
@@ -522,7 +527,7 @@ double SkiaBackend::draw_run_glyph(const Glyph& glyph, double x, double y, const
   const bool fills = !draw_params_ || draw_params_->text_fill;
   const bool strokes = draw_params_ && draw_params_->text_stroke && draw_params_->stroke_color;
   raster::GlyphShape shape;
-  shape.h_scale = horizontal_scale(font);
+  shape.h_scale = horizontal_scale(font) * fit;
   if (wants_italic(font) && !face->is_italic()) shape.slant = kSyntheticSlant;
   const double bold = face->is_bold() ? 0.0 : synthetic_bold_width(font, cached.size);
   // The common glyph goes exactly as draw_char draws it.
@@ -567,11 +572,14 @@ Status SkiaBackend::draw_glyphs(double origin_x, double origin_y, std::span<cons
   surface_->translate(narrow(origin_x), narrow(origin_y));
   if (surface_->concat(matrix_to_skia(transform))) {
     const raster::Paint paint = text_paint();
+    const std::vector<double> fits =
+        f.embedded ? std::vector<double>{} : substitute_fit_scales(glyphs, f.system, f.size, horizontal_scale(font));
     // A glyph without a position of its own follows the previous one.
     double pen = 0;
-    for (const Glyph& g : glyphs) {
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+      const Glyph& g = glyphs[i];
       const double x = g.x ? narrow(*g.x) : pen;
-      pen = x + draw_run_glyph(g, x, narrow(g.y), font, f, paint);
+      pen = x + draw_run_glyph(g, x, narrow(g.y), font, f, paint, fits.empty() ? 1.0 : fits[i]);
     }
     ++stats_.text_count;
   }

@@ -16,6 +16,7 @@
 #include "ofd/render/internal/font_outlines.h"
 #include "ofd/render/render_backend.h"
 #include "ofd/render/svg/svg_document.h"
+#include "ofd/render/system_font.h"
 #include "ofd/render/svg/svg_text.h"
 
 namespace ofd {
@@ -91,9 +92,14 @@ class SvgBackend final : public RenderBackend {
   // Appends `letter` and then each value followed by a space ("C 1 2 3 4 5 6 "),
   // written straight into the path data.
   void append_command(char letter, std::initializer_list<double> values);
+  // The system face that draws `font` with the stored parameters' family
+  // (the raster backend draws with the same).
+  SystemFont system_font(const Font& font) const;
   // The style of a text run's element: transform, weight, style, family
-  // and size. Declares the embedded font of the parameters on first use.
-  TextRunStyle run_style(const Font& font, const Matrix& transform);
+  // (the embedded font's, then the system face `system` and the fallback
+  // face) and size. Declares the embedded font of the parameters on first
+  // use.
+  TextRunStyle run_style(const Font& font, const Matrix& transform, const SystemFont& system);
   // The outlines of the embedded font of the parameters, or null when it
   // has none that FreeType reads.
   const internal::FontOutlines* outline_font();

@@ -167,7 +167,7 @@ TEST(SvgBackendTest, GlyphRunsUseStoredParametersAndEmbedFontsOnce) {
   ASSERT_TRUE(b.begin_page(a4(), {}));
   ASSERT_TRUE(b.draw_glyphs(10, 20, {}, font, Matrix{}));  // nothing at all
   DrawParams p;
-  p.font_name = "SimSun";
+  p.font_name = "DejaVu Sans";  // installed: drawn as it is
   p.fill_color = Color{ColorSpaceType::kRgb, {0, 0, 0, 0}, 1};
   ASSERT_TRUE(b.set_draw_params(p));
   ASSERT_TRUE(b.draw_glyphs(10, 20, glyphs, font, Matrix{}));
@@ -181,14 +181,16 @@ TEST(SvgBackendTest, GlyphRunsUseStoredParametersAndEmbedFontsOnce) {
   ASSERT_TRUE(b.end_page());
   ASSERT_TRUE(b.end_render());
   const std::string svg = text_of(b);
-  EXPECT_THAT(svg, HasSubstr("<g transform=\"translate(10.000000, 20.000000)\"><text font-family=\"SimSun\" "
-                             "font-size=\"3.5\" fill=\"#000000\"><tspan x=\"10.000000\" y=\"20.000000\">A</tspan>"
-                             "<tspan x=\"12.500000\" y=\"20.000000\">B</tspan></text>\n</g>\n"));
-  EXPECT_THAT(svg, HasSubstr("<text transform=\"matrix(2 0 0 2 0 0)\" font-family=\"SimSun\""));
+  // The system faces as installed: the family's own, then the fallback face.
+  EXPECT_THAT(svg, HasSubstr("<g transform=\"translate(10.000000, 20.000000)\"><text font-family=\"DejaVu Sans, "
+                             "Noto Sans CJK SC\" font-size=\"3.5\" fill=\"#000000\"><tspan x=\"10.000000\" "
+                             "y=\"20.000000\">A</tspan><tspan x=\"12.500000\" y=\"20.000000\">B</tspan></text>\n</g>\n"));
+  // The embedded font first.
+  EXPECT_THAT(svg, HasSubstr("<text transform=\"matrix(2 0 0 2 0 0)\" font-family=\"DejaVu Sans, Noto Sans CJK SC\""));
   std::size_t rules = 0;
   for (auto at = svg.find("@font-face"); at != std::string::npos; at = svg.find("@font-face", at + 1)) ++rules;
   EXPECT_EQ(rules, 1u);
-  EXPECT_THAT(svg, HasSubstr("@font-face{font-family:\"SimSun\";src:url(\"data:font/ttf;base64,Zm9v\");}"));
+  EXPECT_THAT(svg, HasSubstr("@font-face{font-family:\"DejaVu Sans\";src:url(\"data:font/ttf;base64,Zm9v\");}"));
   EXPECT_THAT(svg, HasSubstr("<path id=\"path2\" d=\"M 0 0\""));
   EXPECT_EQ(b.stats().text_count, 0u);
   parse(svg);

@@ -16,6 +16,7 @@
 #include "ofd/render/jpeg_writer.h"
 #include "ofd/render/synthetic_style.h"
 #include "ofd/render/render_util.h"
+#include "ofd/render/substitute_fit.h"
 #include "ofd/render/svg/svg_backend.h"
 #include "ofd/render/svg/svg_glyph_outlines.h"
 #include "ofd/render/svg/svg_markup.h"
@@ -105,18 +106,36 @@ std::expected<std::string, std::string> image_data_uri(std::span<const std::uint
   return data_uri(image->mime, image->png);
 }
 
-TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
+SystemFont SvgBackend::system_font(const Font& font) const {
+  if (!draw_params_) return {};
+  return find_system_font(draw_params_->font_name, wants_bold(font), wants_italic(font));
+}
+
+TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform, const SystemFont& system) {
   TextRunStyle style;
   style.transform = matrix_transform_text(transform);
   style.weight = font.weight;
   style.italic = font.italic.value_or(false);
   if (draw_params_) {
-    style.family = draw_params_->font_name;
+    // Each embedded font resource gets a family of its own, so that two
+    // subsets of one typeface never lend each other glyphs; the text names
+    // it first. Then the faces the raster backend draws with, named as
+    // installed, so that the window shows the same faces: the system face
+    // and the fallback face for characters it lacks (the document's own
+    // name only when the system has no font at all).
+    std::string face;
+    std::vector<std::string_view> families;
+    auto add_family = [&](std::string_view name) {
+      if (std::find(families.begin(), families.end(), name) == families.end()) families.push_back(name);
+    };
     if (draw_params_->font_data) {
-      // Each font resource gets a family of its own, so that two subsets of
-      // one typeface never lend each other glyphs; the text names it first
-      // and the font's own name after it for characters it lacks.
-      const std::string face = embedded_family(*draw_params_);
+      face = embedded_family(*draw_params_);
+      add_family(face);
+    }
+    add_family(system.face ? std::string_view(system.face->family()) : std::string_view(draw_params_->font_name));
+    if (const auto& fallback = fallback_system_face()) add_family(fallback->family());
+    style.family = css_family_list(families);
+    if (draw_params_->font_data) {
       if (embedded_fonts_.insert(face).second) {
         if (std::string* out = doc_.page_text()) {
           const std::string mime = draw_params_->mime_type.value_or("font/ttf");
@@ -142,7 +161,6 @@ TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform) {
           }
         }
       }
-      if (face != draw_params_->font_name) style.family = css_family_list({face, draw_params_->font_name});
     }
     style.size = font.size;
   }
@@ -272,7 +290,22 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
     if (h != 1.0) placed = Matrix::create(h, 0, 0, 1, 0, 0).multiply(transform);
     drawn = scaled;
   }
-  TextRunStyle style = run_style(font, placed);
+  const SystemFont system = system_font(font);
+  TextRunStyle style = run_style(font, placed, system);
+  // A stand-in face's glyph wider than its room is drawn as wide as its
+  // room (the positions are in the text's units here, the run's horizontal
+  // scale is the transform's).
+  std::vector<double> fitted_widths;
+  if (draw_params_ && !draw_params_->font_data) {
+    const auto size = parse_f64(font.size);
+    const std::vector<double> fits = size ? substitute_fit_scales(drawn, system, *size, 1.0) : std::vector<double>{};
+    if (!fits.empty()) {
+      fitted_widths.assign(drawn.size(), 0.0);
+      for (std::size_t i = 0; i < drawn.size(); ++i) {
+        if (fits[i] < 1.0) fitted_widths[i] = glyph_room(drawn, i).value_or(0.0);
+      }
+    }
+  }
   if (draw_params_) {
     if (draw_params_->fill_color) style.fill = draw_params_->fill_color->to_css();
     if (draw_params_->fill_gradient && is_drawable(*draw_params_->fill_gradient)) {
@@ -292,12 +325,14 @@ Status SvgBackend::draw_glyphs(double origin_x, double origin_y, std::span<const
                                             placed.f + origin_y);
       const Matrix mesh_at = Matrix::create(transform.a, transform.b, transform.c, transform.d,
                                             transform.e + origin_x, transform.f + origin_y);
-      paint_mesh(*draw_params_->fill_mesh, glyph_text_markup(run_style(font, clip_at), drawn), false,
-                 matrix_transform_text(mesh_at));
+      paint_mesh(*draw_params_->fill_mesh, glyph_text_markup(run_style(font, clip_at, system), drawn, fitted_widths),
+                 false, matrix_transform_text(mesh_at));
       return ok();
     }
   }
-  if (std::string* out = doc_.page_text()) append_glyph_run_markup(*out, origin_x, origin_y, style, drawn);
+  if (std::string* out = doc_.page_text()) {
+    append_glyph_run_markup(*out, origin_x, origin_y, style, drawn, fitted_widths);
+  }
   return ok();
 }
 
@@ -308,7 +343,7 @@ Status SvgBackend::add_glyph_outlines(double origin_x, double origin_y, std::spa
   // data, its origin moved into its transform (a clip path holds no group).
   const Matrix placed = Matrix::create(transform.a, transform.b, transform.c, transform.d, transform.e + origin_x,
                                        transform.f + origin_y);
-  clip_texts_ += glyph_text_markup(run_style(font, placed), glyphs);
+  clip_texts_ += glyph_text_markup(run_style(font, placed, system_font(font)), glyphs);
   return ok();
 }
 

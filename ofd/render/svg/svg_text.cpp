@@ -1,6 +1,9 @@
 #include "ofd/render/svg/svg_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
 
 #include "ofd/render/internal/utf8.h"
 #include "ofd/render/render_util.h"
@@ -9,13 +12,15 @@
 
 namespace ofd::svg {
 
-std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs) {
+std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs,
+                              std::span<const double> fitted_widths) {
   std::string out;
-  append_glyph_text_markup(out, style, glyphs);
+  append_glyph_text_markup(out, style, glyphs, fitted_widths);
   return out;
 }
 
-void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs) {
+void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs,
+                              std::span<const double> fitted_widths) {
   out += "<text";
   if (!style.transform.empty()) append_attribute(out, "transform", style.transform);
   if (style.weight && *style.weight != 400) append_attribute(out, "font-weight", std::to_string(*style.weight));
@@ -34,7 +39,8 @@ void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::
   }
   out += '>';
   std::string ch;
-  for (const Glyph& g : glyphs) {
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    const Glyph& g = glyphs[i];
     out += "<tspan";
     if (g.x) {
       out += " x=\"";
@@ -43,7 +49,13 @@ void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::
     }
     out += " y=\"";
     append_six_decimals(out, g.y);
-    out += "\">";
+    out += '"';
+    if (i < fitted_widths.size() && fitted_widths[i] > 0 && std::isfinite(fitted_widths[i])) {
+      out += " textLength=\"";
+      append_six_decimals(out, fitted_widths[i]);
+      out += "\" lengthAdjust=\"spacingAndGlyphs\"";
+    }
+    out += '>';
     ch.clear();
     internal::append_utf8(ch, g.ch);
     append_escaped_xml(out, ch);
@@ -53,14 +65,14 @@ void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::
 }
 
 std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
-                             std::span<const Glyph> glyphs) {
+                             std::span<const Glyph> glyphs, std::span<const double> fitted_widths) {
   std::string out;
-  append_glyph_run_markup(out, origin_x, origin_y, style, glyphs);
+  append_glyph_run_markup(out, origin_x, origin_y, style, glyphs, fitted_widths);
   return out;
 }
 
 void append_glyph_run_markup(std::string& out, double origin_x, double origin_y, const TextRunStyle& style,
-                             std::span<const Glyph> glyphs) {
+                             std::span<const Glyph> glyphs, std::span<const double> fitted_widths) {
   std::string translate = "translate(";
   append_six_decimals(translate, origin_x);
   translate += ", ";
@@ -69,7 +81,7 @@ void append_glyph_run_markup(std::string& out, double origin_x, double origin_y,
   out += "<g";
   append_attribute(out, "transform", translate);
   out += '>';
-  append_glyph_text_markup(out, style, glyphs);
+  append_glyph_text_markup(out, style, glyphs, fitted_widths);
   out += "</g>\n";
 }
 
@@ -77,13 +89,54 @@ std::string embedded_family(const DrawParams& params) {
   return params.font_id.empty() ? params.font_name : "ofd-font-" + params.font_id;
 }
 
-std::string css_family_list(std::initializer_list<std::string_view> names) {
+namespace {
+
+// Whether `word` is a CSS identifier: letters, digits, "-", "_" and
+// non-ASCII characters, not starting with a digit, "--" or "-" and a digit.
+bool is_css_identifier(std::string_view word) {
+  if (word.empty()) return false;
+  auto name_char = [](unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
+           c >= 0x80;
+  };
+  if (!std::all_of(word.begin(), word.end(), name_char)) return false;
+  const std::string_view rest = word[0] == '-' ? word.substr(1) : word;
+  return !rest.empty() && rest[0] != '-' && !(rest[0] >= '0' && rest[0] <= '9');
+}
+
+// Whether `name` reads as itself when written without quotes: words that
+// are identifiers, and no generic family or keyword in place of the name.
+bool is_bare_family(std::string_view name) {
+  static constexpr std::string_view kKeywords[] = {
+      "serif",     "sans-serif", "cursive",  "fantasy", "monospace", "system-ui",   "emoji",
+      "math",      "fangsong",   "ui-serif", "ui-sans-serif", "ui-monospace", "ui-rounded", "inherit",
+      "initial",   "unset",      "default",  "revert",  "revert-layer"};
+  if (name.empty() || name.front() == ' ' || name.back() == ' ' || name.find("  ") != name.npos) return false;
+  std::string lower(name);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  if (std::find(std::begin(kKeywords), std::end(kKeywords), lower) != std::end(kKeywords)) return false;
+  for (std::size_t start = 0; start <= name.size();) {
+    const std::size_t end = std::min(name.find(' ', start), name.size());
+    if (!is_css_identifier(name.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string css_family_list(std::span<const std::string_view> names) {
   std::string out;
   for (std::string_view name : names) {
     if (!out.empty()) out += ", ";
-    out += '"';
-    out += escape_css_string(name);
-    out += '"';
+    if (is_bare_family(name)) {
+      out += name;
+    } else {
+      out += '"';
+      out += escape_css_string(name);
+      out += '"';
+    }
   }
   return out;
 }

@@ -33,28 +33,35 @@ struct TextRunStyle {
 
 // Returns `<g transform="translate(ox, oy)"><text ...><tspan ...>c</tspan>...
 // </text>\n</g>\n` with six-decimal positions. A glyph without x gets no x
-// attribute, so viewers place it after the previous glyph.
+// attribute, so viewers place it after the previous glyph. `fitted_widths`
+// (empty, or one per glyph) squeezes a glyph horizontally to the width
+// given, where it is above 0: its tspan gets that textLength, glyphs and
+// spacing adjusted, and stays text that can be searched and selected.
 std::string glyph_run_markup(double origin_x, double origin_y, const TextRunStyle& style,
-                             std::span<const Glyph> glyphs);
+                             std::span<const Glyph> glyphs, std::span<const double> fitted_widths = {});
 
 // Appends glyph_run_markup(...) to `out` in place.
 void append_glyph_run_markup(std::string& out, double origin_x, double origin_y, const TextRunStyle& style,
-                             std::span<const Glyph> glyphs);
+                             std::span<const Glyph> glyphs, std::span<const double> fitted_widths = {});
 
 // Returns the `<text ...>...</text>\n` element of glyph_run_markup alone,
 // in the coordinates of its own transform (what a clip path may hold).
-std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs);
+std::string glyph_text_markup(const TextRunStyle& style, std::span<const Glyph> glyphs,
+                              std::span<const double> fitted_widths = {});
 
 // Appends glyph_text_markup(...) to `out` in place.
-void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs);
+void append_glyph_text_markup(std::string& out, const TextRunStyle& style, std::span<const Glyph> glyphs,
+                              std::span<const double> fitted_widths = {});
 
 // The family under which a run's embedded font is declared: "ofd-font-" and
 // the font resource's ID, or the font name when the ID is not known.
 std::string embedded_family(const DrawParams& params);
 
-// Returns `"a", "b"`: the names as a CSS font-family list of quoted,
-// CSS-escaped strings.
-std::string css_family_list(std::initializer_list<std::string_view> names);
+// Returns `a, "b c!"`: the names as a CSS font-family list, each bare where
+// CSS reads it as that name (words that are identifiers, no generic family
+// or keyword), else a quoted, CSS-escaped string. Bare names keep page
+// markup short: quotes in an attribute must be escaped.
+std::string css_family_list(std::span<const std::string_view> names);
 
 // Returns the data URI of `bytes`: "data:" mime ";base64," and the Base64.
 std::string data_uri(std::string_view mime, std::span<const std::uint8_t> bytes);

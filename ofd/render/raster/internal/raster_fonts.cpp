@@ -1,7 +1,5 @@
 #include "ofd/render/raster/internal/raster_fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <map>
 #include <mutex>
 #include <string>
@@ -31,7 +29,7 @@ void release_face(void* p) {
 }
 
 // Wraps a loaded FT_Face (and the buffer it reads from) into a Typeface.
-std::shared_ptr<const Typeface> wrap(FaceOwner* owner) {
+std::shared_ptr<const Typeface> wrap(FaceOwner* owner, std::shared_ptr<const SystemFace> system = nullptr) {
   auto impl = std::make_unique<Typeface::Impl>();
   impl->face = owner->face;
   impl->cairo_face = cairo_ft_font_face_create_for_ft_face(owner->face, 0);
@@ -43,55 +41,32 @@ std::shared_ptr<const Typeface> wrap(FaceOwner* owner) {
     release_face(owner);
     return nullptr;
   }
-  return std::make_shared<const Typeface>(std::move(impl));
+  return std::make_shared<const Typeface>(std::move(impl), std::move(system));
 }
 
-std::shared_ptr<const Typeface> load_file(const std::string& file, int index) {
+// Opens the file of a system face for Cairo.
+std::shared_ptr<const Typeface> load_file(const std::shared_ptr<const SystemFace>& system) {
   auto* owner = new FaceOwner;
   {
     std::lock_guard lock(internal::freetype_mutex());
     FT_Library lib = internal::freetype_library();
-    if (!lib || FT_New_Face(lib, file.c_str(), index, &owner->face) != 0) {
+    if (!lib || FT_New_Face(lib, system->file().c_str(), system->index(), &owner->face) != 0) {
       delete owner;
       return nullptr;
     }
   }
-  return wrap(owner);
-}
-
-std::shared_ptr<const Typeface> match(std::string_view family, bool bold = false, bool italic = false) {
-  if (!FcInit()) return nullptr;
-  FcPattern* pat = FcPatternCreate();
-  const std::string name(family);
-  if (!name.empty()) FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-  // Without the language, Chinese Windows family names match a Latin-only
-  // default face; with it, fontconfig prefers a face that covers Chinese.
-  FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, pat, &result);
-  FcPatternDestroy(pat);
-  if (found == nullptr) return nullptr;
-  FcChar8* file = nullptr;
-  int index = 0;
-  std::shared_ptr<const Typeface> face;
-  if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
-    FcPatternGetInteger(found, FC_INDEX, 0, &index);
-    face = load_file(reinterpret_cast<const char*>(file), index);
-  }
-  FcPatternDestroy(found);
-  return face;
+  return wrap(owner, system);
 }
 
 }  // namespace
 
-Typeface::Typeface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Typeface::Typeface(std::unique_ptr<Impl> impl, std::shared_ptr<const SystemFace> system)
+    : impl_(std::move(impl)), system_(std::move(system)) {}
 Typeface::~Typeface() = default;
 
 bool Typeface::has_glyph(char32_t c) const {
+  // The system face answers from its table, without the lock.
+  if (system_) return system_->has_glyph(c);
   std::lock_guard lock(internal::freetype_mutex());
   return FT_Get_Char_Index(impl_->face, c) != 0;
 }
@@ -106,29 +81,23 @@ std::string Typeface::family() const {
   return impl_->face->family_name ? impl_->face->family_name : "";
 }
 
-std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, bool bold, bool italic) {
-  // Matching through fontconfig costs milliseconds and every page gets a new
-  // backend: the process remembers each family's face in each style.
+std::shared_ptr<const Typeface> system_typeface(const std::shared_ptr<const SystemFace>& face) {
+  if (!face) return nullptr;
+  // System faces live as long as the process, and there are only as many
+  // as the system has installed: each is opened for Cairo once.
   static std::mutex mutex;
-  static std::map<std::string, std::shared_ptr<const Typeface>, std::less<>> faces;
-  std::string key(family);
-  if (bold || italic) key += bold ? (italic ? "\n:bi" : "\n:b") : "\n:i";
-  {
-    std::lock_guard lock(mutex);
-    if (auto it = faces.find(key); it != faces.end()) return it->second;
-  }
-  auto face = match(family, bold, italic);
+  static std::map<const SystemFace*, std::shared_ptr<const Typeface>> typefaces;
   std::lock_guard lock(mutex);
-  // Documents choose the names; past this many the faces are not kept.
-  constexpr std::size_t kMaxRemembered = 256;
-  if (faces.size() >= kMaxRemembered) return face;
-  return faces.emplace(std::move(key), std::move(face)).first->second;
+  auto it = typefaces.find(face.get());
+  if (it == typefaces.end()) it = typefaces.emplace(face.get(), load_file(face)).first;
+  return it->second;
 }
 
-std::shared_ptr<const Typeface> fallback_typeface() {
-  static const std::shared_ptr<const Typeface> face = match("sans-serif");
-  return face;
+std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, bool bold, bool italic) {
+  return system_typeface(find_system_font(family, bold, italic).face);
 }
+
+std::shared_ptr<const Typeface> fallback_typeface() { return system_typeface(fallback_system_face()); }
 
 std::shared_ptr<const Typeface> typeface_from_data(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return nullptr;

@@ -1,7 +1,6 @@
-// Typefaces of the raster backend: system families found through
-// fontconfig (with a Chinese language hint, so that Chinese family names that
-// the system lacks still reach a face with CJK glyphs) and faces made from
-// font bytes embedded in a document.
+// Typefaces of the raster backend: the system faces of the renderer's one
+// lookup (system_font.h), opened for Cairo, and faces made from font bytes
+// embedded in a document.
 #ifndef OFD_RENDER_RASTER_INTERNAL_RASTER_FONTS_H_
 #define OFD_RENDER_RASTER_INTERNAL_RASTER_FONTS_H_
 
@@ -11,13 +10,16 @@
 #include <string>
 #include <string_view>
 
+#include "ofd/render/system_font.h"
+
 namespace ofd::raster {
 
 // One loaded face. Shared between the font cache and drawing calls.
 class Typeface {
  public:
   struct Impl;
-  explicit Typeface(std::unique_ptr<Impl> impl);
+  // `system` is the system face it was opened from, null for an embedded one.
+  explicit Typeface(std::unique_ptr<Impl> impl, std::shared_ptr<const SystemFace> system = nullptr);
   ~Typeface();
   Typeface(const Typeface&) = delete;
   Typeface& operator=(const Typeface&) = delete;
@@ -32,19 +34,23 @@ class Typeface {
   // The face's family name as the font file states it.
   std::string family() const;
   Impl& impl() const { return *impl_; }
+  const SystemFace* system_face() const { return system_.get(); }
 
  private:
   std::unique_ptr<Impl> impl_;
+  std::shared_ptr<const SystemFace> system_;
 };
 
-// Returns the best system face for `family` in normal style, or bold or
-// italic when asked (a face that lacks them may be given), or nullptr when
-// fontconfig finds no usable font file at all.
+// Returns the typeface of the system face `face` (opened once for the
+// process), or nullptr when there is none or FreeType cannot open it.
+std::shared_ptr<const Typeface> system_typeface(const std::shared_ptr<const SystemFace>& face);
+
+// system_typeface of find_system_font(family, bold, italic).
 std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, bool bold = false,
                                                       bool italic = false);
 
-// Returns the system face used for characters that a chosen face lacks
-// (a sans-serif face covering Simplified Chinese), or nullptr.
+// system_typeface of fallback_system_face(): the face for characters that a
+// chosen face lacks.
 std::shared_ptr<const Typeface> fallback_typeface();
 
 // Returns a face made from the font file `bytes` (TrueType, OpenType, WOFF

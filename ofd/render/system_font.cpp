@@ -1,0 +1,225 @@
+#include "ofd/render/system_font.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "ofd/render/cjk_family_style.h"
+#include "ofd/render/internal/freetype_library.h"
+
+#include FT_ADVANCES_H
+
+namespace ofd {
+
+// Glyph lookups come once per drawn character from both backends: the
+// answers for the Basic Multilingual Plane are kept in a table read without
+// a lock (0 not asked yet, -1 no glyph, else the advance in font units + 1).
+struct SystemFace::Impl {
+  std::string file;
+  int index = 0;
+  std::string family;
+  FT_Face face = nullptr;
+  double units_per_em = 0;
+  std::unique_ptr<std::atomic<std::int32_t>[]> bmp;
+
+  ~Impl() {
+    if (face == nullptr) return;
+    std::lock_guard lock(internal::freetype_mutex());
+    FT_Done_Face(face);
+  }
+
+  std::int32_t lookup(char32_t c) const {
+    std::lock_guard lock(internal::freetype_mutex());
+    const FT_UInt glyph = FT_Get_Char_Index(face, c);
+    if (glyph == 0) return -1;
+    FT_Fixed advance = 0;
+    if (FT_Get_Advance(face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) advance = 0;
+    return static_cast<std::int32_t>(std::clamp<FT_Fixed>(advance, 0, 0x7FFFFFF0)) + 1;
+  }
+
+  std::int32_t metric(char32_t c) const {
+    if (c > 0x10FFFF) return -1;
+    if (c >= 0x10000) return lookup(c);
+    std::int32_t known = bmp[c].load(std::memory_order_relaxed);
+    if (known == 0) {
+      known = lookup(c);
+      bmp[c].store(known, std::memory_order_relaxed);
+    }
+    return known;
+  }
+};
+
+SystemFace::SystemFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SystemFace::~SystemFace() = default;
+
+const std::string& SystemFace::file() const { return impl_->file; }
+int SystemFace::index() const { return impl_->index; }
+const std::string& SystemFace::family() const { return impl_->family; }
+
+bool SystemFace::has_glyph(char32_t c) const { return impl_->metric(c) > 0; }
+
+double SystemFace::advance(char32_t c) const {
+  const std::int32_t m = impl_->metric(c);
+  if (m <= 0 || impl_->units_per_em <= 0) return 0;
+  return (m - 1) / impl_->units_per_em;
+}
+
+namespace {
+
+// Family names compared as fontconfig compares them: ASCII case and blanks
+// do not count.
+bool same_family(std::string_view a, std::string_view b) {
+  auto next = [](std::string_view s, std::size_t& i) -> int {
+    while (i < s.size() && s[i] == ' ') ++i;
+    if (i == s.size()) return -1;
+    const char c = s[i++];
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : static_cast<unsigned char>(c);
+  };
+  std::size_t i = 0, j = 0;
+  for (;;) {
+    const int x = next(a, i);
+    const int y = next(b, j);
+    if (x != y) return false;
+    if (x < 0) return true;
+  }
+}
+
+// What fontconfig chose for a pattern.
+struct Match {
+  std::string file;
+  int index = 0;
+  std::vector<std::string> families;  // every family name the face states
+
+  bool same_face(const Match& other) const { return file == other.file && index == other.index; }
+  bool names(std::string_view family) const {
+    return std::any_of(families.begin(), families.end(), [&](const std::string& f) { return same_family(f, family); });
+  }
+};
+
+// The face fontconfig gives the first of `families` it can (fontconfig's
+// defaults without any), optionally preferring faces that cover Simplified
+// Chinese.
+std::optional<Match> match(std::initializer_list<std::string_view> families, bool chinese, bool bold, bool italic) {
+  if (!FcInit()) return std::nullopt;
+  FcPattern* pat = FcPatternCreate();
+  for (std::string_view family : families) {
+    const std::string name(family);
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  }
+  if (chinese) FcPatternAddString(pat, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
+  FcPatternAddInteger(pat, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult result = FcResultNoMatch;
+  FcPattern* found = FcFontMatch(nullptr, pat, &result);
+  FcPatternDestroy(pat);
+  if (found == nullptr) return std::nullopt;
+  std::optional<Match> m;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
+    m.emplace();
+    m->file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(found, FC_INDEX, 0, &m->index);
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+      m->families.emplace_back(reinterpret_cast<const char*>(family));
+    }
+  }
+  FcPatternDestroy(found);
+  return m;
+}
+
+// The face of a match, opened once per file and index for the process
+// (there are only as many as the system has installed).
+std::shared_ptr<const SystemFace> face_of(const std::optional<Match>& m) {
+  if (!m) return nullptr;
+  static std::mutex mutex;
+  static std::map<std::pair<std::string, int>, std::shared_ptr<const SystemFace>> faces;
+  std::lock_guard lock(mutex);
+  auto key = std::make_pair(m->file, m->index);
+  if (auto it = faces.find(key); it != faces.end()) return it->second;
+  auto impl = std::make_unique<SystemFace::Impl>();
+  {
+    std::lock_guard ft_lock(internal::freetype_mutex());
+    FT_Library lib = internal::freetype_library();
+    if (!lib || FT_New_Face(lib, m->file.c_str(), m->index, &impl->face) != 0) impl->face = nullptr;
+  }
+  std::shared_ptr<const SystemFace> face;
+  if (impl->face != nullptr) {
+    impl->file = m->file;
+    impl->index = m->index;
+    impl->family = m->families.empty() ? std::string() : m->families.front();
+    impl->units_per_em = FT_IS_SCALABLE(impl->face) ? impl->face->units_per_EM : 0;
+    impl->bmp = std::make_unique<std::atomic<std::int32_t>[]>(0x10000);
+    face = std::make_shared<const SystemFace>(std::move(impl));
+  }
+  return faces.emplace(std::move(key), std::move(face)).first->second;
+}
+
+SystemFont choose(std::string_view family, bool bold, bool italic) {
+  const std::optional<Match> own = family.empty() ? std::nullopt : match({family}, false, bold, italic);
+  if (own && own->names(family)) return {face_of(own), false};
+  switch (cjk_family_style(family)) {
+    case CjkFamilyStyle::kSerif: return {face_of(match({"Noto Serif CJK SC", "serif"}, true, bold, italic)), true};
+    case CjkFamilyStyle::kSans: return {face_of(match({"Noto Sans CJK SC", "sans-serif"}, true, bold, italic)), true};
+    case CjkFamilyStyle::kUnknown: break;
+  }
+  // A face fontconfig's configuration names for the family (a metric
+  // alias) is the stand-in meant for it; its plain default is not, and
+  // Chinese documents are better served by a face that covers Chinese.
+  if (own) {
+    // fontconfig's plain default in each style, matched once.
+    static std::once_flag once[2][2];
+    static std::optional<Match> plain[2][2];
+    std::call_once(once[bold][italic], [&] { plain[bold][italic] = match({}, false, bold, italic); });
+    const std::optional<Match>& fallback = plain[bold][italic];
+    if (!fallback || !own->same_face(*fallback)) return {face_of(own), true};
+  }
+  if (family.empty()) return {face_of(match({}, true, bold, italic)), true};
+  return {face_of(match({family}, true, bold, italic)), true};
+}
+
+}  // namespace
+
+SystemFont find_system_font(std::string_view family, bool bold, bool italic) {
+  // Matching through fontconfig costs milliseconds and every page gets a new
+  // backend: the process remembers each family's face in each style.
+  static std::mutex mutex;
+  static std::map<std::string, SystemFont, std::less<>> fonts;
+  std::string key(family);
+  key += bold ? (italic ? "\n:bi" : "\n:b") : (italic ? "\n:i" : "");
+  {
+    std::lock_guard lock(mutex);
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+  }
+  SystemFont font = choose(family, bold, italic);
+  if (!font.face) font = {fallback_system_face(), true};
+  std::lock_guard lock(mutex);
+  // Documents choose the names; past this many the choices are not kept.
+  constexpr std::size_t kMaxRemembered = 256;
+  if (fonts.size() >= kMaxRemembered) return font;
+  return fonts.emplace(std::move(key), std::move(font)).first->second;
+}
+
+const std::shared_ptr<const SystemFace>& fallback_system_face() {
+  static const std::shared_ptr<const SystemFace> face = face_of(match({"sans-serif"}, true, false, false));
+  return face;
+}
+
+DrawingFace face_drawing(char32_t c, const SystemFont& font) {
+  if (font.face && font.face->has_glyph(c)) return {font.face.get(), font.substitute};
+  if (const auto& fallback = fallback_system_face(); fallback && fallback->has_glyph(c)) {
+    return {fallback.get(), fallback != font.face || font.substitute};
+  }
+  return {font.face.get(), font.substitute};
+}
+
+}  // namespace ofd
