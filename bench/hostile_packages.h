@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ofd/document/placeholder_image.h"
 #include "ofd/package/testing/zip_builder.h"
 
 namespace bench {
@@ -92,6 +93,45 @@ inline HostilePackage nested_composites() {
   return {"nested_composites", hostile_skeleton(layer, "").build()};
 }
 
+// An entry of `head`, `repeat` copies of `step` and `tail`, deflated as one
+// stream without the whole ever being held.
+inline ofd::testing::RawZipEntry repeated_entry(std::string name, std::string_view head, std::string_view step,
+                                                std::uint64_t repeat, std::string_view tail) {
+  std::string block;
+  for (int i = 0; i < 1024; ++i) block += step;
+  std::vector<std::uint8_t> payload;
+  z_stream zs{};
+  deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  std::uint32_t crc = crc32(0L, Z_NULL, 0);
+  std::uint64_t size = 0;
+  std::uint8_t buf[1 << 16];
+  auto feed = [&](std::string_view data, int flush) {
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+    size += data.size();
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    zs.avail_in = static_cast<uInt>(data.size());
+    int rc;
+    do {
+      zs.next_out = buf;
+      zs.avail_out = sizeof buf;
+      rc = deflate(&zs, flush);
+      payload.insert(payload.end(), buf, buf + (sizeof buf - zs.avail_out));
+    } while (zs.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+  };
+  feed(head, Z_NO_FLUSH);
+  for (std::uint64_t r = 0; r < repeat / 1024; ++r) feed(block, Z_NO_FLUSH);
+  for (std::uint64_t r = 0; r < repeat % 1024; ++r) feed(step, Z_NO_FLUSH);
+  feed(tail, Z_FINISH);
+  deflateEnd(&zs);
+  ofd::testing::RawZipEntry entry;
+  entry.name = std::move(name);
+  entry.payload = std::move(payload);
+  entry.method = 8;
+  entry.crc = crc;
+  entry.size = static_cast<std::uint32_t>(size);
+  return entry;
+}
+
 // A page part that inflates to 200 MiB: one path whose data repeats.
 inline HostilePackage inflating_page() {
   ofd::testing::ZipBuilder zip = hostile_skeleton("", "");
@@ -102,49 +142,8 @@ inline HostilePackage inflating_page() {
   const std::string tail = "</ofd:AbbreviatedData></ofd:PathObject></ofd:Layer></ofd:Content></ofd:Page>";
   const std::string step = " L 1 1 L 2 2 L 3 3 L 4 4 L 5 5 L 6 6 L 7 7 L 8 8 L 9 9 L 0 0 ";  // 64 bytes
   const std::uint64_t repeat = (std::uint64_t{200} << 20) / step.size();
-  // The part: head, the step repeated, tail, as one deflate stream.
-  std::vector<std::uint8_t> payload;
-  {
-    z_stream zs{};
-    deflateInit2(&zs, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
-    std::uint8_t buf[1 << 16];
-    auto feed = [&](std::string_view data, int flush) {
-      zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-      zs.avail_in = static_cast<uInt>(data.size());
-      int rc;
-      do {
-        zs.next_out = buf;
-        zs.avail_out = sizeof buf;
-        rc = deflate(&zs, flush);
-        payload.insert(payload.end(), buf, buf + (sizeof buf - zs.avail_out));
-      } while (zs.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
-    };
-    feed(head, Z_NO_FLUSH);
-    std::string block;
-    for (int i = 0; i < 1024; ++i) block += step;
-    for (std::uint64_t r = 0; r < repeat / 1024; ++r) feed(block, Z_NO_FLUSH);
-    feed(tail, Z_FINISH);
-    deflateEnd(&zs);
-  }
-  std::uint32_t crc = crc32(0L, Z_NULL, 0);
-  std::uint64_t size = 0;
-  auto crc_of = [&](std::string_view d) {
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(d.data()), static_cast<uInt>(d.size()));
-    size += d.size();
-  };
-  crc_of(head);
-  std::string block;
-  for (int i = 0; i < 1024; ++i) block += step;
-  for (std::uint64_t r = 0; r < repeat / 1024; ++r) crc_of(block);
-  crc_of(tail);
-  ofd::testing::RawZipEntry page;
-  page.name = "Doc_0/Pages/Page_0/Content.xml";
-  page.payload = std::move(payload);
-  page.method = 8;
-  page.crc = crc;
-  page.size = static_cast<std::uint32_t>(size);
   // Replaces the skeleton's page: the later entry of one name wins.
-  zip.add_raw(std::move(page));
+  zip.add_raw(repeated_entry("Doc_0/Pages/Page_0/Content.xml", head, step, repeat, tail));
   return {"inflating_page", zip.build()};
 }
 
@@ -180,6 +179,59 @@ inline HostilePackage shared_local_entry() {
   return {"shared_local_entry", zip.build()};
 }
 
+// Composite objects nested 300,000 deep, each level of the standard's form
+// (its box an attribute, which the model does not read): a nest past the
+// bound is kept as written once, by its outermost object.
+inline HostilePackage deep_standard_composites() {
+  const std::string open = "<ofd:CompositeObject ID=\"5\" Boundary=\"0 0 1 1\">";
+  const std::string close = "</ofd:CompositeObject>";
+  std::string layer = "<ofd:Layer ID=\"4\">";
+  for (int i = 0; i < 300000; ++i) layer += open;
+  layer += "<ofd:PathObject ID=\"6\" Boundary=\"0 0 1 1\"><ofd:AbbreviatedData>M 0 0 L 1 1</ofd:AbbreviatedData>"
+           "</ofd:PathObject>";
+  for (int i = 0; i < 300000; ++i) layer += close;
+  layer += "</ofd:Layer>";
+  return {"deep_standard_composites", hostile_skeleton(layer, "").build()};
+}
+
+// A million drawing parameters, plain or each relative to the one before:
+// past the bound on a resource part's resources.
+inline std::string million_draw_params(bool chained) {
+  std::string res = "<ofd:DrawParams>";
+  for (int i = 10; i < 1'000'010; ++i) {
+    res += "<ofd:DrawParam ID=\"" + std::to_string(i) + "\"";
+    res += chained && i > 10 ? " Relative=\"" + std::to_string(i - 1) + "\"/>" : " LineWidth=\"0.5\"/>";
+  }
+  return res + "</ofd:DrawParams>";
+}
+inline std::string path_with_draw_param(int id) {
+  return "<ofd:Layer ID=\"4\"><ofd:PathObject ID=\"5\" Boundary=\"0 0 10 10\" DrawParam=\"" + std::to_string(id) +
+         "\"><ofd:AbbreviatedData>M 0 0 L 10 10</ofd:AbbreviatedData></ofd:PathObject></ofd:Layer>";
+}
+inline HostilePackage many_draw_params() {
+  return {"many_draw_params", hostile_skeleton(path_with_draw_param(1'000'009), million_draw_params(false)).build()};
+}
+inline HostilePackage long_draw_param_chain() {
+  return {"long_draw_param_chain",
+          hostile_skeleton(path_with_draw_param(1'000'009), million_draw_params(true)).build()};
+}
+
+// An image resource whose file inflates to 255 MiB (a one-pixel PNG, then
+// zeros), drawn once: left unread, since it passes the bound on a resource
+// file, and copied as stored by the save.
+inline HostilePackage large_image_file() {
+  const std::string res = "<ofd:MultiMedias><ofd:MultiMedia ID=\"20\" Type=\"Image\" Format=\"PNG\">"
+                          "<ofd:MediaFile>big.png</ofd:MediaFile></ofd:MultiMedia></ofd:MultiMedias>";
+  const std::string layer = "<ofd:Layer ID=\"4\"><ofd:ImageObject ID=\"5\" Boundary=\"0 0 10 10\" "
+                            "CTM=\"10 0 0 10 0 0\" ResourceID=\"20\"/></ofd:Layer>";
+  ofd::testing::ZipBuilder zip = hostile_skeleton(layer, res);
+  const std::vector<std::uint8_t>& png = ofd::placeholder_png();
+  const std::string head(png.begin(), png.end());
+  const std::string zeros(1024, '\0');
+  zip.add_raw(repeated_entry("Doc_0/Res/big.png", head, zeros, (std::uint64_t{255} << 10) - 1, ""));
+  return {"large_image_file", zip.build()};
+}
+
 struct HostileCase {
   const char* name;
   HostilePackage (*make)();
@@ -188,7 +240,11 @@ struct HostileCase {
 inline std::vector<HostileCase> hostile_cases() {
   return {{"composite_placements", composite_placements}, {"relative_chain", relative_chain},
           {"nested_composites", nested_composites},       {"inflating_page", inflating_page},
-          {"long_dash_pattern", long_dash_pattern},       {"shared_local_entry", shared_local_entry}};
+          {"long_dash_pattern", long_dash_pattern},       {"shared_local_entry", shared_local_entry},
+          {"deep_standard_composites", deep_standard_composites},
+          {"many_draw_params", many_draw_params},
+          {"long_draw_param_chain", long_draw_param_chain},
+          {"large_image_file", large_image_file}};
 }
 
 }  // namespace bench

@@ -41,12 +41,9 @@ Result<const Page*> OfdDocument::read_page(std::size_t position) const {
   // A page's part is parsed whole into records several times its size: one
   // that would inflate past the bound fails this page alone, before any of
   // it is inflated.
-  if (const ZipArchive* archive = package->archive()) {
-    if (auto index = package->archive_index(part); index && archive->entries()[*index].size > kMaxPagePartBytes) {
-      return std::unexpected(failed(OfdError::io(LibraryError{
-          "zip", 0, fmt::format("{} bytes, more than the {} a page may hold", archive->entries()[*index].size,
-                                kMaxPagePartBytes)})));
-    }
+  if (const auto size = package->declared_size(part); size && *size > kMaxPagePartBytes) {
+    return std::unexpected(failed(OfdError::io(
+        LibraryError{"zip", 0, fmt::format("{} bytes, more than the {} a page may hold", *size, kMaxPagePartBytes)})));
   }
   auto text = read_part_text(*package, part);
   if (!text) return std::unexpected(failed(text.error()));

@@ -70,6 +70,11 @@ using ReadFiles = std::unordered_map<std::string, const std::vector<std::uint8_t
 Result<std::vector<std::uint8_t>> read_resource_file(const OfdPackage& pkg, const std::string& path,
                                                      const ReadFiles& read) {
   if (auto it = read.find(path); it != read.end()) return *it->second;
+  // Told from the archive's directory, before a byte is inflated.
+  if (const auto size = pkg.declared_size(path); size && *size > kMaxResourceFileBytes) {
+    return std::unexpected(OfdError::io(LibraryError{
+        "zip", 0, fmt::format("{} bytes, more than the {} a resource file may hold", *size, kMaxResourceFileBytes)}));
+  }
   return pkg.take_bytes(path);
 }
 

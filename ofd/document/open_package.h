@@ -14,13 +14,21 @@
 
 namespace ofd {
 
+// The largest font or image file an open inflates. A larger one is left
+// unread, as a missing one is (a font gets no bytes, an image the
+// placeholder), and a save copies its entry as stored: no real resource file
+// comes near it, and an image past it could not be decoded within the
+// renderer's bounds anyway.
+inline constexpr std::uint64_t kMaxResourceFileBytes = std::uint64_t{64} << 20;
+
 // Returns the opened document. Fails with the archive's error (Zip, Io),
 // InvalidStructure "OFD.xml not found in archive", ResourceNotFound for a
 // missing OFD.xml or document root part, Conversion for a part that is not
 // UTF-8 or not valid XML for its record (pages, template, resources and the
 // annotation index included), or UnsupportedVersion. An empty DocID, missing
-// pages, resource parts, font and image files and annotation files only
-// print a line or are skipped.
+// pages, resource parts, font and image files (and those larger than
+// kMaxResourceFileBytes) and annotation files only print a line or are
+// skipped.
 [[nodiscard]] Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes);
 
 // Succeeds when @Version is exactly "1.0", "1.1", "1.2" or "2.0" and DocID is

@@ -3,12 +3,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <utility>
 
 #include "ofd/document/placeholder_image.h"
 #include "ofd/document/resource_tables.h"
 #include "ofd/document/save_package.h"
 #include "ofd/document/testing/package_fixture.h"
+#include "ofd/package/zip_archive.h"
 
 namespace ofd {
 namespace {
@@ -288,6 +295,128 @@ TEST(OpenPackage, HostilePartsFailCleanlyOrResolveBoundedly) {
   ASSERT_TRUE(doc->document_res.has_value());
   EXPECT_FALSE(resolve_fill_color(*doc->document_res, 1).has_value());
   EXPECT_EQ(resolve_line_width(*doc->document_res, 2), 0.2);
+}
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::size_t count_of(const std::string& text, const std::string& part) {
+  std::size_t n = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// Packages built to cost far more than their size: each is refused with a
+// message naming the bound it passes, or opens with what passes the bound
+// left as it is written, once, and saves back without loss.
+TEST(OpenPackage, HostileNestsResourceCountsAndFilesStayWithinTheirBounds) {
+  auto nest = [](const std::string& open, int depth) {
+    std::string objects;
+    for (int i = 0; i < depth; ++i) objects += open;
+    objects += "<ofd:PathObject ID=\"6\" Boundary=\"0 0 1 1\"><ofd:AbbreviatedData>M 0 0</ofd:AbbreviatedData></ofd:PathObject>";
+    for (int i = 0; i < depth; ++i) objects += "</ofd:CompositeObject>";
+    PackageFixture fx;
+    testing::replace_first(fx.parts["Doc_0/Pages/Page_1/Content.xml"], "<ofd:Layer ID=\"L1\">",
+                           "<ofd:Layer ID=\"L1\">" + objects);
+    return fx.build();
+  };
+  auto resources = [](std::size_t color_spaces, std::size_t params_a, std::size_t params_b) {
+    std::string body = "<ofd:ColorSpaces>";
+    for (std::size_t i = 0; i < color_spaces; ++i) body += "<ofd:ColorSpace ID=\"c\" Type=\"RGB\"/>";
+    body += "</ofd:ColorSpaces><ofd:DrawParams>";
+    for (std::size_t i = 0; i < params_a; ++i) body += "<ofd:DrawParam ID=\"" + std::to_string(i + 20) + "\"/>";
+    body += "</ofd:DrawParams><ofd:DrawParams>";
+    for (std::size_t i = 0; i < params_b; ++i) body += "<ofd:DrawParam ID=\"" + std::to_string(i + 20) + "\" Relative=\"" + std::to_string(i + 19) + "\"/>";
+    body += "</ofd:DrawParams>";
+    PackageFixture fx;
+    fx.parts["Doc_0/PublicRes.xml"] = ofd_part("Res", body);
+    return fx.build();
+  };
+  // An image whose directory record says it inflates one byte past the
+  // bound: its few stored bytes would fail any inflate, so the message shows
+  // whether one was tried.
+  auto large_image = [] {
+    PackageFixture fx;
+    fx.parts.erase("Doc_0/Res/logo.png");
+    testing::ZipBuilder zip;
+    for (const auto& [name, text] : fx.parts) zip.add(name, text);
+    testing::RawZipEntry image;
+    image.name = "Doc_0/Res/logo.png";
+    image.payload = {1, 2, 3, 4};
+    image.method = 8;
+    image.size = static_cast<std::uint32_t>(kMaxResourceFileBytes + 1);
+    zip.add_raw(image);
+    return zip.build();
+  };
+  const std::string deep_message = "`CompositeObject` nested deeper than 256 levels";
+  const struct {
+    const char* name;
+    std::vector<std::uint8_t> package;
+    std::string open_error;  // the open fails with this, when not empty
+    std::string line;        // else this line is written, once
+  } cases[] = {
+      {"composites of standard form past the bound", nest("<ofd:CompositeObject ID=\"5\" Boundary=\"0 0 1 1\">", 1000),
+       "", deep_message},
+      {"composites past the bound", nest("<ofd:CompositeObject ID=\"5\"><ofd:Boundary>0 0 1 1</ofd:Boundary>", 1000),
+       "", deep_message},
+      {"composites at the bound", nest("<ofd:CompositeObject ID=\"5\"><ofd:Boundary>0 0 1 1</ofd:Boundary>", 256), "",
+       ""},
+      {"resources at the bound", resources(40'000, 30'000, 30'000), "", ""},
+      {"resources past the bound, over two blocks", resources(40'000, 30'000, 30'001),
+       "more than 100000 resources in one resource part", ""},
+      {"an image too large to inflate", large_image(), "",
+       "Warning: Failed to load image 'Doc_0/Res/logo.png': I/O error: 67108865 bytes, more than the 67108864 a "
+       "resource file may hold, using placeholder"},
+  };
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("ofd_hostile_open_" + std::to_string(::getpid()) + ".ofd");
+  for (const auto& c : cases) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    auto doc = open_package(c.package);
+    Result<const Page*> page = doc ? std::as_const(*doc).read_page(1) : Result<const Page*>(nullptr);
+    const std::string lines = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    if (!c.open_error.empty()) {
+      ASSERT_FALSE(doc.has_value()) << c.name;
+      EXPECT_EQ(doc.error().kind(), OfdError::Kind::kConversion) << c.name;
+      EXPECT_THAT(doc.error().display(), HasSubstr(c.open_error)) << c.name;
+      continue;
+    }
+    ASSERT_TRUE(doc.has_value()) << c.name << ": " << doc.error().display();
+    ASSERT_TRUE(page.has_value()) << c.name << ": " << page.error().display();
+    if (c.line.empty()) {
+      EXPECT_THAT(lines, Not(HasSubstr("skipped"))) << c.name;
+    } else {
+      EXPECT_EQ(count_of(lines, c.line), 1u) << c.name << ":\n" << lines;
+      EXPECT_EQ(count_of(lines, "skipped") + count_of(lines, "Warning"), 1u) << c.name << ":\n" << lines;
+    }
+    // What was left as written is written back: the nest whole, the image's
+    // entry as stored.
+    ASSERT_TRUE(write_package(*doc, out).has_value()) << c.name;
+    std::ifstream in(out, std::ios::binary);
+    const std::vector<std::uint8_t> saved{std::istreambuf_iterator<char>(in), {}};
+    auto reopened = open_package(saved);
+    ASSERT_TRUE(reopened.has_value()) << c.name;
+    auto saved_page = reopened->package->read_text("Doc_0/Pages/Page_1/Content.xml");
+    auto read_page = doc->package->read_text("Doc_0/Pages/Page_1/Content.xml");
+    ASSERT_TRUE(saved_page && read_page);
+    EXPECT_EQ(*saved_page, *read_page) << c.name;
+    const ZipArchive& archive = *reopened->package->archive();
+    const auto image = reopened->package->archive_index("Doc_0/Res/logo.png");
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(archive.entries()[*image].size, doc->package->declared_size("Doc_0/Res/logo.png")) << c.name;
+  }
+  std::filesystem::remove(out);
+  // The nest is kept by the layer as written, not as records: written again
+  // from the records, the page gives it back whole.
+  auto doc = open_package(cases[0].package);
+  ASSERT_TRUE(doc.has_value());
+  auto page = doc->read_page(1);
+  ASSERT_TRUE(page.has_value());
+  ASSERT_EQ((*page)->content->layers.at(0).objects.size(), 1u);  // the text object alone
+  auto written = to_ofd_xml(**page);
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ(count_of(*written, "<ofd:CompositeObject ID=\"5\" Boundary=\"0 0 1 1\">"), 1000u);
 }
 
 }  // namespace

@@ -279,8 +279,8 @@ TEST(PageXml, NestingIsBounded) {
   const std::string composite_close = "</CompositeObject>";
   EXPECT_TRUE(read(layer_xml(nested(composite_open, composite_close, 200))).has_value());
   EXPECT_TRUE(read(layer_xml(nested("<PageBlock>", "</PageBlock>", 200))).has_value());
-  // Too deep a page block fails the part; too deep a composite is skipped
-  // where it passes the bound, with the levels above it kept.
+  // Too deep a page block fails the part; too deep a nest of composites is
+  // skipped whole by its outermost composite, kept as written once.
   Result<Page> blocks = read(layer_xml(nested("<PageBlock>", "</PageBlock>", 5000)));
   ASSERT_FALSE(blocks.has_value());
   EXPECT_EQ(blocks.error().kind(), OfdError::Kind::kConversion);
@@ -294,7 +294,7 @@ TEST(PageXml, NestingIsBounded) {
        c = c->objects.empty() ? nullptr : c->objects[0].get_if<CompositeObject>()) {
     ++depth;
   }
-  EXPECT_LE(depth, 256);
+  EXPECT_EQ(depth, 0);
 }
 
 TEST(PageXml, EveryTemplateIsHeldAndWrittenBackInItsPlace) {

@@ -1,10 +1,39 @@
 #include "ofd/model/resources.h"
 
+#include <fmt/format.h>
+
 #include "ofd/model/internal/content_mapping.h"
 #include "ofd/xml/internal/part_io.h"
 #include "ofd/xml/internal/record_mapping.h"
 
 namespace ofd::xml {
+
+namespace {
+
+// The resources of the part being read so far, for kMaxResourcesPerPart:
+// counted as each is met, so that a part past the bound fails before it
+// costs more than the bound's records.
+thread_local std::size_t resources_read = 0;
+
+// Makes the list field `name` of collection T count its items against the
+// bound.
+template <class T>
+const RecordDesc& counted_collection(std::string_view name) {
+  static const RecordDesc desc = [name] {
+    RecordDesc d = build_desc<T>();
+    FieldDesc& f = d.fields.at(static_cast<std::size_t>(d.field_index(name)));
+    f.read_node = [read = std::move(f.read_node)](ReadContext& ctx, XmlNode node, void* obj) -> MapStatus {
+      if (++resources_read > kMaxResourcesPerPart) {
+        return std::unexpected(fmt::format("more than {} resources in one resource part", kMaxResourcesPerPart));
+      }
+      return read(ctx, node, obj);
+    };
+    return d;
+  }();
+  return desc;
+}
+
+}  // namespace
 
 template <>
 struct Mapping<ColorSpace> {
@@ -140,6 +169,26 @@ struct Mapping<CompositeGraphicUnits> {
   }
 };
 
+template <>
+const RecordDesc& desc_of<ColorSpaceCollection>() {
+  return counted_collection<ColorSpaceCollection>("ColorSpace");
+}
+template <>
+const RecordDesc& desc_of<Fonts>() {
+  return counted_collection<Fonts>("Font");
+}
+template <>
+const RecordDesc& desc_of<MultiMediaCollection>() {
+  return counted_collection<MultiMediaCollection>("MultiMedia");
+}
+template <>
+const RecordDesc& desc_of<DrawParamList>() {
+  return counted_collection<DrawParamList>("DrawParam");
+}
+template <>
+const RecordDesc& desc_of<CompositeGraphicUnits>() {
+  return counted_collection<CompositeGraphicUnits>("CompositeGraphicUnit");
+}
 
 template <>
 struct Mapping<Res> {
@@ -160,6 +209,7 @@ namespace ofd {
 
 template <>
 Result<Res> from_ofd_xml<Res>(std::string_view text) {
+  xml::resources_read = 0;
   return xml::read_part<Res>(text);
 }
 

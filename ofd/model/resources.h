@@ -6,6 +6,7 @@
 #ifndef OFD_MODEL_RESOURCES_H_
 #define OFD_MODEL_RESOURCES_H_
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -128,6 +129,12 @@ struct CompositeGraphicUnits {
   KeptXml kept;  // what the element held beyond these fields
   bool operator==(const CompositeGraphicUnits&) const = default;
 };
+
+// The most resources (colour spaces, fonts, media, drawing parameters and
+// graphic units together) one resource part may hold: a part past it fails
+// to read. Each costs a record many times the size of its element, and
+// real parts hold hundreds.
+inline constexpr std::size_t kMaxResourcesPerPart = 100'000;
 
 // The root record of a resource part.
 struct Res {

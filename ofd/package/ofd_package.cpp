@@ -223,6 +223,12 @@ std::optional<std::size_t> OfdPackage::archive_index(std::string_view name) cons
   return entry->second.index;
 }
 
+std::optional<std::uint64_t> OfdPackage::declared_size(std::string_view name) const {
+  const auto index = archive_index(name);
+  if (!index || !store_->archive) return std::nullopt;
+  return store_->archive->entries()[*index].size;
+}
+
 std::optional<std::size_t> OfdPackage::exact_archive_index(const std::string& name) const {
   const auto exact = store_->entries.find(name);
   return exact != store_->entries.end() ? exact->second.index : std::nullopt;

@@ -78,6 +78,11 @@ class OfdPackage {
   // read_bytes(name) finds, without keeping them. Fails as read_bytes does.
   [[nodiscard]] Result<std::vector<std::uint8_t>> read_entry(std::string_view name) const;
 
+  // The size of the bytes read_entry(name) would give, as the archive's
+  // directory declares it (a read that would give more fails), without
+  // reading them; none when there is no such entry or no archive.
+  std::optional<std::uint64_t> declared_size(std::string_view name) const;
+
   // The archive the entries come from; null for a package built from
   // entries in memory. And the index in it of the entry read_entry(name)
   // reads; none when there is no such entry or no archive.

@@ -171,8 +171,20 @@ bool is_writable(const Layer& layer) {
 
 // Page blocks nest in page blocks; their bound is kept across one read, so
 // that a hostile file cannot recurse past it through composites either.
+// Objects nest in objects (composites, patterns' cells): only the outermost
+// keeps a nest that went too deep.
 namespace {
 thread_local int page_block_depth = 0;
+thread_local int object_depth = 0;
+
+class ObjectDepth {
+ public:
+  ObjectDepth() { ++object_depth; }
+  ~ObjectDepth() { --object_depth; }
+  ObjectDepth(const ObjectDepth&) = delete;
+  ObjectDepth& operator=(const ObjectDepth&) = delete;
+  bool outermost() const { return object_depth == 1; }
+};
 }  // namespace
 
 MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<ContentObject>& list) {
@@ -180,6 +192,7 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
   const std::string_view name = local_name(node);
   if (name == "PageBlock") {
     if (page_block_depth >= kMaxNesting) {
+      ctx.note_too_deep();
       return std::unexpected(too_deep("PageBlock"));
     }
     ++page_block_depth;
@@ -204,6 +217,15 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
     for (std::size_t i = first; i < list.size(); ++i) list[i].blocks.insert(list[i].blocks.begin(), tag);
     return st;
   }
+  // A record is many times the size of its element: the list is made as
+  // long as the elements that may fill it at once, rather than doubled as it
+  // fills, which held half as much again (and both buffers while it grew).
+  if (list.capacity() == 0) {
+    std::size_t elements = 0;
+    for (pugi::xml_node c = el; c; c = c.next_sibling()) elements += c.type() == pugi::node_element ? 1 : 0;
+    list.reserve(elements);
+  }
+  const ObjectDepth depth;
   MapStatus st;
   if (name == "CompositeObject" && attribute_of(node, "ResourceID")) {
     CompositeUnitObject unit;
@@ -218,8 +240,12 @@ MapStatus read_content_element(ReadContext& ctx, XmlNode node, std::vector<Conte
     }
     st = detail::read_content_item(ctx, node, list);
   }
-  // One object that breaks the schema costs that object, not the part.
+  // One object that breaks the schema costs that object, not the part. A
+  // nest too deep costs the outermost object holding it: kept as written
+  // once, with the depth as the reason, however each level in between fails.
   if (!st) {
+    if (ctx.too_deep() && !depth.outermost()) return st;
+    ctx.take_too_deep();
     note_skipped(node, st.error());
     ctx.decline();
   }

@@ -124,6 +124,13 @@ class ReadContext {
   // A field reader that does not hold the element it was given calls this:
   // the element is then kept as written with the record it stands in.
   void decline() { declined_ = true; }
+  // Set when an element nests past kMaxNesting; the lenient reader that
+  // keeps the outermost element of the nest takes it. The lenient readers in
+  // between pass such a failure on rather than keep their element, so that
+  // a hostile nest is copied as written once, not once a level.
+  void note_too_deep() { too_deep_ = true; }
+  bool too_deep() const { return too_deep_; }
+  bool take_too_deep() { return std::exchange(too_deep_, false); }
   bool take_declined() { return std::exchange(declined_, false); }
   // Returns a number no earlier call of this read returned.
   std::uint32_t next_serial() { return ++serial_; }
@@ -142,6 +149,7 @@ class ReadContext {
   NestingCounts nesting_;
   std::vector<std::string> unknown_;
   bool declined_ = false;
+  bool too_deep_ = false;
   int written_by_ = -1;
   std::uint32_t serial_ = 0;
 };

@@ -238,7 +238,10 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
                       const RecordDesc* depth_key) {
   const pugi::xml_node el(node.raw);
   DepthGuard guard(ctx, depth_key != nullptr ? depth_key : &desc);
-  if (!guard.ok()) return std::unexpected(too_deep(local_name(node)));
+  if (!guard.ok()) {
+    ctx.note_too_deep();
+    return std::unexpected(too_deep(local_name(node)));
+  }
   KeptXml* kept = desc.kept ? desc.kept(obj) : nullptr;
 
   std::vector<char> seen(desc.fields.size(), 0);
