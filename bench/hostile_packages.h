@@ -194,6 +194,20 @@ inline HostilePackage deep_standard_composites() {
   return {"deep_standard_composites", hostile_skeleton(layer, "").build()};
 }
 
+// 256 composite objects of the standard's form, each in the one before,
+// around a path of 21 MB of data: every level fails to read, and the nest is
+// kept as written once, by the outermost level.
+inline HostilePackage failing_composites() {
+  std::string layer = "<ofd:Layer ID=\"4\">";
+  for (int i = 0; i < 256; ++i) layer += "<ofd:CompositeObject ID=\"5\" Boundary=\"0 0 1 1\">";
+  layer += "<ofd:PathObject ID=\"6\" Boundary=\"0 0 1 1\"><ofd:AbbreviatedData>M 0 0";
+  for (int i = 0; i < 3'500'000; ++i) layer += " L 1 1";
+  layer += "</ofd:AbbreviatedData></ofd:PathObject>";
+  for (int i = 0; i < 256; ++i) layer += "</ofd:CompositeObject>";
+  layer += "</ofd:Layer>";
+  return {"failing_composites", hostile_skeleton(layer, "").build()};
+}
+
 // A million drawing parameters, plain or each relative to the one before:
 // past the bound on a resource part's resources.
 inline std::string million_draw_params(bool chained) {
@@ -242,6 +256,7 @@ inline std::vector<HostileCase> hostile_cases() {
           {"nested_composites", nested_composites},       {"inflating_page", inflating_page},
           {"long_dash_pattern", long_dash_pattern},       {"shared_local_entry", shared_local_entry},
           {"deep_standard_composites", deep_standard_composites},
+          {"failing_composites", failing_composites},
           {"many_draw_params", many_draw_params},
           {"long_draw_param_chain", long_draw_param_chain},
           {"large_image_file", large_image_file}};

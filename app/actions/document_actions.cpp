@@ -76,8 +76,9 @@ std::expected<RenderedPage, std::string> render_page(std::size_t index,
   if (!shown) return std::unexpected(fmt::format("Failed to render page {}: {}", index, shown.error().display()));
   fmt::print("Extracting text from page {}...\n", index + 1);
   fmt::print("Rendering page {}...\n", index + 1);
-  auto bytes = internal::render_page_output(document, index, config);
-  if (!bytes) return std::unexpected(bytes.error());
+  auto output = internal::render_page_output(document, index, config);
+  if (!output) return std::unexpected(output.error());
+  const std::vector<std::uint8_t>* bytes = &output->bytes;
   fmt::print("render data: {}\n", bytes->size());
 
   std::string content;
@@ -100,6 +101,7 @@ std::expected<RenderedPage, std::string> render_page(std::size_t index,
   rendered.id = fmt::format("page{}", index + 1);
   rendered.text = std::move(shown->text);
   rendered.content = std::move(content);
+  rendered.cut = output->cut;
   rendered.index = index;
   rendered.width = shown->box.width;
   rendered.height = shown->box.height;
@@ -149,10 +151,17 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
   for (std::size_t i = 0; i < page_count; ++i) {
     pages.push_back(page_placeholder(i, opened->page_boxes[i]));
   }
+  // A first page that cannot be drawn is one page: the document opens and
+  // that page says it cannot be shown, as any other page would.
+  bool first_failed = false;
   if (!pages.empty()) {
     auto first = render_page(0, document, app_render_config());
-    if (!first) return fail_load(state, first.error());
-    pages.front() = std::move(*first);
+    if (first) {
+      pages.front() = std::move(*first);
+    } else {
+      std::fprintf(stderr, "%s\n", first.error().c_str());
+      first_failed = true;
+    }
   }
   ui::trace_stage("load: first page drawn");
 
@@ -168,6 +177,7 @@ ActionResult load_document(const AppState& state, std::optional<std::string> fil
     doc.file_path = std::move(file_path);
     doc.editor = std::move(editor);
     doc.user_info = std::move(user);
+    if (first_failed) doc.pages.front().failed_stamp = doc.doc_mod_stamp;
   });
   state.ui_state.update([](UiState& s) {
     s.zoom = 100.0;

@@ -45,11 +45,12 @@ RenderedPage page_not_drawn(std::size_t index, const ofd::OfdDocument& document)
 // `file_path` (the native path bytes, or absent for a picked file), a new
 // editor and the local user identity; zoom becomes 100 and the selection
 // lists are emptied, the load error and the notice cleared. The stamp keeps
-// its value. Fails with "Failed to parse OFD document: {}" or the first
-// page's render failure, leaving the document as it was; the failure is
-// printed as "Failed to load document: {}" on standard error and reported
-// in the window (report_load_failure). A later page that cannot be drawn is
-// reported when it is drawn.
+// its value. Fails with "Failed to parse OFD document: {}", leaving the
+// document as it was; the failure is printed as "Failed to load document:
+// {}" on standard error and reported in the window (report_load_failure).
+// A page that cannot be drawn (a damaged or missing part) is one page: the
+// first is marked failed at once (RenderedPage::failed_stamp), a later one
+// when it is drawn, and each is printed on standard error.
 //
 // Pages are read and drawn when they are shown: the page view, the
 // thumbnails scrolled into view, printing and search ask for them through

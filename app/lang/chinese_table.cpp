@@ -170,10 +170,11 @@ constexpr TextEntry kChinese[] = {
     {"cancel", "取消"},
     {"discard", "不保存"},
     {"page_unavailable", "此页无法显示"},
+    {"page_cut", "此页内容过多，部分未能显示"},
     {"unsaved_changes", "未保存的更改"},
     {"unsaved_changes_question", "文档有尚未保存的更改。是否先保存？"},
 };
-static_assert(std::size(kChinese) == 162, "keep in sync with the English table");
+static_assert(std::size(kChinese) == 163, "keep in sync with the English table");
 
 }  // namespace
 

@@ -170,10 +170,11 @@ constexpr TextEntry kEnglish[] = {
     {"cancel", "Cancel"},
     {"discard", "Don't Save"},
     {"page_unavailable", "This page cannot be shown"},
+    {"page_cut", "Part of this page is not shown: it repeats too much content"},
     {"unsaved_changes", "Unsaved changes"},
     {"unsaved_changes_question", "The document has changes that are not saved. Save them first?"},
 };
-static_assert(std::size(kEnglish) == 162, "keep in sync with the Chinese table");
+static_assert(std::size(kEnglish) == 163, "keep in sync with the Chinese table");
 
 }  // namespace
 

@@ -59,6 +59,9 @@ struct RenderedPage {
   // when it has not failed. Such a page is not drawn again until the stamp
   // changes, and shows that it cannot be shown.
   std::string failed_stamp;
+  // Drawn without all of its content: the renderer left out some of what
+  // the page places again many times (app/README.md). The view says so.
+  bool cut = false;
   std::uint64_t index = 0;             // 0-based page index
   double width = 0;                    // page box, millimetres
   double height = 0;

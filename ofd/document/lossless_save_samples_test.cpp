@@ -19,12 +19,14 @@
 #include <utility>
 #include <vector>
 
+#include "ofd/content_ops/page_ops.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
 #include "ofd/editor/document_editor.h"
 #include "ofd/editor/object_commands.h"
 #include "ofd/package/ofd_package.h"
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/testing/without_entry.h"
 #include "ofd/package/zip_reader.h"
 #include "ofd/xml/ofd_xml.h"
 #include "ofd/xml/testing/xml_compare.h"
@@ -295,6 +297,64 @@ TEST_P(LosslessSave, ChangingAnAnnotationChangesOnlyItsFile) {
   }
   EXPECT_EQ(edited_files, 1);
   for (const auto& [name, data] : saved) EXPECT_TRUE(original.contains(name)) << name << " added";
+}
+
+// A real document whose second page lost its content part: every page is
+// still there, the broken one alone cannot be read, and a save, with or
+// without an edit elsewhere, keeps the broken page's reference as it was
+// and makes up no part for it (an edit changes only its page and the
+// modification date in OFD.xml).
+TEST(LosslessSaveOfADamagedFile, APageWithoutItsPartKeepsItsPlace) {
+  const std::string lost = "Doc_0/Pages/Page_1/Content.xml";
+  const auto bytes = testing::without_entry(testing::read_sample("libofd-sample1-12pages.ofd"), lost);
+  const Entries original = entries_of(bytes);
+  const fs::path out = fs::temp_directory_path() / ("ofd_missing_part_" + std::to_string(::getpid()) + ".ofd");
+  auto readable_pages = [](OfdDocument& doc) {
+    std::vector<bool> out;
+    for (std::size_t i = 0; i < doc.page_count(); ++i) out.push_back(doc.read_page(i).has_value());
+    return out;
+  };
+  std::vector<bool> expected(12, true);
+  expected[1] = false;
+
+  for (const bool edited : {false, true}) {
+    SCOPED_TRACE(edited ? "another page edited" : "unedited");
+    ::testing::internal::CaptureStderr();
+    auto doc = open_package(bytes);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(doc.has_value()) << doc.error().display();
+    ASSERT_EQ(readable_pages(*doc), expected);
+    if (edited) {
+      PathObject path;
+      path.id = "9999";
+      path.boundary = "0 0 10 10";
+      path.abbreviated_data = "M 0 0 L 10 10";
+      add_object(**doc->read_page(0), path);
+      doc->modified = true;
+    }
+    auto saved = write_package(*doc, out);
+    ASSERT_TRUE(saved.has_value()) << saved.error().display();
+    const auto saved_bytes = testing::read_file_bytes(out);
+    const Entries written = entries_of(saved_bytes);
+    EXPECT_FALSE(written.contains(lost));
+    for (const auto& [name, data] : original) {
+      auto it = written.find(name);
+      if (it == written.end()) {
+        ADD_FAILURE() << name << " lost";
+      } else if (!(edited && (name == "Doc_0/Pages/Page_0/Content.xml" || name == "OFD.xml"))) {
+        EXPECT_TRUE(it->second == data) << name << " changed";
+      }
+    }
+    for (const auto& [name, data] : written) EXPECT_TRUE(original.contains(name)) << name << " added";
+
+    ::testing::internal::CaptureStderr();
+    auto reopened = open_package(saved_bytes);
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(reopened.has_value()) << reopened.error().display();
+    EXPECT_EQ(readable_pages(*reopened), expected);
+    EXPECT_EQ(page_objects(**reopened->read_page(0)).size(), page_objects(**doc->read_page(0)).size());
+  }
+  fs::remove(out);
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, LosslessSave, ::testing::ValuesIn(openable_samples()),

@@ -136,27 +136,27 @@ std::vector<std::string> further_res_locations(const CommonData& common) {
   return out;
 }
 
-// Pages in PageRef order, up to the first whose part is missing. A page's
-// part is not read here: the page holds its identifier and position until
-// it is first asked for (OfdDocument::read_page), so that a document of
-// thousands of pages opens at once; a part that does not parse fails that
-// page when it is reached. Missing parts after the first are still named.
+// Every page the PageRefs list, in their order. A page's part is not read
+// here: the page holds its identifier and position until it is first asked
+// for (OfdDocument::read_page), so that a document of thousands of pages
+// opens at once; a part that is missing or does not parse fails that page
+// alone when it is reached, and the pages after it stay reachable. A
+// missing part is named here; the page keeps its reference, and a save
+// writes no part for it while it has not been read (there is none to copy).
 void load_pages(OfdDocument& doc, const OfdPackage& pkg, const std::string& base) {
-  bool stopped = false;
   const auto& refs = doc.document.pages.page;
   for (std::size_t i = 0; i < refs.size(); ++i) {
     const std::string path = resolve_location(base, refs[i].base_loc);
-    if (!pkg.contains(path)) {
-      print_line(stderr, fmt::format("警告：页面文件不存在 {}", path));
-      stopped = true;
-      continue;
-    }
-    if (stopped) continue;
     Page page;
     page.id = std::to_string(i);
     page.page_index = static_cast<std::uint32_t>(i);
-    doc.as_read.entries.insert(stored_name(pkg, path));
-    doc.as_read.page_parts.emplace(page.id, stored_name(pkg, path));
+    if (pkg.contains(path)) {
+      doc.as_read.entries.insert(stored_name(pkg, path));
+      doc.as_read.page_parts.emplace(page.id, stored_name(pkg, path));
+    } else {
+      print_line(stderr, fmt::format("警告：页面文件不存在 {}", path));
+      doc.as_read.page_parts.emplace(page.id, path);
+    }
     doc.lazy_pages.unread.emplace(page.id, path);
     push_page(doc.document.pages, std::move(page));
   }

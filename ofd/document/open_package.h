@@ -26,9 +26,10 @@ inline constexpr std::uint64_t kMaxResourceFileBytes = std::uint64_t{64} << 20;
 // missing OFD.xml or document root part, Conversion for a part that is not
 // UTF-8 or not valid XML for its record (pages, template, resources and the
 // annotation index included), or UnsupportedVersion. An empty DocID, missing
-// pages, resource parts, font and image files (and those larger than
+// resource parts, font and image files (and those larger than
 // kMaxResourceFileBytes) and annotation files only print a line or are
-// skipped.
+// skipped. A page whose part is missing prints a line and keeps its place
+// among the pages: reading it fails (OfdDocument::read_page).
 [[nodiscard]] Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes);
 
 // Succeeds when @Version is exactly "1.0", "1.1", "1.2" or "2.0" and DocID is

@@ -160,22 +160,40 @@ TEST(OpenPackage, FailsWithTheErrorOfTheBrokenPart) {
   EXPECT_EQ(no_entry.error().display(), "Invalid OFD structure: OFD.xml not found in archive");
 }
 
-TEST(OpenPackage, MissingPageStopsLoading) {
+// A page whose part is missing keeps its place: the pages after it are
+// there, and it alone fails, naming its part, when it is reached.
+TEST(OpenPackage, MissingPagePartFailsThatPageAlone) {
   PackageFixture fx;
   fx.parts["Doc_0/Document.xml"] = doc_root(
       "<ofd:Page ID=\"1\" BaseLoc=\"Pages/Page_0/Content.xml\"/>"
       "<ofd:Page ID=\"2\" BaseLoc=\"Pages/Missing/Content.xml\"/>"
       "<ofd:Page ID=\"3\" BaseLoc=\"Pages/Page_1/Content.xml\"/>");
+  ::testing::internal::CaptureStderr();
   auto doc = open_package(fx.build());
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+              ::testing::HasSubstr("警告：页面文件不存在 Doc_0/Pages/Missing/Content.xml"));
   ASSERT_TRUE(doc.has_value()) << doc.error().display();
-  EXPECT_EQ(doc->page_count(), 1u);
+  ASSERT_EQ(doc->page_count(), 3u);
+  EXPECT_NE(doc->page(0), nullptr);
+  EXPECT_NE(doc->page(2), nullptr);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    auto missing = doc->read_page(1);
+    ASSERT_FALSE(missing.has_value());
+    EXPECT_EQ(missing.error().display(),
+              "Invalid OFD structure: page 2 cannot be read from Doc_0/Pages/Missing/Content.xml: "
+              "Resource not found: Doc_0/Pages/Missing/Content.xml");
+  }
+  EXPECT_FALSE(doc->page_is_read(1));
 
   // Page parts are read when their page is first needed: a broken one
-  // after the gap is never read, and does not stop the open.
+  // after the gap does not stop the open either.
   fx.parts["Doc_0/Pages/Page_1/Content.xml"] = ofd_part("Page", "<ofd:Area>");
+  ::testing::internal::CaptureStderr();
   auto again = open_package(fx.build());
+  ::testing::internal::GetCapturedStderr();
   ASSERT_TRUE(again.has_value());
-  EXPECT_EQ(again->page_count(), 1u);
+  EXPECT_EQ(again->page_count(), 3u);
+  EXPECT_FALSE(again->read_page(2).has_value());
 }
 
 // A page part that does not parse (or is not UTF-8) opens: the page fails

@@ -45,7 +45,8 @@ struct PackageAsRead {
   // annotation files as they are.
   std::optional<std::pair<Annotations, std::vector<PageAnnot>>> annotations;
   // Where each page read from the package came from: page identifier to
-  // entry name. A save copies the part of a page that was not changed.
+  // entry name (the part's path, for a page whose part the package lacks).
+  // A save copies the part of a page that was not changed.
   std::unordered_map<std::string, std::string> page_parts;
   // Index entries whose @PageID names no loaded page and whose file exists:
   // a save lists them again and copies their files unchanged.

@@ -435,6 +435,10 @@ Result<PackagePlan> plan_package_entries(OfdDocument& doc) {
     Page& page = doc.document.pages.loaded_pages[l];
     const auto found = doc.as_read.page_parts.find(page.id);
     const std::string* part = found != doc.as_read.page_parts.end() ? &found->second : nullptr;
+    // A page whose part the package lacks has no content anyone has seen:
+    // while it has not been read, its reference stays and no part is made
+    // up for it (an empty one would stand for content that is lost).
+    if (part != nullptr && !doc.page_is_read(l) && !package_has(doc, *part)) continue;
     // A location that still names the page's own part is that entry's name
     // (it is normalised, and the exact name is found first): the part's name
     // serves, no new one is made.

@@ -116,15 +116,16 @@ TEST_F(SavePackageTest, EntriesTheDocumentDoesNotModelAreKept) {
                                         "<ofd:Page ID=\"9\" BaseLoc=\"Pages/Page_9/Content.xml\"/>");
   fx.parts["Doc_0/Pages/Page_9/Content.xml"] = testing::page_part("unloaded");
   OfdDocument doc = open(fx);
-  ASSERT_EQ(doc.page_count(), 2u);
+  ASSERT_EQ(doc.page_count(), 4u);
   ASSERT_TRUE(doc.remove_page(0).has_value());
 
   auto entries = build_package_entries(doc);
   ASSERT_TRUE(entries.has_value()) << entries.error().display();
   EXPECT_TRUE(entries->contains("Doc_0/Attachs/notes.txt"));
   EXPECT_TRUE(entries->contains("Doc_0/Signs/Sign_0/SignedValue.dat"));
-  EXPECT_TRUE(entries->contains("Doc_0/Pages/Page_9/Content.xml"));  // beyond the loaded pages
+  EXPECT_TRUE(entries->contains("Doc_0/Pages/Page_9/Content.xml"));  // a page never read
   EXPECT_FALSE(entries->contains("Doc_0/Pages/Page_0/Content.xml"));  // the deleted page
+  EXPECT_FALSE(entries->contains("Doc_0/Pages/Gone/Content.xml"));    // none made up for a missing part
   EXPECT_FALSE(entries->contains("Doc_0/"));
 }
 
@@ -135,13 +136,15 @@ TEST_F(SavePackageTest, PageAddedBesideUnloadedPagesReopensInItsPlace) {
                                         "<ofd:Page ID=\"9\" BaseLoc=\"Pages/Page_9/Content.xml\"/>");
   fx.parts["Doc_0/Pages/Page_9/Content.xml"] = testing::page_part("unloaded");
   OfdDocument doc = open(fx);
-  ASSERT_EQ(doc.page_count(), 2u);
+  ASSERT_EQ(doc.page_count(), 4u);
   ASSERT_TRUE(doc.add_page(new_page("fresh", 100, 50)).has_value());
-  EXPECT_EQ(doc.document.pages.page[2].id, "11");  // above the fixture's MaxUnitID 10
-  EXPECT_EQ(doc.document.pages.page[2].base_loc, "Pages/Page_4/Content.xml");
+  EXPECT_EQ(doc.document.pages.page[4].id, "11");  // above the fixture's MaxUnitID 10
+  EXPECT_EQ(doc.document.pages.page[4].base_loc, "Pages/Page_5/Content.xml");
   OfdDocument again = save_and_reopen(doc);
-  ASSERT_EQ(again.page_count(), 3u);
-  EXPECT_EQ(again.page(2)->area.physical_box, "0 0 100 50");
+  ASSERT_EQ(again.page_count(), 5u);
+  EXPECT_EQ(again.page(4)->area.physical_box, "0 0 100 50");
+  EXPECT_EQ(again.page(2), nullptr);  // its part is still missing
+  EXPECT_NE(again.page(3), nullptr);
   EXPECT_EQ(again.document.pages.page.size(), 5u);
 }
 

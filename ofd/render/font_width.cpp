@@ -63,20 +63,20 @@ const std::map<std::string, FontWidthTable, std::less<>>& font_width_tables() {
   return tables;
 }
 
+bool is_wide(char32_t c) {
+  return (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) ||
+         (c >= 0x3040 && c <= 0x309F) || (c >= 0x30A0 && c <= 0x30FF) ||
+         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF01 && c <= 0xFF5E);
+}
+
 double class_width(const FontWidthTable& t, char32_t c) {
-  if (is_wide_character(c)) return t.wide;
+  if (is_wide(c)) return t.wide;
   if (c >= U'0' && c <= U'9') return t.digit;
   if (c == U' ') return t.space;
   return t.other;
 }
 
 }  // namespace
-
-bool is_wide_character(char32_t c) {
-  return (c >= 0x3000 && c <= 0x303F) || (c >= 0x4E00 && c <= 0x9FFF) ||
-         (c >= 0x3040 && c <= 0x309F) || (c >= 0x30A0 && c <= 0x30FF) ||
-         (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xFF01 && c <= 0xFF5E);
-}
 
 std::string normalize_font_name(std::string_view name) {
   for (const auto& a : kAliases) {

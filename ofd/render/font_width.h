@@ -20,10 +20,6 @@ struct FontWidthTable {
   double space = 0.0;  // U+0020 only
 };
 
-// Whether `c` is of the wide class: CJK ideographs, kana, hangul, CJK
-// punctuation and full-width forms.
-bool is_wide_character(char32_t c);
-
 // Returns the canonical family name for `name` (exact byte comparison); a
 // name without an alias is returned unchanged.
 std::string normalize_font_name(std::string_view name);

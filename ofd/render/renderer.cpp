@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -118,8 +119,11 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
   }
   OFD_RETURN_IF_ERROR(backend_->begin_page(*sized, config_));
   units_placed_ = 0;
-  page_work_ = 0;
-  page_work_reported_ = false;
+  page_index_ = index;
+  repeated_work_ = 0;
+  page_cut_ = false;
+  placed_units_.clear();
+  placed_cells_.clear();
   draw_param_resolver_.reset();
   page_tiles_.clear();
   push_state();
@@ -136,9 +140,15 @@ Status Renderer::render_page(const OfdDocument& document, std::size_t index) {
   }
   if (status) {
     const StackedTemplates templates = stacked_templates(*page, document);
-    for (const Page* tpl : templates.under) render_layers(*tpl, document);
+    // A template page the page names again is drawn again, as repeated content.
+    std::set<const Page*> drawn;
+    auto draw_template = [&](const Page* tpl) {
+      const RepeatScope repeat(*this, !drawn.insert(tpl).second);
+      render_layers(*tpl, document);
+    };
+    for (const Page* tpl : templates.under) draw_template(tpl);
     render_layers(*page, document);
-    for (const Page* tpl : templates.over) render_layers(*tpl, document);
+    for (const Page* tpl : templates.over) draw_template(tpl);
     render_annotations(index, document);
   }
   pop_state();

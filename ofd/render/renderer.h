@@ -102,6 +102,12 @@ class Renderer {
   // outer ones.
   void concat_ctm(const Matrix& m);
 
+  // The pages of this renderer's runs (by index) whose content was not all
+  // drawn: content placed again many times (graphic units, template pages,
+  // pattern cells) past the bound a page gives it. Each page once, in the
+  // order drawn; a line on standard error says what was cut.
+  const std::vector<std::size_t>& cut_pages() const { return cut_pages_; }
+
   const RenderState& state() const { return state_; }
   const RenderConfig& config() const { return config_; }
   RenderBackend& backend() { return *backend_; }
@@ -171,12 +177,38 @@ class Renderer {
   int pattern_depth_ = 0;
   std::vector<PageTile> page_tiles_;
   // Returns whether the page may still draw an object of `cost` (bytes of
-  // path data or text): a page draws at most kMaxPageWork of them, far
-  // beyond real pages, so that placing one big path many times cannot take
-  // minutes. The first object past the bound is reported once a page.
+  // path data or text). Content drawn once is always drawn: a page's own
+  // objects, the first placement of each unit, template page and pattern
+  // cell. What is placed again (inside a RepeatScope) draws at most
+  // kMaxRepeatedWork a page, so that placing one big path many times cannot
+  // take minutes; the first object past the bound cuts the page.
   bool take_page_work(std::size_t cost);
-  std::size_t page_work_ = 0;
-  bool page_work_reported_ = false;
+  // Marks the page being drawn as cut (cut_pages), with one line saying why.
+  void note_page_cut(const std::string& why);
+  // Counts what is drawn while it lives as repeated, when `again`.
+  class RepeatScope {
+   public:
+    RepeatScope(Renderer& renderer, bool again) : renderer_(renderer), again_(again) {
+      if (again_) ++renderer_.repeating_;
+    }
+    ~RepeatScope() {
+      if (again_) --renderer_.repeating_;
+    }
+    RepeatScope(const RepeatScope&) = delete;
+    RepeatScope& operator=(const RepeatScope&) = delete;
+
+   private:
+    Renderer& renderer_;
+    bool again_;
+  };
+  std::size_t page_index_ = 0;
+  int repeating_ = 0;
+  std::size_t repeated_work_ = 0;
+  bool page_cut_ = false;
+  std::vector<std::size_t> cut_pages_;
+  // What the page has placed once: units, and pattern cells by their objects.
+  std::set<const CompositeGraphicUnit*> placed_units_;
+  std::set<const std::vector<ContentObject>*> placed_cells_;
   // The page's drawing parameters, each resolved once.
   std::optional<DrawParamResolver> draw_param_resolver_;
 };

@@ -21,9 +21,11 @@ namespace {
 // page (299 on the largest sample), few enough that units placing each other
 // many times over cannot stall a render.
 constexpr std::size_t kMaxUnitPlacements = 100000;
-// Bytes of path data and text one page draws at most (the largest real
-// page holds under 200 KB).
-constexpr std::size_t kMaxPageWork = std::size_t{4} << 20;
+// Bytes of path data and text that repeated placements (units, template
+// pages and pattern cells placed again) may draw on one page. A page's own
+// content is drawn whole: the bound on a page part already bounds it, but
+// nothing bounds how often a small resource places the same content.
+constexpr std::size_t kMaxRepeatedWork = std::size_t{16} << 20;
 
 Matrix translation(double x, double y) { return Matrix::create(1, 0, 0, 1, x, y); }
 
@@ -135,18 +137,20 @@ Status Renderer::draw_in_frame(const FrameParts& frame, const OfdDocument& docum
 }
 
 bool Renderer::take_page_work(std::size_t cost) {
-  if (page_work_ + cost <= kMaxPageWork) {
-    page_work_ += cost;
+  if (repeating_ == 0) return true;
+  if (repeated_work_ + cost <= kMaxRepeatedWork) {
+    repeated_work_ += cost;
     return true;
   }
-  if (!page_work_reported_) {
-    std::fputs(fmt::format("more than {} bytes of paths and text on one page: the rest is not drawn\n",
-                           kMaxPageWork)
-                   .c_str(),
-               stderr);
-    page_work_reported_ = true;
-  }
+  note_page_cut(fmt::format("more than {} bytes of paths and text placed again on one page", kMaxRepeatedWork));
   return false;
+}
+
+void Renderer::note_page_cut(const std::string& why) {
+  if (page_cut_) return;
+  page_cut_ = true;
+  std::fputs(fmt::format("page {}: {}: the rest is not drawn\n", page_index_ + 1, why).c_str(), stderr);
+  cut_pages_.push_back(page_index_);
 }
 
 Status Renderer::render_framed(const TextObject& text, const OfdDocument& document) {
@@ -169,25 +173,29 @@ Status Renderer::render_framed(const ImageObject& image, const OfdDocument& docu
 }
 
 Status Renderer::render_unit(const CompositeUnitObject& object, const OfdDocument& document, int depth) {
-  // A page past its bound of paths and text places no more units: each
-  // would cost its frame and find nothing left to draw.
-  if (page_work_reported_) return ok();
   const CompositeGraphicUnit* unit = find_unit(document, object.resource_id);
   if (unit == nullptr) return std::unexpected(OfdError::resource_not_found(object.resource_id));
+  const bool again = placed_units_.contains(unit);
+  // A page past its bound of repeated paths and text places no unit again:
+  // each would cost its frame and find nothing left to draw.
+  if (page_cut_ && (again || repeating_ > 0)) return ok();
   for (const CompositeGraphicUnit* open : open_units_) {
     if (open == unit) return std::unexpected(OfdError::render_error("graphic unit " + unit->id + " places itself"));
   }
   if (++units_placed_ > kMaxUnitPlacements) {
+    note_page_cut(fmt::format("more than {} graphic units", kMaxUnitPlacements));
     return std::unexpected(OfdError::render_error(fmt::format("more than {} graphic units on one page", kMaxUnitPlacements)));
   }
   OFD_ASSIGN_OR_RETURN(const Boundary box, object.box());
   if (!all_finite({box.x, box.y})) return std::unexpected(OfdError::render_error("unit box is not finite"));
+  placed_units_.insert(unit);
   // The unit's objects go through the composite's CTM into its box, whose
   // origin then places them like any object.
   push_state();
   concat_ctm(translation(box.x, box.y));
   if (object.ctm) concat_ctm(*object.ctm);
   open_units_.push_back(unit);
+  const RepeatScope repeat(*this, again);
   for (const ContentObject& child : unit->content.objects) draw_or_skip(child, document, depth + 1);
   open_units_.pop_back();
   pop_state();

@@ -49,6 +49,9 @@ std::optional<std::size_t> Renderer::draw_tile(const TilingPattern& pattern, con
   state_.alpha = alpha;
   ++pattern_depth_;
   for (const Matrix& cell : layout->cells) {
+    // The first copy of a cell on the page is drawn as the page's own
+    // content; every further copy, in this tile or another, is repeated.
+    const RepeatScope repeat(*this, !placed_cells_.insert(pattern.cell).second);
     state_.ctm = cell;
     const double corners[4][2] = {{0, 0}, {pattern.width, 0}, {pattern.width, pattern.height}, {0, pattern.height}};
     bool clipped = static_cast<bool>(backend_->begin_path());

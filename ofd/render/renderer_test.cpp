@@ -346,6 +346,72 @@ TEST(RendererTest, CompositeUnitsDrawTheirResource) {
   EXPECT_NE(err.find("object gone skipped: Resource not found: 404"), std::string::npos);
 }
 
+// A page's own content is drawn whole, however large; what the page places
+// again (a graphic unit, a template page named twice) is drawn up to a
+// bound, past which the page is cut and says so. Each path below costs
+// 4.5 MiB of data (padding) but draws one segment.
+TEST(RendererTest, OnlyRepeatedContentIsBoundedAndACutPageIsReported) {
+  const std::string big_data = "M 0 0" + std::string(std::size_t{9} << 19, ' ') + "L 1 1";
+  auto pad = [&](std::vector<ContentObject>& objects) {
+    for (ContentObject& o : objects) {
+      if (auto* path = o.get_if<PathObject>()) path->abbreviated_data = big_data;
+    }
+  };
+  auto path = [](const std::string& id) {
+    return "<ofd:PathObject ID=\"" + id + "\" Boundary=\"0 0 10 10\"><ofd:AbbreviatedData>M 0 0 L 1 1"
+           "</ofd:AbbreviatedData></ofd:PathObject>";
+  };
+  auto placements = [](int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "<ofd:CompositeObject ID=\"c\" Boundary=\"0 0 5 5\" ResourceID=\"9\"/>";
+    return out;
+  };
+  std::string own;
+  for (int i = 0; i < 4; ++i) own += path("p" + std::to_string(i));
+  Res units = res_of("<ofd:CompositeGraphicUnits><ofd:CompositeGraphicUnit ID=\"9\" Width=\"10\" Height=\"10\">"
+                     "<ofd:Content>" + path("u") + "</ofd:Content></ofd:CompositeGraphicUnit></ofd:CompositeGraphicUnits>");
+  pad(units.composite_graphic_units->units.at(0).content.objects);
+  Page tpl = page_of(layer(path("t")));
+  pad(tpl.content->layers.at(0).objects);
+  const Page next = page_of(layer(path("next")));
+
+  const struct {
+    const char* what;
+    std::string objects;
+    int templates;  // how often the page names template page "T"
+    std::size_t strokes;
+    bool cut;
+  } cases[] = {
+      {"18 MiB of the page's own paths", own, 0, 4, false},
+      // The first placement is free; three more fill 13.5 of the 16 MiB.
+      {"a unit placed 5 times", placements(5), 0, 4, true},
+      {"a template named 5 times", "", 5, 4, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page page = page_of(layer(c.objects));
+    pad(page.content->layers.at(0).objects);
+    for (int i = 0; i < c.templates; ++i) {
+      if (i == 0) page.template_ref = Template{"T", "", {}};
+      else page.more_templates.push_back(Template{"T", "", {}});
+    }
+    OfdDocument doc = document_of({std::move(page), next});
+    doc.document_res = units;
+    doc.template_pages["T"] = tpl;
+    Harness run;
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(run.renderer->render_pages(doc, 0, 2));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    // The second page draws its own path whatever the first page did.
+    EXPECT_EQ(run.rec->starting_with("stroke_path").size(), c.strokes + 1);
+    EXPECT_EQ(run.renderer->cut_pages(), c.cut ? std::vector<std::size_t>{0} : std::vector<std::size_t>{});
+    EXPECT_EQ(err.find("page 1: more than 16777216 bytes of paths and text placed again on one page: the rest is "
+                       "not drawn") != std::string::npos,
+              c.cut)
+        << err;
+  }
+}
+
 // A path's own transform maps its points into its box; the box origin then
 // places them, as for text.
 TEST(RendererTest, PathTransformAppliesBeforeTheBoxOffset) {

@@ -21,8 +21,9 @@ namespace ofd {
 
 // The room the document gives glyph `i` of a run: the step from its
 // position to the next glyph's; the last glyph gets the step after the
-// nearest glyph before it of its own class (wide, as CJK characters are,
-// or not: a date's last 日 is not given the cell of the digit before it).
+// nearest glyph before it of its own class (a whole cell, as CJK
+// characters and the dashes and quotes of Chinese text take, or not: a
+// date's last 日 is not given the cell of the digit before it).
 // None where the positions do not say (a glyph without a position of its
 // own, or one followed by such a glyph; a run of one glyph) or the step is
 // not positive (glyphs stacked in a column).

@@ -22,6 +22,7 @@ TEST(SubstituteFitTest, RoomIsTheStepToTheNextGlyphOrTheOneBefore) {
       {"the last glyph taking the step of the one before it of its own class",
        {{0.0, 0, U'年'}, {10.0, 0, U'2'}, {15.0, 0, U'8'}, {20.0, 0, U'日'}},
        {10.0, 5.0, 5.0, 10.0}},
+      {"a closing dash after a digit", {{0.0, 0, U'—'}, {10.0, 0, U'1'}, {15.0, 0, U'—'}}, {10.0, 5.0, 10.0}},
       {"a glyph alone", {{3.0, 0, U'A'}}, {std::nullopt}},
       {"a last glyph of a class of its own", {{0.0, 0, U'A'}, {5.0, 0, U'日'}}, {5.0, std::nullopt}},
       {"a column: no step across",

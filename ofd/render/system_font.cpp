@@ -164,26 +164,57 @@ std::shared_ptr<const SystemFace> face_of(const std::optional<Match>& m) {
   return faces.emplace(std::move(key), std::move(face)).first->second;
 }
 
+// Whether the system has a face of `family` (listing does not run
+// fontconfig's substitution rules: a fraction of a match's cost).
+bool installed(std::string_view family) {
+  if (family.empty() || !FcInit()) return false;
+  const std::string name(family);
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
+  FcFontSet* fonts = FcFontList(nullptr, pat, objects);
+  const bool found = fonts != nullptr && fonts->nfont > 0;
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(objects);
+  FcPatternDestroy(pat);
+  return found;
+}
+
+// match(...) of the faces every family of one kind shares, matched once per
+// kind and style.
+const std::optional<Match>& shared_match(int kind, bool bold, bool italic) {
+  static std::once_flag once[3][2][2];
+  static std::optional<Match> found[3][2][2];
+  std::call_once(once[kind][bold][italic], [&] {
+    switch (kind) {
+      case 0: found[kind][bold][italic] = match({}, false, bold, italic); break;  // fontconfig's plain default
+      case 1: found[kind][bold][italic] = match({"Noto Serif CJK SC", "serif"}, true, bold, italic); break;
+      default: found[kind][bold][italic] = match({"Noto Sans CJK SC", "sans-serif"}, true, bold, italic); break;
+    }
+  });
+  return found[kind][bold][italic];
+}
+
 SystemFont choose(std::string_view family, bool bold, bool italic) {
-  const std::optional<Match> own = family.empty() ? std::nullopt : match({family}, false, bold, italic);
-  if (own && own->names(family)) return {face_of(own), false};
+  std::optional<Match> own;
+  if (installed(family)) {
+    own = match({family}, false, bold, italic);
+    if (own && own->names(family)) return {face_of(own), false};
+  }
   switch (cjk_family_style(family)) {
-    case CjkFamilyStyle::kSerif: return {face_of(match({"Noto Serif CJK SC", "serif"}, true, bold, italic)), true};
-    case CjkFamilyStyle::kSans: return {face_of(match({"Noto Sans CJK SC", "sans-serif"}, true, bold, italic)), true};
+    case CjkFamilyStyle::kSerif: return {face_of(shared_match(1, bold, italic)), true};
+    case CjkFamilyStyle::kSans: return {face_of(shared_match(2, bold, italic)), true};
     case CjkFamilyStyle::kUnknown: break;
   }
+  if (family.empty()) return {face_of(match({}, true, bold, italic)), true};
   // A face fontconfig's configuration names for the family (a metric
   // alias) is the stand-in meant for it; its plain default is not, and
   // Chinese documents are better served by a face that covers Chinese.
+  if (!own) own = match({family}, false, bold, italic);
   if (own) {
-    // fontconfig's plain default in each style, matched once.
-    static std::once_flag once[2][2];
-    static std::optional<Match> plain[2][2];
-    std::call_once(once[bold][italic], [&] { plain[bold][italic] = match({}, false, bold, italic); });
-    const std::optional<Match>& fallback = plain[bold][italic];
-    if (!fallback || !own->same_face(*fallback)) return {face_of(own), true};
+    const std::optional<Match>& plain = shared_match(0, bold, italic);
+    if (!plain || !own->same_face(*plain)) return {face_of(own), true};
   }
-  if (family.empty()) return {face_of(match({}, true, bold, italic)), true};
   return {face_of(match({family}, true, bold, italic)), true};
 }
 

@@ -56,12 +56,19 @@ void editor_clear_selection(ofd::DocumentEditor& editor);
 // The one-line debug text of an annotation, for the action's log line.
 std::string annotation_debug_text(const ofd::Annotation& annotation);
 
-// Renders page `index` of `document` with a new backend and renderer, and
-// returns the backend's output bytes. Failures come back as the render
-// action's texts: "Failed to create SVG backend: {}", "Failed to render page
-// {}: {}" (0-based index) or "Failed to get SVG output: {}".
-std::expected<std::vector<std::uint8_t>, std::string> render_page_output(
-    const ofd::OfdDocument& document, std::size_t index, const ofd::RenderConfig& config);
+// What rendering one page gives: the backend's output bytes, and whether
+// the renderer had to leave out some of the page's repeated content.
+struct PageOutput {
+  std::vector<std::uint8_t> bytes;
+  bool cut = false;
+};
+
+// Renders page `index` of `document` with a new backend and renderer.
+// Failures come back as the render action's texts: "Failed to create SVG
+// backend: {}", "Failed to render page {}: {}" (0-based index) or "Failed
+// to get SVG output: {}".
+std::expected<PageOutput, std::string> render_page_output(const ofd::OfdDocument& document, std::size_t index,
+                                                          const ofd::RenderConfig& config);
 
 }  // namespace app::internal
 

@@ -9,8 +9,8 @@
 
 namespace app::internal {
 
-std::expected<std::vector<std::uint8_t>, std::string> render_page_output(
-    const ofd::OfdDocument& document, std::size_t index, const ofd::RenderConfig& config) {
+std::expected<PageOutput, std::string> render_page_output(const ofd::OfdDocument& document, std::size_t index,
+                                                          const ofd::RenderConfig& config) {
   auto backend = ofd::create_backend(config.backend_type, config);
   if (!backend) {
     return std::unexpected(
@@ -27,7 +27,7 @@ std::expected<std::vector<std::uint8_t>, std::string> render_page_output(
   if (!output) {
     return std::unexpected(fmt::format("Failed to get SVG output: {}", output.error().display()));
   }
-  return std::move(*output);
+  return PageOutput{std::move(*output), !renderer.cut_pages().empty()};
 }
 
 }  // namespace app::internal

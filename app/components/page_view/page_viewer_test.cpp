@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <chrono>
 
 #include "app/actions/edit_actions.h"
@@ -10,6 +12,7 @@
 #include "app/components/page_view/welcome_screen.h"
 #include "app/components/page_view/testing/page_view_fixture.h"
 #include "ofd/document/testing/package_fixture.h"
+#include "ofd/package/testing/without_entry.h"
 
 namespace app {
 namespace {
@@ -74,6 +77,82 @@ TEST_F(PageViewerTest, AFileChosenInTheWelcomeScreenIsLoadedAndShown) {
   ui::NodeId layer = first("svg-render-layer");
   EXPECT_EQ(app_.dom().node(layer).inner_html, doc().pages[0].content);
   EXPECT_EQ(style(first("page-wrapper"), "transform"), "scale(1)");
+}
+
+// A real document that lost one page's content part shows every page it
+// lists; the broken one, first or not, says it cannot be shown.
+TEST_F(PageViewerTest, APageWithoutItsPartIsThereAndSaysItCannotBeShown) {
+  const auto sample = ofd::testing::read_sample("libofd-sample1-12pages.ofd");
+  for (std::size_t broken : {std::size_t{1}, std::size_t{0}}) {
+    SCOPED_TRACE(broken);
+    const auto bytes = ofd::testing::without_entry(sample, fmt::format("Doc_0/Pages/Page_{}/Content.xml", broken));
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(load_document(state_, std::nullopt, bytes).has_value());
+    app_.loop().run_until_idle();
+    ASSERT_TRUE(go_to_page(state_, broken).has_value());
+    for (int i = 0; i < 24000 && doc().pages[broken].failed_stamp != doc().doc_mod_stamp; ++i) {
+      app_.loop().wait_for_post(std::chrono::milliseconds(5));
+      app_.loop().run_until_idle();
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_THAT(err, HasSubstr(fmt::format("Page_{}/Content.xml", broken)));
+    EXPECT_EQ(doc().page_count, 12u);
+    ASSERT_EQ(doc().pages.size(), 12u);
+    EXPECT_EQ(doc().pages[broken].failed_stamp, doc().doc_mod_stamp);
+    EXPECT_EQ(app_.dom().text(first("page-unavailable")), "此页无法显示");
+    // The pages beside it draw.
+    ASSERT_TRUE(go_to_page(state_, broken + 1).has_value());
+    app_.loop().run_until_idle();
+    for (int i = 0; i < 24000 && !doc().pages[broken + 1].content; ++i) {
+      app_.loop().wait_for_post(std::chrono::milliseconds(5));
+      app_.loop().run_until_idle();
+    }
+    EXPECT_TRUE(doc().pages[broken + 1].content.has_value());
+    EXPECT_EQ(count("page-unavailable"), 0u);
+  }
+}
+
+// A page the renderer had to cut (content placed again past its bound)
+// shows its picture with a note over it, in both languages.
+TEST_F(PageViewerTest, APageDrawnInPartSaysSo) {
+  ofd::testing::PackageFixture fx;
+  const std::string padding(std::size_t{5} << 20, ' ');
+  ofd::testing::replace_first(
+      fx.parts["Doc_0/PublicRes.xml"], "</ofd:Fonts>",
+      "</ofd:Fonts><ofd:CompositeGraphicUnits><ofd:CompositeGraphicUnit ID=\"9\" Width=\"10\" Height=\"10\">"
+      "<ofd:Content><ofd:PathObject ID=\"u\" Boundary=\"0 0 10 10\"><ofd:AbbreviatedData>M 0 0" + padding +
+          "L 10 10</ofd:AbbreviatedData></ofd:PathObject></ofd:Content></ofd:CompositeGraphicUnit>"
+          "</ofd:CompositeGraphicUnits>");
+  std::string placements;
+  for (int i = 0; i < 8; ++i) placements += "<ofd:CompositeObject ID=\"c\" Boundary=\"0 0 5 5\" ResourceID=\"9\"/>";
+  fx.parts["Doc_0/Pages/Page_0/Content.xml"] = ofd::testing::ofd_part(
+      "Page", "<ofd:Area><ofd:PhysicalBox>0 0 210 297</ofd:PhysicalBox></ofd:Area><ofd:Content><ofd:Layer ID=\"L\">" +
+                  placements + "</ofd:Layer></ofd:Content>");
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(load_document(state_, std::nullopt, fx.build()).has_value());
+  app_.loop().run_until_idle();
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("the rest is not drawn"));
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(doc().pages[0].cut);
+  EXPECT_THAT(app_.dom().node(first("svg-render-layer")).inner_html.value_or(""), HasSubstr("<svg"));
+  EXPECT_EQ(app_.dom().text(first("page-cut-note")), "此页内容过多，部分未能显示");
+  state_.ui_state.update([](UiState& u) { u.language = "en"; });
+  app_.loop().run_until_idle();
+  EXPECT_EQ(app_.dom().text(first("page-cut-note")), "Part of this page is not shown: it repeats too much content");
+
+  // The next page, drawn whole, has no note.
+  ASSERT_TRUE(go_to_page(state_, 1).has_value());
+  app_.loop().run_until_idle();
+  for (int i = 0; i < 24000 && !doc().pages[1].content; ++i) {
+    app_.loop().wait_for_post(std::chrono::milliseconds(5));
+    app_.loop().run_until_idle();
+  }
+  ASSERT_TRUE(doc().pages[1].content.has_value());
+  EXPECT_FALSE(doc().pages[1].cut);
+  EXPECT_EQ(count("page-cut-note"), 0u);
 }
 
 TEST_F(PageViewerTest, AnA4PageAtZoom80) {

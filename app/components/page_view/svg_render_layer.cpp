@@ -110,10 +110,11 @@ ui::Node SvgRenderLayer() {
   auto on_file = ui::use_callback<std::string>(
       [state](std::string bytes) { load_selected_file(state, std::move(bytes)); });
 
-  auto [has_pages, unavailable] = state.doc_state.with([](const DocState& d) {
-    const bool failed = d.current_page < d.pages.size() && !d.pages[d.current_page].content &&
-                        !d.pages[d.current_page].failed_stamp.empty();
-    return std::pair(d.page_count != 0, failed);
+  auto [has_pages, unavailable, cut] = state.doc_state.with([](const DocState& d) {
+    const RenderedPage* page = d.current_page < d.pages.size() ? &d.pages[d.current_page] : nullptr;
+    const bool failed = page != nullptr && !page->content && !page->failed_stamp.empty();
+    const bool drawn_in_part = page != nullptr && page->content && page->cut;
+    return std::tuple(d.page_count != 0, failed, drawn_in_part);
   });
   if (!has_pages) return ui::component(WelcomeScreen, WelcomeScreenProps{on_file});
   ui::Node layer = ui::h("div");
@@ -126,8 +127,7 @@ ui::Node SvgRenderLayer() {
     // The renderer escapes every text and value it writes into the SVG.
     layer.inner_html(current_page_svg.get());
   }
-  return layer
-      .cls("svg-render-layer")
+  layer.cls("svg-render-layer")
       .key(fmt::format("svg-layer-{}", shown_stamp.get()))
       .style("position", "absolute")
       .style("top", "0")
@@ -135,6 +135,12 @@ ui::Node SvgRenderLayer() {
       .style("width", "100%")
       .style("height", "100%")
       .style("pointer-events", "none");
+  if (!cut) return layer;
+  // The picture alone would pass for the whole page.
+  return ui::fragment({std::move(layer), ui::h("div")
+                                             .cls("page-cut-note")
+                                             .attr("role", "status")
+                                             .text(current_language(state).text("page_cut"))});
 }
 
 }  // namespace app

@@ -93,8 +93,10 @@ class SvgBackend final : public RenderBackend {
   // written straight into the path data.
   void append_command(char letter, std::initializer_list<double> values);
   // The system face that draws `font` with the stored parameters' family
-  // (the raster backend draws with the same).
-  SystemFont system_font(const Font& font) const;
+  // (the raster backend draws with the same), asked once per family and
+  // style for the backend's life: past the process's remembered families a
+  // lookup would match through fontconfig again at every run.
+  SystemFont system_font(const Font& font);
   // The style of a text run's element: transform, weight, style, family
   // (the embedded font's, then the system face `system` and the fallback
   // face) and size. Declares the embedded font of the parameters on first
@@ -136,6 +138,7 @@ class SvgBackend final : public RenderBackend {
   std::optional<DrawParams> draw_params_;
   RenderStats stats_;
   std::set<std::string> embedded_fonts_;
+  std::map<std::string, SystemFont, std::less<>> system_fonts_;  // by family and style
   // By embedded family: the fonts whose glyphs were drawn as shapes.
   std::map<std::string, std::shared_ptr<const internal::FontOutlines>> outline_fonts_;
   // The definition ids of the glyph outlines drawn, by outline: hashed once.

@@ -106,9 +106,18 @@ std::expected<std::string, std::string> image_data_uri(std::span<const std::uint
   return data_uri(image->mime, image->png);
 }
 
-SystemFont SvgBackend::system_font(const Font& font) const {
+SystemFont SvgBackend::system_font(const Font& font) {
   if (!draw_params_) return {};
-  return find_system_font(draw_params_->font_name, wants_bold(font), wants_italic(font));
+  const bool bold = wants_bold(font);
+  const bool italic = wants_italic(font);
+  std::string key = draw_params_->font_name;
+  key += bold ? '\n' : '\r';
+  key += italic ? 'i' : 'n';
+  auto it = system_fonts_.find(key);
+  if (it == system_fonts_.end()) {
+    it = system_fonts_.emplace(std::move(key), find_system_font(draw_params_->font_name, bold, italic)).first;
+  }
+  return it->second;
 }
 
 TextRunStyle SvgBackend::run_style(const Font& font, const Matrix& transform, const SystemFont& system) {

@@ -124,6 +124,7 @@ class ReadContext {
   // A field reader that does not hold the element it was given calls this:
   // the element is then kept as written with the record it stands in.
   void decline() { declined_ = true; }
+  bool take_declined() { return std::exchange(declined_, false); }
   // Set when an element nests past kMaxNesting; the lenient reader that
   // keeps the outermost element of the nest takes it. The lenient readers in
   // between pass such a failure on rather than keep their element, so that
@@ -131,7 +132,6 @@ class ReadContext {
   void note_too_deep() { too_deep_ = true; }
   bool too_deep() const { return too_deep_; }
   bool take_too_deep() { return std::exchange(too_deep_, false); }
-  bool take_declined() { return std::exchange(declined_, false); }
   // Returns a number no earlier call of this read returned.
   std::uint32_t next_serial() { return ++serial_; }
   // A field reader that stores the element into the value another field

@@ -297,10 +297,15 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
     has_value_text = true;
     return {};
   };
+  // Kept elements are written out once this record has read: a record that
+  // fails is dropped with them, and a nest of objects that each fail would
+  // otherwise be written out again at every level.
+  std::vector<std::pair<std::size_t, pugi::xml_node>> to_write;
   auto keep_element = [&](const pugi::xml_node& c) {
     if (kept == nullptr) return;
     order.push_back(-1 - static_cast<std::int32_t>(kept->elements.size()));
-    kept->elements.push_back(element_xml(XmlNode{c.internal_object()}));
+    to_write.emplace_back(kept->elements.size(), c);
+    kept->elements.emplace_back();
     written_order = false;
   };
 
@@ -372,6 +377,7 @@ MapStatus read_record(ReadContext& ctx, const RecordDesc& desc, XmlNode node, vo
       return std::unexpected(fmt::format("missing field `{}`", f.name));
     }
   }
+  for (const auto& [i, c] : to_write) kept->elements[i] = element_xml(XmlNode{c.internal_object()});
   return {};
 }
 
