@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "fuzz/fuzz_limits.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
 #include "ofd/render/raster/skia_backend.h"
@@ -34,6 +35,7 @@ void render_every_page(const ofd::OfdDocument& doc, ofd::BackendType type) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (!ofd::fuzz::within_limits(data, size)) return 0;
   auto doc = ofd::open_package(std::vector<std::uint8_t>(data, data + size));
   if (!doc) {
     (void)doc.error().display();

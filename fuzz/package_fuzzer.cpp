@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <span>
 
+#include "fuzz/fuzz_limits.h"
 #include "ofd/package/ofd_package.h"
 #include "ofd/package/package_path.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  auto package = ofd::OfdPackage::open(std::span<const std::uint8_t>(data, size));
+  auto package = ofd::OfdPackage::open(std::span<const std::uint8_t>(data, size), ofd::fuzz::kLimits);
   if (!package) {
     (void)package.error().display();
     return 0;

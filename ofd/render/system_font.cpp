@@ -141,8 +141,10 @@ std::optional<Match> match(std::initializer_list<std::string_view> families, boo
 // (there are only as many as the system has installed).
 std::shared_ptr<const SystemFace> face_of(const std::optional<Match>& m) {
   if (!m) return nullptr;
+  // Never destroyed: a face released at exit would take FreeType's lock,
+  // which may be gone by then.
   static std::mutex mutex;
-  static std::map<std::pair<std::string, int>, std::shared_ptr<const SystemFace>> faces;
+  static auto& faces = *new std::map<std::pair<std::string, int>, std::shared_ptr<const SystemFace>>;
   std::lock_guard lock(mutex);
   auto key = std::make_pair(m->file, m->index);
   if (auto it = faces.find(key); it != faces.end()) return it->second;
@@ -224,7 +226,7 @@ SystemFont find_system_font(std::string_view family, bool bold, bool italic) {
   // Matching through fontconfig costs milliseconds and every page gets a new
   // backend: the process remembers each family's face in each style.
   static std::mutex mutex;
-  static std::map<std::string, SystemFont, std::less<>> fonts;
+  static auto& fonts = *new std::map<std::string, SystemFont, std::less<>>;  // never destroyed, as the faces
   std::string key(family);
   key += bold ? (italic ? "\n:bi" : "\n:b") : (italic ? "\n:i" : "");
   {
@@ -241,7 +243,7 @@ SystemFont find_system_font(std::string_view family, bool bold, bool italic) {
 }
 
 const std::shared_ptr<const SystemFace>& fallback_system_face() {
-  static const std::shared_ptr<const SystemFace> face = face_of(match({"sans-serif"}, true, false, false));
+  static const auto& face = *new std::shared_ptr<const SystemFace>(face_of(match({"sans-serif"}, true, false, false)));
   return face;
 }
 

@@ -65,17 +65,36 @@ void stroke(cairo_t* cr, const Paint& paint) {
   } else {
     cairo_set_dash(cr, nullptr, 0, 0);
   }
+  // A line at most a device pixel wide is scan-converted on Cairo's coarser
+  // grid: its coverage needs few levels, and the fine grid's cost grows with
+  // every row a long line crosses (a drawing of 50,000 thin polylines takes
+  // twice as long on it).
+  const cairo_antialias_t antialias = cairo_get_antialias(cr);
+  auto thin_stroke = [&] {
+    if (antialias != CAIRO_ANTIALIAS_DEFAULT) return cairo_stroke(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_FAST);
+    cairo_stroke(cr);
+    cairo_set_antialias(cr, antialias);
+  };
   if (paint.stroke_width <= 0) {
     // A hairline: one device pixel whatever the transform. The path is
     // already in device space, so dropping the matrix keeps the geometry.
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
+    thin_stroke();
     cairo_restore(cr);
   } else {
     cairo_set_line_width(cr, paint.stroke_width);
-    cairo_stroke(cr);
+    double wx = paint.stroke_width, wy = 0;
+    double hx = 0, hy = paint.stroke_width;
+    cairo_user_to_device_distance(cr, &wx, &wy);
+    cairo_user_to_device_distance(cr, &hx, &hy);
+    if (std::max(std::hypot(wx, wy), std::hypot(hx, hy)) <= 1.0) {
+      thin_stroke();
+    } else {
+      cairo_stroke(cr);
+    }
   }
 }
 

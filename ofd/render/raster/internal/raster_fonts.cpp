@@ -85,8 +85,10 @@ std::shared_ptr<const Typeface> system_typeface(const std::shared_ptr<const Syst
   if (!face) return nullptr;
   // System faces live as long as the process, and there are only as many
   // as the system has installed: each is opened for Cairo once.
+  // Never destroyed: a typeface released at exit would take FreeType's
+  // lock, which may be gone by then.
   static std::mutex mutex;
-  static std::map<const SystemFace*, std::shared_ptr<const Typeface>> typefaces;
+  static auto& typefaces = *new std::map<const SystemFace*, std::shared_ptr<const Typeface>>;
   std::lock_guard lock(mutex);
   auto it = typefaces.find(face.get());
   if (it == typefaces.end()) it = typefaces.emplace(face.get(), load_file(face)).first;
