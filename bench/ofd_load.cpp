@@ -98,10 +98,13 @@ int main(int argc, char** argv) {
       ofd::PathObject path;
       path.boundary = "10 10 20 20";
       path.abbreviated_data = "M 0 0 L 20 20";
+      // The first edit that takes a new identifier counts those in use.
+      const auto edit_start = std::chrono::steady_clock::now();
       if (auto added = doc.editor->editor->add_object(0, ofd::ContentObject(std::move(path))); !added) {
         std::fprintf(stderr, "ofd_load: the edit failed\n");
         return 1;
       }
+      std::fprintf(stderr, "ofd_load edit: %.1f ms\n", ms_since(edit_start));
     }
     const auto save_start = std::chrono::steady_clock::now();
     auto saved = ofd::save_package(doc.editor->editor->document(), save_to);

@@ -75,4 +75,21 @@ std::size_t first_utf8_fault(std::string_view text) {
   return text.size();
 }
 
+std::string replace_bad_utf8(std::string text) {
+  std::size_t fault = first_utf8_fault(text);
+  if (fault == text.size()) return text;
+  std::string out(text, 0, fault);
+  out.reserve(text.size() + 8);
+  for (std::size_t i = fault; i < text.size();) {
+    const Utf8Char c = decode_utf8_at(text, i);
+    if (c.valid) {
+      out.append(text, i, c.length);
+    } else {
+      out += "\xEF\xBF\xBD";
+    }
+    i += c.length;
+  }
+  return out;
+}
+
 }  // namespace ofd

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,10 @@ std::vector<char32_t> decode_utf8(std::string_view text);
 // Returns the byte offset of the first bad stretch, or text.size() when the
 // text is well-formed.
 std::size_t first_utf8_fault(std::string_view text);
+
+// Returns `text` with each bad stretch replaced by U+FFFD; a well-formed
+// text comes back as it is.
+std::string replace_bad_utf8(std::string text);
 
 }  // namespace ofd
 

@@ -18,14 +18,13 @@ std::string_view entity_of(char ch) {
   }
 }
 
-// Whether the byte is a whole character that escaping keeps as it is,
-// whatever `forbidden` says.
-bool plain_byte(char ch, XmlForbidden forbidden) {
-  const auto b = static_cast<unsigned char>(ch);
-  if (!entity_of(ch).empty()) return false;
-  if (forbidden == XmlForbidden::kKeep) return true;
-  if (b >= 0x80) return false;
-  return b >= 0x20 || b == '\t' || b == '\n' || b == '\r';
+// Whether the ASCII byte is a whole character that escaping keeps as it is.
+bool plain_ascii(unsigned char b) {
+  return entity_of(static_cast<char>(b)).empty() && (b >= 0x20 || b == '\t' || b == '\n' || b == '\r');
+}
+
+bool is_forbidden(char32_t c) {
+  return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
 }
 
 }  // namespace
@@ -34,9 +33,20 @@ void append_escaped_xml(std::string& out, std::string_view text, XmlForbidden fo
   out.reserve(out.size() + text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    // Runs of characters that stay as they are (most text) go in at once.
+    // Runs of characters that stay as they are (most text, Chinese text
+    // included) go in at once.
     std::size_t end = i;
-    while (end < text.size() && plain_byte(text[end], forbidden)) ++end;
+    while (end < text.size()) {
+      const auto b = static_cast<unsigned char>(text[end]);
+      if (b < 0x80) {
+        if (!plain_ascii(b)) break;
+        ++end;
+        continue;
+      }
+      const Utf8Char d = decode_utf8_at(text, end);
+      if (!d.valid || is_forbidden(d.cp)) break;
+      end += d.length;
+    }
     out.append(text.data() + i, end - i);
     if (end == text.size()) break;
     if (const std::string_view entity = entity_of(text[end]); !entity.empty()) {
@@ -44,18 +54,13 @@ void append_escaped_xml(std::string& out, std::string_view text, XmlForbidden fo
       i = end + 1;
       continue;
     }
-    // Only with forbidden characters replaced: a control character or a
-    // byte of a multi-byte sequence (or a bad stretch).
+    // A forbidden character or a bad stretch of bytes.
     const Utf8Char d = decode_utf8_at(text, end);
-    const std::size_t len = d.length > 0 ? d.length : 1;
-    const char32_t c = d.cp;
-    if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF ||
-        c == kReplacementChar) {
+    const bool control = d.valid && d.cp < 0x20;
+    if (!(control && forbidden == XmlForbidden::kDropControls)) {
       append_code_point(out, kReplacementChar);  // also stands for invalid bytes
-    } else {
-      out.append(text.data() + end, len);
     }
-    i = end + len;
+    i = end + (d.length > 0 ? d.length : 1);
   }
 }
 

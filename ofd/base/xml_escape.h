@@ -17,8 +17,13 @@ enum class XmlForbidden {
   // Replaced by U+FFFD, so that the result always parses: for text that
   // comes from anywhere.
   kReplace,
-  // Left as they stand: for text read from a part, written back exactly.
-  kKeep,
+  // The part writer's form: the control characters left out, as the text
+  // drawing leaves them out (a glyph per character stays where it was),
+  // U+FFFE, U+FFFF and bad bytes replaced by U+FFFD, each still a glyph.
+  // A text read from a well-formed part holds none of them and is written
+  // back exactly; one added by an edit, or read through a character
+  // reference that XML forbids, comes out well-formed all the same.
+  kDropControls,
 };
 
 // Appends `text` to `out` with & < > " ' replaced by their entities and the

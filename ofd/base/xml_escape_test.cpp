@@ -18,11 +18,18 @@ TEST(XmlEscapeTest, CoversAllFiveAndControls) {
   EXPECT_EQ(escape_xml("ab宋<cd\xFF\x7F'ef"), "ab宋&lt;cd\uFFFD\x7F&apos;ef");
 }
 
-TEST(XmlEscapeTest, KeptFormChangesOnlyTheMarkupCharacters) {
-  const std::string text = "a<b>&\"'c\0\x01\xFF\xEF\xBF\xBE宋"s;
+TEST(XmlEscapeTest, PartFormLeavesOutControlsAndReplacesTheRest) {
+  // Controls have no glyph, so leaving them out draws the same; U+FFFE and
+  // a bad byte each stood for a glyph, and U+FFFD keeps its place.
+  const std::string text = "a<b>&\"'c\0\x01\x0B\t\n\r\xFF\xEF\xBF\xBE\xEF\xBF\xBD宋\x7F"s;
   std::string out = "=";
-  append_escaped_xml(out, text, XmlForbidden::kKeep);
-  EXPECT_EQ(out, "=a&lt;b&gt;&amp;&quot;&apos;c\0\x01\xFF\xEF\xBF\xBE宋"s);
+  append_escaped_xml(out, text, XmlForbidden::kDropControls);
+  EXPECT_EQ(out, "=a&lt;b&gt;&amp;&quot;&apos;c\t\n\r\uFFFD\uFFFD\uFFFD宋\x7F"s);
+  // Well-formed text without markup characters comes out as it went in.
+  const std::string plain = "宋体 Song 12.5 ½ \xF0\x9F\x98\x80";
+  out.clear();
+  append_escaped_xml(out, plain, XmlForbidden::kDropControls);
+  EXPECT_EQ(out, plain);
 }
 
 }  // namespace

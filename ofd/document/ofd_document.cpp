@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ofd/document/internal/locations.h"
+#include "ofd/document/internal/part_text.h"
 #include "ofd/document/resource_part.h"
 #include "ofd/document/resource_tables.h"
 #include "ofd/document/unit_ids.h"
@@ -44,7 +45,7 @@ Result<const Page*> OfdDocument::read_page(std::size_t position) const {
     return std::unexpected(failed(OfdError::io(
         LibraryError{"zip", 0, fmt::format("{} bytes, more than the {} a page may hold", *size, kMaxPagePartBytes)})));
   }
-  auto text = package->read_text(part);
+  auto text = read_part_text(*package, part);
   if (!text) return std::unexpected(failed(text.error()));
   auto parsed = from_ofd_xml<Page>(*text);
   if (!parsed) return std::unexpected(failed(parsed.error()));

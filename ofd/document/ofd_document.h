@@ -25,6 +25,7 @@
 #include "ofd/document/derived_cache.h"
 #include "ofd/document/lazy_pages.h"
 #include "ofd/document/package_as_read.h"
+#include "ofd/document/unit_id_count.h"
 #include "ofd/content_ops/page_collection.h"
 #include "ofd/model/annotation.h"
 #include "ofd/model/document.h"
@@ -61,9 +62,8 @@ struct OfdDocument {
   // What the open read, as read: a save copies what still matches it.
   PackageAsRead as_read;
 
-  // Whether CommonData's MaxUnitID has been raised to every identifier the
-  // document uses, so that new ones count on from it (unit_ids.h).
-  bool unit_ids_known = false;
+  // What new identifiers are counted from (unit_ids.h).
+  UnitIdCount unit_ids;
 
   // Values made from the resources for drawing (prepared images, shared
   // font bytes), kept across pages and renders of this document.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ofd/document/internal/locations.h"
+#include "ofd/document/internal/part_text.h"
 #include "ofd/document/placeholder_image.h"
 #include "ofd/package/package_path.h"
 #include "ofd/xml/kept_xml.h"
@@ -52,7 +53,7 @@ void note_part_read(OfdDocument& doc, const OfdPackage& pkg, const std::string& 
 template <class T>
 Result<std::optional<T>> read_optional_part(const OfdPackage& pkg, const std::string& path,
                                             OfdDocument* doc) {
-  auto text = pkg.read_text(path);
+  auto text = read_part_text(pkg, path);
   if (!text) return std::optional<T>();
   OFD_ASSIGN_OR_RETURN(T record, from_ofd_xml<T>(*text));
   if constexpr (!std::is_same_v<T, Page>) {
@@ -192,7 +193,7 @@ void load_annotation_files(OfdDocument& doc, const OfdPackage& pkg, Annotations 
       target = k;
     }
     std::optional<PageAnnot> list;
-    if (auto text = pkg.read_text(path)) {
+    if (auto text = read_part_text(pkg, path)) {
       if (auto parsed = from_ofd_xml<PageAnnot>(*text)) list = std::move(*parsed);
     }
     if (!target) {
@@ -230,7 +231,7 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   OFD_ASSIGN_OR_RETURN(OfdPackage pkg, OfdPackage::open(bytes));
   OfdDocument doc;
 
-  OFD_ASSIGN_OR_RETURN(std::string ofd_text, pkg.read_text("OFD.xml"));
+  OFD_ASSIGN_OR_RETURN(std::string ofd_text, read_part_text(pkg, "OFD.xml"));
   OFD_ASSIGN_OR_RETURN(doc.ofd, from_ofd_xml<OFD>(ofd_text));
   note_part_read(doc, pkg, "OFD.xml", doc.ofd);
   if (auto header = validate_header(doc.ofd); !header) {
@@ -245,7 +246,7 @@ Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   }
 
   const std::string& doc_root = doc.ofd.doc_body.doc_root.value;
-  OFD_ASSIGN_OR_RETURN(std::string root_text, pkg.read_text(doc_root));
+  OFD_ASSIGN_OR_RETURN(std::string root_text, read_part_text(pkg, doc_root));
   OFD_ASSIGN_OR_RETURN(doc.document, from_ofd_xml<Document>(root_text));
   note_part_read(doc, pkg, normalize_path(doc_root), doc.document);
   const std::string base = doc.base_folder();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ofd/document/internal/locations.h"
+#include "ofd/document/internal/part_text.h"
 #include "ofd/document/internal/same_as_read.h"
 #include "ofd/document/placeholder_image.h"
 #include "ofd/package/crc32.h"
@@ -213,7 +214,7 @@ bool page_is_unchanged(const OfdDocument& doc, const std::string* part, const st
   // an empty map is not searched.)
   if (!doc.lazy_pages.parsed.empty() && doc.lazy_pages.parsed.contains(page.id)) return true;
   if (!doc.lazy_pages.unread.empty() && doc.lazy_pages.unread.contains(page.id)) return true;
-  auto text = doc.package->read_text(name);
+  auto text = read_part_text(*doc.package, name, BadBytesNote::kQuiet);
   if (!text) return false;
   auto read = from_ofd_xml<Page>(*text);
   if (!read) return false;

@@ -8,24 +8,21 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "ofd/document/ofd_document.h"
 
 namespace ofd {
 
 // Returns a new identifier above every one the document uses and raises
-// MaxUnitID to it. The first call of a document looks at every XML part of
-// its package (pages not read yet included, without parsing them) and at
-// the records in memory; later calls count on from MaxUnitID.
+// MaxUnitID to it. The first call of a document reads the identifiers of
+// every part of its package that holds XML (pages not read yet included,
+// whatever their parts are named) and of the records in memory; later
+// calls count on from MaxUnitID. Once the last 32-bit identifier has been
+// given, MaxUnitID stays there and each call takes a free identifier below.
 std::uint32_t new_unit_id(OfdDocument& doc);
 
 // new_unit_id as decimal text.
 std::string new_unit_id_text(OfdDocument& doc);
-
-// The largest decimal value an ID attribute has in `xml` (0 when none):
-// every `ID="…"` whose name stands alone, not PageID or ResourceID.
-std::uint32_t largest_id_in_xml(std::string_view xml);
 
 }  // namespace ofd
 

@@ -28,6 +28,30 @@ struct Mapping<PageArea> {
   }
 };
 
+namespace {
+
+// MaxUnitID's value, or its text when that is no 32-bit number: one wrong
+// number there costs the document nothing, since new identifiers are found
+// by counting those in use.
+struct MaxUnitIdText {
+  std::uint32_t value = 0;
+  std::optional<std::string> unread;
+  bool operator==(const MaxUnitIdText&) const = default;
+};
+
+MapResult<MaxUnitIdText> read_max_unit_id(std::string_view text) {
+  auto value = ValueText<std::uint32_t>::read(text);
+  if (value) return MaxUnitIdText{*value, {}};
+  note_unread_value("MaxUnitID", text, value.error());
+  return MaxUnitIdText{0, std::string(text)};
+}
+
+std::string write_max_unit_id(const MaxUnitIdText& m) {
+  return m.unread ? *m.unread : ValueText<std::uint32_t>::write(m.value);
+}
+
+}  // namespace
+
 // CommonData as it stands in XML: real documents give several TemplatePage
 // elements; the first is the record's template_page.
 struct CommonDataXml {
@@ -35,7 +59,7 @@ struct CommonDataXml {
   std::optional<PageArea> page_area;
   std::string public_res;
   std::string document_res;
-  std::uint32_t max_unit_id = 0;
+  MaxUnitIdText max_unit_id;
   std::optional<std::vector<PageRef>> template_pages;
   KeptXml kept;
 };
@@ -56,7 +80,7 @@ struct Mapping<CommonDataXml> {
     f.child("PublicRes", &CommonDataXml::public_res, kDefault | kKeepRepeats);
     // Many real documents have no document resources: absent reads as "".
     f.child("DocumentRes", &CommonDataXml::document_res, kDefault | kKeepRepeats).write_if(has_document_res);
-    f.child("MaxUnitID", &CommonDataXml::max_unit_id, kDefault);
+    f.child_with("MaxUnitID", &CommonDataXml::max_unit_id, &read_max_unit_id, &write_max_unit_id, kDefault);
     f.list("TemplatePage", &CommonDataXml::template_pages);
   }
 };
@@ -65,7 +89,8 @@ template <>
 struct Mapping<CommonData> {
   using Xml = CommonDataXml;
   static Xml to_xml(const CommonData& c) {
-    Xml x{c.default_cs, c.page_area, c.public_res, c.document_res, c.max_unit_id, std::nullopt, c.kept};
+    Xml x{c.default_cs, c.page_area,    c.public_res, c.document_res, {c.max_unit_id, c.unread_max_unit_id},
+          std::nullopt, c.kept};
     if (c.template_page) {
       x.template_pages.emplace();
       x.template_pages->push_back(*c.template_page);
@@ -75,8 +100,15 @@ struct Mapping<CommonData> {
     return x;
   }
   static MapResult<CommonData> from_xml(Xml x) {
-    CommonData c{std::move(x.default_cs), std::move(x.page_area), std::move(x.public_res),
-                 std::move(x.document_res), x.max_unit_id, std::nullopt, {}, std::move(x.kept)};
+    CommonData c{std::move(x.default_cs),
+                 std::move(x.page_area),
+                 std::move(x.public_res),
+                 std::move(x.document_res),
+                 x.max_unit_id.value,
+                 std::move(x.max_unit_id.unread),
+                 std::nullopt,
+                 {},
+                 std::move(x.kept)};
     if (x.template_pages && !x.template_pages->empty()) {
       c.template_page = std::move(x.template_pages->front());
       c.extra_template_pages.assign(std::make_move_iterator(x.template_pages->begin() + 1),

@@ -59,6 +59,10 @@ struct CommonData {
   std::string public_res;
   std::string document_res;  // "" when the document has none (not written)
   std::uint32_t max_unit_id = 0;  // 0 when the part has none
+  // MaxUnitID's text when it is no 32-bit identifier (past 2^32): written
+  // back as read while nothing takes a new identifier; the first edit that
+  // does counts the identifiers in use instead (unit_ids.h) and clears it.
+  std::optional<std::string> unread_max_unit_id;
   std::optional<PageRef> template_page;
   // Further TemplatePage elements after the first, kept and written back.
   std::vector<PageRef> extra_template_pages;

@@ -34,10 +34,6 @@ TEST(Document, ReadFailures) {
                                   "<PageArea><PhysicalBox>0 0 1 1</PhysicalBox></PageArea>"),
        "duplicate field `PageArea`"},
       {doc(std::string(kCommon) + "<MaxUnitID>2</MaxUnitID>"), "duplicate field `MaxUnitID`"},
-      {doc("<PublicRes>p</PublicRes><MaxUnitID>-1</MaxUnitID>"), "invalid digit found in string"},
-      {doc("<PublicRes>p</PublicRes><MaxUnitID>4294967296</MaxUnitID>"),
-       "number too large to fit in target type"},
-      {doc("<PublicRes>p</PublicRes><MaxUnitID/>"), "cannot parse integer from empty string"},
       {doc(kCommon, "<Pages><Page/></Pages>"), "missing field `@ID`"},
       {doc(std::string(kCommon) + "<PageArea><ContentBox>0 0 1 1</ContentBox></PageArea>"),
        "missing field `PhysicalBox`"},
@@ -109,6 +105,24 @@ TEST(Document, ReadsAndWritesEveryRecord) {
   EXPECT_EQ(back->common_data.page_area->application_box, std::nullopt);
   EXPECT_EQ(back->bookmarks, d->bookmarks);
   EXPECT_EQ(back->common_data, d->common_data);
+}
+
+// A MaxUnitID that is no 32-bit number costs nothing but itself: the record
+// reads as without one, keeps the text and writes it back as it stood.
+TEST(Document, MaxUnitIdThatDoesNotReadIsKeptAsWritten) {
+  for (const std::string text : {"-1", "4294967296", "99999999999", ""}) {
+    const std::string xml = doc("<PublicRes>p</PublicRes><MaxUnitID>" + text + "</MaxUnitID>");
+    auto d = from_ofd_xml<Document>(xml);
+    ASSERT_TRUE(d.has_value()) << text << ": " << d.error().display();
+    EXPECT_EQ(d->common_data.max_unit_id, 0u);
+    EXPECT_EQ(d->common_data.unread_max_unit_id, text);
+    const std::string written = text.empty() ? "<ofd:MaxUnitID/>" : "<ofd:MaxUnitID>" + text + "</ofd:MaxUnitID>";
+    EXPECT_THAT(*to_ofd_xml(*d), ::testing::HasSubstr(written));
+    // Once an identifier is counted, the number is written instead.
+    d->common_data.unread_max_unit_id.reset();
+    d->common_data.max_unit_id = 12;
+    EXPECT_THAT(*to_ofd_xml(*d), ::testing::HasSubstr("<ofd:MaxUnitID>12</ofd:MaxUnitID>"));
+  }
 }
 
 TEST(Document, StandardFormsOfRealFiles) {

@@ -367,6 +367,32 @@ Result<std::vector<std::uint8_t>> ZipArchive::read(std::size_t index) const {
   return data;
 }
 
+Result<std::vector<std::uint8_t>> ZipArchive::read_prefix(std::size_t index, std::size_t count) const {
+  const ZipEntryInfo& info = entries_.at(index);
+  if (info.is_directory || count == 0) return std::vector<std::uint8_t>();
+  if (info.method != kMethodZstd) {
+    std::lock_guard lock(impl_->mutex);
+    ZipFile file(zip_fopen_index(impl_->za, index, 0));
+    if (file) {
+      std::vector<std::uint8_t> out(static_cast<std::size_t>(std::min<std::uint64_t>(count, info.size)));
+      std::size_t got = 0;
+      while (got < out.size()) {
+        const zip_int64_t n = zip_fread(file.get(), out.data() + got, out.size() - got);
+        if (n < 0) return std::unexpected(file_error(file.get(), info.name));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      out.resize(got);
+      return out;
+    }
+  }
+  // What libzip cannot open (zstd, and the faults read names) goes the
+  // whole way, bounded as ever.
+  OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> all, read(index));
+  if (all.size() > count) all.resize(count);
+  return all;
+}
+
 // A deflated entry whose stored bytes lie exactly where the directory says
 // is inflated in one call straight from the archive's bytes into a buffer of
 // its declared size: no lock, no layered reads, about twice the speed of the

@@ -59,6 +59,12 @@ class ZipArchive {
   // call from several threads.
   [[nodiscard]] Result<std::vector<std::uint8_t>> read(std::size_t index) const;
 
+  // Returns at most `count` leading bytes of entry `index` decompressed,
+  // inflating no more than it takes: enough to tell what an entry holds
+  // without reading an image of megabytes through. Not checked against the
+  // CRC-32, which needs the whole entry. Fails as read does.
+  [[nodiscard]] Result<std::vector<std::uint8_t>> read_prefix(std::size_t index, std::size_t count) const;
+
   // Returns entry `index` as stored, without decompressing it. Fails with Io
   // naming the entry when it cannot be read or is encrypted.
   [[nodiscard]] Result<ZipRawEntry> read_raw(std::size_t index) const;

@@ -189,9 +189,16 @@ class TempFile {
 
   // Flushes the file and renames it over `target`. The lock is held until
   // the rename is done: another save's clean-up must not take the file
-  // between its closing and its renaming.
+  // between its closing and its renaming. The file's bytes reach the disk
+  // before the rename, and the folder's new entry after it: a power loss
+  // then leaves the old file or the new one whole, never a new name over
+  // bytes that were still in memory.
   [[nodiscard]] Status commit(const fs::path& target) {
     OFD_RETURN_IF_ERROR(flush());
+    if (::fsync(fd_) != 0) {
+      const int err = errno;
+      return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
+    }
     if (::rename(path_.c_str(), target.c_str()) != 0) {
       const int err = errno;
       return std::unexpected(zip_error(
@@ -199,12 +206,30 @@ class TempFile {
           11));
     }
     ::close(std::exchange(fd_, -1));
-    return ok();
+    return sync_folder(target);
   }
 
   std::uint64_t offset() const { return offset_; }
 
  private:
+  // Flushes the folder that now names the new file. A file system that
+  // cannot flush a folder (EINVAL) keeps its entries by other means; any
+  // other failure means the rename may not last, and the save says so.
+  [[nodiscard]] Status sync_folder(const fs::path& target) {
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return ok();  // a folder it cannot open is one it renamed into all the same
+    const int synced = ::fsync(dir);
+    const int err = errno;
+    ::close(dir);
+    if (synced != 0 && err != EINVAL && err != ENOTSUP) {
+      return std::unexpected(zip_error(
+          fmt::format("{}: Flushing the folder failed: {}", quote_path(folder.native()), std::strerror(err)), 6));
+    }
+    return ok();
+  }
+
   // Adds `bytes` to what the next flush writes; a piece that follows the
   // last one in memory (buffered bytes written one after another) joins it.
   [[nodiscard]] Status queue(std::span<const std::uint8_t> bytes) {

@@ -43,8 +43,10 @@ struct Boundary {
 // Same as Boundary::parse; the renderer's name for it.
 [[nodiscard]] std::expected<Boundary, std::string> parse_boundary(std::string_view text);
 
-// A number in the form of Rust-like debug output used by the log lines:
-// whole finite numbers keep a ".0".
+// A number as the log lines print it: the plain shortest decimal of
+// format_f64, with ".0" after a finite whole number ("10.0", "0.5"), so
+// that a reader of a log line tells a number from a count; "NaN", "inf" and
+// "-inf" as they are.
 std::string debug_number(double value);
 
 }  // namespace ofd

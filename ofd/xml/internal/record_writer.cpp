@@ -8,8 +8,9 @@
 namespace ofd::xml {
 
 // A part's text is written back exactly as it was read: only the markup
-// characters change.
-void Writer::escaped(std::string_view text) { append_escaped_xml(out_, text, XmlForbidden::kKeep); }
+// characters change. Characters XML forbids (a text an edit added may hold
+// them) would make the part unreadable, so they do not go in as they are.
+void Writer::escaped(std::string_view text) { append_escaped_xml(out_, text, XmlForbidden::kDropControls); }
 
 void Writer::attribute(std::string_view name, std::string_view value) {
   out_ += ' ';
