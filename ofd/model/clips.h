@@ -41,6 +41,11 @@ struct ClipRegion {
 
 // Element Clips.
 struct Clips {
+  // @TransFlag: true puts the areas in the object's space before its CTM,
+  // so they go through that CTM as the object's content does; false or
+  // absent leaves the CTM out (the areas are then in the object's space
+  // after it, measured from its Boundary).
+  std::optional<bool> trans_flag;
   std::vector<ClipRegion> clips;  // Clip elements
 
   KeptXml kept;  // what the element held beyond these fields

@@ -405,7 +405,7 @@ namespace {
 
 TEST(PageXml, LineStyleAlphaAndClipsOfObjectsRoundTrip) {
   const std::string clips =
-      R"(<Clips><Clip><Area DrawParam="4" CTM="1 0 0 1 2 3"><Path Boundary="0 0 5 5" Rule="Even-Odd">)"
+      R"(<Clips TransFlag="true"><Clip><Area DrawParam="4" CTM="1 0 0 1 2 3"><Path Boundary="0 0 5 5" Rule="Even-Odd">)"
       R"(<AbbreviatedData>M 0 0 L 5 0 L 5 5 C</AbbreviatedData></Path></Area>)"
       R"(<Area><Text Boundary="0 0 5 5" Font="1" Size="2"><TextCode X="0" Y="2">A</TextCode></Text></Area></Clip>)"
       R"(<Clip><Area><Path Boundary="1 1 2 2"><AbbreviatedData>M 0 0 L 1 1</AbbreviatedData></Path></Area></Clip></Clips>)";
@@ -433,6 +433,8 @@ TEST(PageXml, LineStyleAlphaAndClipsOfObjectsRoundTrip) {
   EXPECT_EQ(path.fill_color->alpha, 51.0);
   EXPECT_EQ(path.fill_color->color_space_id, "3");
   ASSERT_TRUE(path.clips.has_value());
+  EXPECT_EQ(path.clips->trans_flag, true);
+  EXPECT_TRUE(path.clips->kept.attributes.empty());
   ASSERT_EQ(path.clips->clips.size(), 2u);
   const ClipRegion& first = path.clips->clips[0];
   ASSERT_EQ(first.areas.size(), 2u);
@@ -451,6 +453,7 @@ TEST(PageXml, LineStyleAlphaAndClipsOfObjectsRoundTrip) {
   // A clip area's path has no ID of its own and gets none on writing.
   EXPECT_THAT(written, HasSubstr(R"(<ofd:Path Boundary="0 0 5 5")"));
   EXPECT_THAT(written, HasSubstr(R"(DashPattern="2 1.5")"));
+  EXPECT_THAT(written, HasSubstr(R"(<ofd:Clips TransFlag="true"><ofd:Clip>)"));
 }
 
 TEST(PageXml, LineStyleValuesThatDoNotReadAreSkipped) {

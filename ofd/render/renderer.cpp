@@ -215,7 +215,7 @@ Status Renderer::render_object_at(const ContentObject& object, const OfdDocument
         OfdError::render_error(fmt::format("composite nested deeper than {} levels", kMaxCompositeDepth)));
   }
   if (const auto* unit = object.get_if<CompositeUnitObject>()) {
-    return draw_in_frame({&unit->draw_param, &unit->alpha, &unit->clips, &unit->boundary}, document,
+    return draw_in_frame({&unit->draw_param, &unit->alpha, &unit->clips, &unit->boundary, &unit->ctm}, document,
                          [&] { return render_unit(*unit, document, depth); });
   }
   const auto& composite = std::get<CompositeObject>(object.value);

@@ -123,6 +123,7 @@ class Renderer {
     const std::optional<double>* alpha = nullptr;
     const std::optional<Clips>* clips = nullptr;
     const std::string* boundary = nullptr;
+    const std::optional<Matrix>* ctm = nullptr;  // the object's own @CTM
   };
   // Runs `draw` under the object's drawing parameter, alpha and clips, and
   // puts the state back afterwards, on failure too.
@@ -133,8 +134,10 @@ class Renderer {
   [[nodiscard]] Status render_framed(const PathObject& path, const OfdDocument& document);
   [[nodiscard]] Status render_framed(const ImageObject& image, const OfdDocument& document);
   // Pushes one backend clip per Clip whose areas (paths, texts by their
-  // glyphs) can be placed in the object's box; returns how many were pushed.
-  int push_clips(const Clips& clips, const Boundary& box, const OfdDocument& document);
+  // glyphs) can be placed in the object's box, through `object_ctm` (the
+  // object's own CTM, null when it has none) first when the Clips say
+  // TransFlag="true"; returns how many were pushed.
+  int push_clips(const Clips& clips, const Boundary& box, const Matrix* object_ctm, const OfdDocument& document);
   [[nodiscard]] Status render_unit(const CompositeUnitObject& unit, const OfdDocument& document, int depth);
   // Draws the tile of `pattern` on the backend: the objects of its cell,
   // drawn as page objects with fresh drawing parameters at `alpha` into

@@ -47,15 +47,18 @@ const CompositeGraphicUnit* find_unit(const OfdDocument& document, const std::st
 // Where a clip area's points land: through the shape's own CTM, its box
 // origin and the area's CTM into the object's space, then through the
 // object's box origin and the renderer's CTM onto the page. The object's
-// own CTM does not apply (the areas of real files are written without it).
+// own CTM applies in between only when its Clips say TransFlag="true"
+// (`object_ctm`); without the flag the areas of real files are written in
+// the space after it, and an image's unit-square CTM would shrink them.
 template <class Shape>
-std::optional<Matrix> area_placement(const Shape& shape, const ClipShape& area, const Boundary& object_box,
-                                     const Matrix& ctm) {
+std::optional<Matrix> area_placement(const Shape& shape, const ClipShape& area, const Matrix* object_ctm,
+                                     const Boundary& object_box, const Matrix& ctm) {
   auto shape_box = shape.box();
   if (!shape_box) return std::nullopt;
   Matrix m = shape.ctm ? *shape.ctm : Matrix{};
   m = m.multiply(translation(shape_box->x, shape_box->y));
   if (area.ctm) m = m.multiply(*area.ctm);
+  if (object_ctm) m = m.multiply(*object_ctm);
   m = m.multiply(translation(object_box.x, object_box.y)).multiply(ctm);
   if (!is_finite(m)) return std::nullopt;
   return m;
@@ -63,7 +66,9 @@ std::optional<Matrix> area_placement(const Shape& shape, const ClipShape& area, 
 
 }  // namespace
 
-int Renderer::push_clips(const Clips& clips, const Boundary& box, const OfdDocument& document) {
+int Renderer::push_clips(const Clips& clips, const Boundary& box, const Matrix* object_ctm,
+                         const OfdDocument& document) {
+  const Matrix* own_ctm = clips.trans_flag.value_or(false) ? object_ctm : nullptr;
   int pushed = 0;
   for (const ClipRegion& region : clips.clips) {
     std::vector<std::pair<const PathObject*, Matrix>> paths;
@@ -75,9 +80,9 @@ int Renderer::push_clips(const Clips& clips, const Boundary& box, const OfdDocum
     std::vector<PlacedText> texts;
     for (const ClipShape& area : region.areas) {
       if (area.path) {
-        if (auto m = area_placement(*area.path, area, box, state_.ctm)) paths.emplace_back(&*area.path, *m);
+        if (auto m = area_placement(*area.path, area, own_ctm, box, state_.ctm)) paths.emplace_back(&*area.path, *m);
       } else if (area.text) {
-        auto m = area_placement(*area.text, area, box, state_.ctm);
+        auto m = area_placement(*area.text, area, own_ctm, box, state_.ctm);
         auto params = text_params(*area.text, document);
         if (m && params) texts.push_back({&*area.text, *m, std::move(*params)});
       }
@@ -126,7 +131,8 @@ Status Renderer::draw_in_frame(const FrameParts& frame, const OfdDocument& docum
   int clips = 0;
   if (frame.clips && frame.clips->has_value() && frame.boundary) {
     if (auto box = Boundary::parse(*frame.boundary); box && all_finite({box->x, box->y})) {
-      clips = push_clips(**frame.clips, *box, document);
+      const Matrix* object_ctm = frame.ctm && frame.ctm->has_value() ? &**frame.ctm : nullptr;
+      clips = push_clips(**frame.clips, *box, object_ctm, document);
     }
   }
   Status status = draw();
@@ -157,18 +163,18 @@ Status Renderer::render_framed(const TextObject& text, const OfdDocument& docume
   std::size_t cost = 0;
   for (const TextCode& code : text.text_codes) cost += code.text.size();
   if (!take_page_work(cost)) return ok();
-  return draw_in_frame({&text.draw_param, &text.alpha, &text.clips, &text.boundary}, document,
+  return draw_in_frame({&text.draw_param, &text.alpha, &text.clips, &text.boundary, &text.ctm}, document,
                        [&] { return render_text(text, document); });
 }
 
 Status Renderer::render_framed(const PathObject& path, const OfdDocument& document) {
   if (!take_page_work(path.abbreviated_data.size())) return ok();
-  return draw_in_frame({&path.draw_param, &path.alpha, &path.clips, &path.boundary}, document,
+  return draw_in_frame({&path.draw_param, &path.alpha, &path.clips, &path.boundary, &path.ctm}, document,
                        [&] { return render_path(path, document); });
 }
 
 Status Renderer::render_framed(const ImageObject& image, const OfdDocument& document) {
-  return draw_in_frame({&image.draw_param, &image.alpha, &image.clips, &image.boundary}, document,
+  return draw_in_frame({&image.draw_param, &image.alpha, &image.clips, &image.boundary, &image.ctm}, document,
                        [&] { return render_image(image, document); });
 }
 

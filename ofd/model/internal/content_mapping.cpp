@@ -28,7 +28,10 @@ void Mapping<ClipShape>::fields(Fields<ClipShape>& f) {
 
 void Mapping<ClipRegion>::fields(Fields<ClipRegion>& f) { f.list("Area", &ClipRegion::areas); }
 
-void Mapping<Clips>::fields(Fields<Clips>& f) { f.list("Clip", &Clips::clips); }
+void Mapping<Clips>::fields(Fields<Clips>& f) {
+  f.attr("@TransFlag", &Clips::trans_flag, kLenient);
+  f.list("Clip", &Clips::clips);
+}
 
 void Mapping<CompositeUnitObject>::fields(Fields<CompositeUnitObject>& f) {
   f.attr("@ID", &CompositeUnitObject::id);
