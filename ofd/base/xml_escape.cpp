@@ -1,5 +1,7 @@
 #include "ofd/base/xml_escape.h"
 
+#include <array>
+
 #include "ofd/base/utf8_decode.h"
 #include "ofd/base/utf8_encode.h"
 
@@ -18,10 +20,18 @@ std::string_view entity_of(char ch) {
   }
 }
 
-// Whether the ASCII byte is a whole character that escaping keeps as it is.
-bool plain_ascii(unsigned char b) {
-  return entity_of(static_cast<char>(b)).empty() && (b >= 0x20 || b == '\t' || b == '\n' || b == '\r');
-}
+// The ASCII bytes that escaping keeps as they are, looked up once a byte:
+// most of a part's text is these.
+constexpr std::array<bool, 128> kPlainAscii = [] {
+  std::array<bool, 128> plain{};
+  for (int b = 0; b < 128; ++b) {
+    plain[b] = (b >= 0x20 || b == '\t' || b == '\n' || b == '\r') && b != '&' && b != '<' && b != '>' &&
+               b != '"' && b != '\'';
+  }
+  return plain;
+}();
+
+bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 bool is_forbidden(char32_t c) {
   return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0xFFFE || c == 0xFFFF;
@@ -39,8 +49,21 @@ void append_escaped_xml(std::string& out, std::string_view text, XmlForbidden fo
     while (end < text.size()) {
       const auto b = static_cast<unsigned char>(text[end]);
       if (b < 0x80) {
-        if (!plain_ascii(b)) break;
+        if (!kPlainAscii[b]) break;
         ++end;
+        continue;
+      }
+      // The common sequences, Chinese text among them, are checked in
+      // place: none of them can be a forbidden character (U+FFFE and
+      // U+FFFF begin with EF, surrogates with ED, overlong forms with E0).
+      const std::size_t left = text.size() - end;
+      if (b >= 0xC2 && b <= 0xDF && left >= 2 && is_continuation(text[end + 1])) {
+        end += 2;
+        continue;
+      }
+      if (b >= 0xE1 && b <= 0xEE && b != 0xED && left >= 3 && is_continuation(text[end + 1]) &&
+          is_continuation(text[end + 2])) {
+        end += 3;
         continue;
       }
       const Utf8Char d = decode_utf8_at(text, end);
