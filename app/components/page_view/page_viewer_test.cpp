@@ -91,7 +91,9 @@ TEST_F(PageViewerTest, APageWithoutItsPartIsThereAndSaysItCannotBeShown) {
     ASSERT_TRUE(load_document(state_, std::nullopt, bytes).has_value());
     app_.loop().run_until_idle();
     ASSERT_TRUE(go_to_page(state_, broken).has_value());
-    for (int i = 0; i < 24000 && doc().pages[broken].failed_stamp != doc().doc_mod_stamp; ++i) {
+    // The failure is stored from a worker; the view draws the note on a
+    // later turn of the loop, so wait for the note itself.
+    for (int i = 0; i < 24000 && count("page-unavailable") == 0; ++i) {
       app_.loop().wait_for_post(std::chrono::milliseconds(5));
       app_.loop().run_until_idle();
     }
@@ -105,7 +107,7 @@ TEST_F(PageViewerTest, APageWithoutItsPartIsThereAndSaysItCannotBeShown) {
     // The pages beside it draw.
     ASSERT_TRUE(go_to_page(state_, broken + 1).has_value());
     app_.loop().run_until_idle();
-    for (int i = 0; i < 24000 && !doc().pages[broken + 1].content; ++i) {
+    for (int i = 0; i < 24000 && (!doc().pages[broken + 1].content || count("page-unavailable") != 0); ++i) {
       app_.loop().wait_for_post(std::chrono::milliseconds(5));
       app_.loop().run_until_idle();
     }
