@@ -5,10 +5,8 @@
 // finding.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "fuzz/fuzz_limits.h"
-#include "ofd/document/open_package.h"
+#include "fuzz/fuzz_input.h"
 #include "ofd/document/save_package.h"
 #include "ofd/render/raster/skia_backend.h"
 #include "ofd/render/render_backend.h"
@@ -35,12 +33,8 @@ void render_every_page(const ofd::OfdDocument& doc, ofd::BackendType type) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (!ofd::fuzz::within_limits(data, size)) return 0;
-  auto doc = ofd::open_package(std::vector<std::uint8_t>(data, data + size));
-  if (!doc) {
-    (void)doc.error().display();
-    return 0;
-  }
+  auto doc = ofd::fuzz::open_fuzz_input(data, size);
+  if (!doc) return 0;
   render_every_page(*doc, ofd::BackendType::kSvg);
   render_every_page(*doc, ofd::BackendType::kSkia);
   auto entries = ofd::build_package_entries(*doc);

@@ -19,7 +19,7 @@
 #include <system_error>
 #include <vector>
 
-#include "fuzz/fuzz_limits.h"
+#include "fuzz/fuzz_input.h"
 #include "ofd/content_ops/page_ops.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
@@ -104,12 +104,8 @@ void edit(ofd::DocumentEditor& editor) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (!ofd::fuzz::within_limits(data, size)) return 0;
-  auto opened = ofd::open_package(std::vector<std::uint8_t>(data, data + size));
-  if (!opened) {
-    (void)opened.error().display();
-    return 0;
-  }
+  auto opened = ofd::fuzz::open_fuzz_input(data, size);
+  if (!opened) return 0;
   ofd::DocumentEditor editor(std::move(*opened));
   edit(editor);
   ofd::OfdDocument& doc = editor.document();
