@@ -25,5 +25,5 @@ cmake -S "$repo" -B "$build" -G Ninja "${launcher[@]}" \
   -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DOFD_BUILD_FUZZ=ON -DOFD_BUILD_BENCH=OFF -DOFD_BUILD_E2E=OFF \
-  -DOFD_SAMPLES_DIR="${OFD_SAMPLES_DIR:-$repo/../shared/samples}" >/dev/null
+  -DOFD_SAMPLES_DIR="$(bash "$repo/scripts/samples_dir")" >/dev/null
 cmake --build "$build" --target "${targets[@]}" -j "${FUZZ_BUILD_JOBS:-$(nproc)}"

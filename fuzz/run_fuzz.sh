@@ -12,7 +12,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-600}
 target=${2:-package_fuzzer}
-samples=${OFD_SAMPLES_DIR:-$repo/../shared/samples}
+samples=$(bash "$repo/scripts/samples_dir")
 build=${FUZZ_BUILD_DIR:-$repo/build-fuzz}
 
 bash "$repo/fuzz/build_fuzz.sh" "$target"
