@@ -66,6 +66,8 @@ struct Mapping<RFont> {
     f.attr("@FamilyName", &RFont::family_name, kDefault).write_if(has_family_name);
     f.attr("@FontName", &RFont::font_name);
     f.attr("@ID", &RFont::id);
+    f.attr("@Serif", &RFont::serif, kLenient);
+    f.attr("@FixedWidth", &RFont::fixed_width, kLenient);
     f.child("FontFile", &RFont::font_file, kAlways);
   }
 };

@@ -40,6 +40,8 @@ struct RFont {
   std::string font_name;                 // @FontName
   std::string id;                        // @ID
   std::optional<std::string> font_file;  // FontFile, relative to Res::base_loc; always written
+  std::optional<bool> serif;             // @Serif
+  std::optional<bool> fixed_width;       // @FixedWidth
   FontMetrics metrics;                   // memory only
   std::optional<std::vector<std::uint8_t>> data;  // memory only: the font file's bytes
   KeptXml kept;  // what the element held beyond these fields

@@ -210,7 +210,7 @@ TEST(Resources, RepeatedCollectionsAreWrittenBackApart) {
        "<ColorSpaces><ColorSpace Type=\"RGB\" ID=\"3\"/></ColorSpaces>"
        "<Fonts Note=\"second\"><Font FontName=\"c\" ID=\"4\"/></Fonts><DrawParams><DrawParam ID=\"5\"/></DrawParams>"
        "<Fonts><Font FontName=\"d\" ID=\"6\"/></Fonts>"},
-      {"a font added", [](Res& r) { r.fonts->fonts.push_back(RFont{"", "e", "7", "e.ttf", {}, {}, {}}); },
+      {"a font added", [](Res& r) { r.fonts->fonts.push_back(RFont{"", "e", "7", "e.ttf", {}, {}, {}, {}, {}}); },
        "<Fonts><Font FontName=\"a\" ID=\"1\"/><Font FontName=\"b\" ID=\"2\"/></Fonts>"
        "<ColorSpaces><ColorSpace Type=\"RGB\" ID=\"3\"/></ColorSpaces>"
        "<Fonts Note=\"second\"><Font FontName=\"c\" ID=\"4\"/></Fonts><DrawParams><DrawParam ID=\"5\"/></DrawParams>"

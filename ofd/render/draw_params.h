@@ -68,6 +68,11 @@ struct DrawParams {
   // both. Not part of the debug form.
   bool text_fill = true;
   bool text_stroke = false;
+  // What the font resource states of its face (@FixedWidth, @Serif): the
+  // kind of system face that stands in when the system knows nothing of
+  // font_name. Not part of the debug form.
+  bool font_fixed_width = false;
+  bool font_serif = false;
 
   bool operator==(const DrawParams&) const = default;
 };

@@ -20,6 +20,10 @@ DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited)
   }
   p.fill_rule = path.fill_rule.value_or(FillRule::kNonZero);
   if (path.line_width) p.stroke_width = *path.line_width;
+  // Producers write the side a rule was drawn from into the width's sign
+  // (LineWidth="-0.353"): a line is as wide as the width's magnitude, be it
+  // the object's own or the one it inherits.
+  p.stroke_width = std::fabs(p.stroke_width);
   if (path.line_cap) p.line_cap = *path.line_cap;
   if (path.line_join) p.line_join = *path.line_join;
   if (path.miter_limit) p.miter_limit = *path.miter_limit;

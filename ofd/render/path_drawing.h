@@ -20,8 +20,8 @@ namespace ofd {
 
 // Returns the parameters a path object is drawn with: `inherited` with the
 // object's fill and stroke colours, fill rule, width, cap, join, miter limit
-// and dashes; opaque black stroke when neither the object nor `inherited`
-// names a stroke colour.
+// and dashes (a negative width made its magnitude); opaque black stroke
+// when neither the object nor `inherited` names a stroke colour.
 DrawParams path_draw_params(const PathObject& path, const DrawParams& inherited);
 
 // Makes the backend's tile of a pattern paint: given the pattern, its

@@ -15,9 +15,11 @@
 #include "ofd/render/font_format.h"
 #include "ofd/render/glyph.h"
 #include "ofd/render/path_drawing.h"
+#include "ofd/render/postscript_font_name.h"
 #include "ofd/render/render_util.h"
 #include "ofd/render/run_glyphs.h"
 #include "ofd/render/shading_fill.h"
+#include "ofd/render/synthetic_style.h"
 #include "ofd/render/renderer.h"
 #include "ofd/types/boundary.h"
 
@@ -109,10 +111,20 @@ std::shared_ptr<const SharedFont> shared_font(const OfdDocument& document, const
 // The font a text's runs are drawn with: its own, with the horizontal
 // scale of its glyphs from @HScale when that is a positive number other
 // than 1.
-Font drawn_font(const TextObject& text) {
+// The font a text is drawn in: its own with its @HScale; a system font
+// named in PostScript form ("Arial-BoldMT") adds the style its name states,
+// so that both backends ask for that style as they would for @Weight and
+// @Italic (an embedded font is that style already).
+Font drawn_font(const TextObject& text, const DrawParams& params) {
   Font font = text.font;
   if (text.hscale) {
     if (auto h = parse_f64(*text.hscale); h && std::isfinite(*h) && *h > 0 && *h != 1.0) font.h_scale = *h;
+  }
+  if (!params.font_data) {
+    if (auto named = postscript_font_name(params.font_name)) {
+      if (named->bold && !wants_bold(font)) font.weight = 700;
+      if (named->italic) font.italic = true;
+    }
   }
   return font;
 }
@@ -153,6 +165,8 @@ Result<DrawParams> Renderer::text_params(const TextObject& text, const OfdDocume
   if (params.stroke_color) params.stroke_color->alpha *= state_.alpha;
   params.font_name = font->font_name;
   params.font_id = font->id;
+  params.font_fixed_width = font->fixed_width.value_or(false);
+  params.font_serif = font->serif.value_or(false);
   params.font_data = nullptr;
   params.font_forms = nullptr;
   params.mime_type.reset();
@@ -214,15 +228,15 @@ Status Renderer::render_text(const TextObject& text, const OfdDocument& document
   // text's own @LineWidth in the coordinates of its runs.
   params.text_fill = text.fill.value_or(true);
   params.text_stroke = text.stroke.value_or(false);
-  if (text.stroke_width && std::isfinite(*text.stroke_width) && *text.stroke_width >= 0) {
-    params.stroke_width = *text.stroke_width;
-  }
+  // A negative width is drawn at its magnitude, as a path's is.
+  if (text.stroke_width && std::isfinite(*text.stroke_width)) params.stroke_width = *text.stroke_width;
+  params.stroke_width = std::fabs(params.stroke_width);
   if (!params.text_fill && !params.text_stroke) return ok();
   OFD_RETURN_IF_ERROR(backend_->set_draw_params(params));
   // Glyph numbers of the mapping name glyphs of the embedded font only.
   const bool by_glyph_id = params.font_data != nullptr;
   const std::vector<std::vector<RunGlyphMapping>> mappings = run_glyph_mappings(text);
-  const Font font = drawn_font(text);
+  const Font font = drawn_font(text, params);
   for (std::size_t i = 0; i < text.text_codes.size(); ++i) {
     const std::vector<Glyph> glyphs = run_glyphs(text.text_codes[i], mappings[i], by_glyph_id);
     OFD_RETURN_IF_ERROR(backend_->draw_glyphs(box.x, box.y, glyphs, font, transform));

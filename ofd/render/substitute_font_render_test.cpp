@@ -26,6 +26,12 @@ OfdDocument document_in(const std::string& family, const std::string& codes) {
   return doc;
 }
 
+// The first font-family of the page's first text.
+std::string first_family(const testing::RenderedPage& page) {
+  const std::string families = page.svg.select_node("//text").node().attribute("font-family").value();
+  return families.substr(0, families.find(", "));
+}
+
 // "WMWMWMWM" on 5 mm cells at size 10 (its last letter ends at 50 mm when
 // it keeps to its cell), and "iiii", narrower than its cells, below it.
 constexpr const char* kOverlong =
@@ -115,6 +121,80 @@ TEST(SubstituteFontRenderTest, FamiliesFallBackToTheirKindOfFaceInBothBackends) 
     EXPECT_GT(page.dark_pixels(10, 15, 50, 35), 100);
     EXPECT_TRUE(page.raster.pixels == drawn_in_face.raster.pixels);
   }
+}
+
+TEST(SubstituteFontRenderTest, PostScriptNamesAndFaceFlagsChooseTheFaceInBothBackends) {
+  struct Case {
+    const char* name;
+    bool fixed_width, serif;
+    SystemFont want;  // the face the text must be drawn in
+    bool bold;        // in the bold style (the reference text asks for it by @Weight)
+  };
+  const FaceTraits none{};
+  const Case cases[] = {
+      {"CourierNewPSMT", true, false, find_system_font("Courier New"), false},
+      {"TimesNewRomanPSMT", false, false, find_system_font("Times New Roman"), false},
+      {"Arial-BoldMT", false, false, find_system_font("Arial", true), true},
+      // A name the system knows nothing of: the resource's flags choose.
+      {"NoSuchFaceAnywhere", true, false, find_system_font("NoSuchFaceAnywhere", false, false, {true, false}), false},
+      {"NoSuchFaceAnywhere", false, true, find_system_font("NoSuchFaceAnywhere", false, false, {false, true}), false},
+      {"NoSuchFaceAnywhere", false, false, find_system_font("NoSuchFaceAnywhere", false, false, none), false},
+  };
+  // The kinds of face the flags ask for: every Latin letter and digit as
+  // wide as the others, and a serif face.
+  const SystemFont& mono = cases[3].want;
+  ASSERT_TRUE(mono.face);
+  EXPECT_GT(mono.face->advance(U'i'), 0);
+  EXPECT_EQ(mono.face->advance(U'i'), mono.face->advance(U'W'));
+  EXPECT_EQ(mono.face->advance(U'1'), mono.face->advance(U'W'));
+  ASSERT_TRUE(cases[4].want.face);
+  EXPECT_NE(cases[4].want.face->family().find("Serif"), std::string::npos) << cases[4].want.face->family();
+  EXPECT_NE(cases[4].want.face, cases[5].want.face);
+  EXPECT_NE(cases[3].want.face, cases[5].want.face);
+
+  const std::string codes = "<ofd:TextCode X=\"10\" Y=\"30\" DeltaX=\"7 7 7 7\">8-03*</ofd:TextCode>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.fixed_width ? " fixed" : "") + (c.serif ? " serif" : ""));
+    ASSERT_TRUE(c.want.face);
+    OfdDocument doc = document_in(c.name, codes);
+    doc.public_res->fonts->fonts.front().fixed_width = c.fixed_width;
+    doc.public_res->fonts->fonts.front().serif = c.serif;
+    testing::RenderedPage page;
+    testing::render_both(doc, 0, page, c.name);
+    EXPECT_EQ(first_family(page), c.want.face->family());
+    EXPECT_EQ(page.svg.select_node("//text").node().attribute("font-weight").as_int(400), c.bold ? 700 : 400);
+
+    // The raster page is the page drawn in that face, pixel for pixel.
+    OfdDocument in_face = document_in(c.want.face->family(), codes);
+    if (c.bold) {
+      in_face.document.pages.loaded_pages[0].content->layers[0].objects[0].get_if<TextObject>()->font.weight = 700;
+    }
+    testing::RenderedPage drawn_in_face;
+    testing::render_both(in_face, 0, drawn_in_face, c.want.face->family());
+    EXPECT_GT(page.dark_pixels(10, 15, 50, 35), 50);
+    EXPECT_TRUE(page.raster.pixels == drawn_in_face.raster.pixels);
+  }
+}
+
+TEST(SubstituteFontRenderTest, CharactersNoChosenFaceHasAreDrawnByAFaceThatHasThem) {
+  // Thai consonants (no marks to stack) in a family that is not installed:
+  // its stand-in covers Chinese, not Thai.
+  const std::u32string thai = U"กขคง";
+  const std::shared_ptr<const SystemFace> thai_face = fallback_face_for(thai[0]);
+  if (!thai_face) GTEST_SKIP() << "no installed face has Thai";
+  for (char32_t c : thai) {
+    EXPECT_TRUE(fallback_face_for(c)->has_glyph(c));
+    EXPECT_EQ(face_drawing(c, find_system_font("Tahoma")).face, thai_face.get());
+  }
+  // Cells wide enough that no glyph is squeezed: the text is drawn as the
+  // Thai face itself draws it, not as boxes.
+  const std::string codes = "<ofd:TextCode X=\"10\" Y=\"30\" DeltaX=\"10 10 10\">กขคง</ofd:TextCode>";
+  testing::RenderedPage page;
+  testing::render_both(document_in("Tahoma", codes), 0, page, "Tahoma");
+  testing::RenderedPage drawn_in_face;
+  testing::render_both(document_in(thai_face->family(), codes), 0, drawn_in_face, thai_face->family());
+  EXPECT_GT(page.dark_pixels(10, 15, 50, 35), 50);
+  EXPECT_TRUE(page.raster.pixels == drawn_in_face.raster.pixels);
 }
 
 }  // namespace

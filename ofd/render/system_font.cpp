@@ -9,9 +9,11 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "ofd/render/cjk_family_style.h"
+#include "ofd/render/postscript_font_name.h"
 #include "ofd/render/internal/freetype_library.h"
 
 #include FT_ADVANCES_H
@@ -103,6 +105,22 @@ struct Match {
   }
 };
 
+// The face a pattern fontconfig gave names; none without a file.
+std::optional<Match> match_of(FcPattern* found) {
+  std::optional<Match> m;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
+    m.emplace();
+    m->file = reinterpret_cast<const char*>(file);
+    FcPatternGetInteger(found, FC_INDEX, 0, &m->index);
+    FcChar8* family = nullptr;
+    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+      m->families.emplace_back(reinterpret_cast<const char*>(family));
+    }
+  }
+  return m;
+}
+
 // The face fontconfig gives the first of `families` it can (fontconfig's
 // defaults without any), optionally preferring faces that cover Simplified
 // Chinese.
@@ -122,17 +140,7 @@ std::optional<Match> match(std::initializer_list<std::string_view> families, boo
   FcPattern* found = FcFontMatch(nullptr, pat, &result);
   FcPatternDestroy(pat);
   if (found == nullptr) return std::nullopt;
-  std::optional<Match> m;
-  FcChar8* file = nullptr;
-  if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
-    m.emplace();
-    m->file = reinterpret_cast<const char*>(file);
-    FcPatternGetInteger(found, FC_INDEX, 0, &m->index);
-    FcChar8* family = nullptr;
-    for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
-      m->families.emplace_back(reinterpret_cast<const char*>(family));
-    }
-  }
+  std::optional<Match> m = match_of(found);
   FcPatternDestroy(found);
   return m;
 }
@@ -182,58 +190,134 @@ bool installed(std::string_view family) {
   return found;
 }
 
+// The kinds of face that families without a face of their own share.
+enum SharedKind { kPlainDefault, kChineseSerif, kChineseSans, kMono, kSharedKinds };
+
 // match(...) of the faces every family of one kind shares, matched once per
 // kind and style.
-const std::optional<Match>& shared_match(int kind, bool bold, bool italic) {
-  static std::once_flag once[3][2][2];
-  static std::optional<Match> found[3][2][2];
+const std::optional<Match>& shared_match(SharedKind kind, bool bold, bool italic) {
+  static std::once_flag once[kSharedKinds][2][2];
+  static std::optional<Match> found[kSharedKinds][2][2];
   std::call_once(once[kind][bold][italic], [&] {
+    std::optional<Match>& m = found[kind][bold][italic];
     switch (kind) {
-      case 0: found[kind][bold][italic] = match({}, false, bold, italic); break;  // fontconfig's plain default
-      case 1: found[kind][bold][italic] = match({"Noto Serif CJK SC", "serif"}, true, bold, italic); break;
-      default: found[kind][bold][italic] = match({"Noto Sans CJK SC", "sans-serif"}, true, bold, italic); break;
+      case kPlainDefault: m = match({}, false, bold, italic); break;  // fontconfig's plain default
+      case kChineseSerif: m = match({"Noto Serif CJK SC", "serif"}, true, bold, italic); break;
+      case kChineseSans: m = match({"Noto Sans CJK SC", "sans-serif"}, true, bold, italic); break;
+      // Its Latin letters and digits are as wide as each other, and it has
+      // the Chinese a fixed-width font in these documents may also hold.
+      case kMono: m = match({"Noto Sans Mono CJK SC", "monospace"}, true, bold, italic); break;
+      case kSharedKinds: break;
     }
   });
   return found[kind][bold][italic];
 }
 
-SystemFont choose(std::string_view family, bool bold, bool italic) {
-  std::optional<Match> own;
-  if (installed(family)) {
-    own = match({family}, false, bold, italic);
-    if (own && own->names(family)) return {face_of(own), false};
+// The family's own face, when the system has it.
+std::optional<Match> own_face(std::string_view family, bool bold, bool italic) {
+  if (!installed(family)) return std::nullopt;
+  std::optional<Match> own = match({family}, false, bold, italic);
+  if (own && own->names(family)) return own;
+  return std::nullopt;
+}
+
+SystemFont choose(std::string_view asked, bool bold, bool italic, FaceTraits traits) {
+  if (auto own = own_face(asked, bold, italic)) return {face_of(own), false};
+  // A PostScript name stands for its family in the style it names.
+  std::string_view family = asked;
+  const std::optional<PostScriptFontName> postscript = postscript_font_name(asked);
+  if (postscript) {
+    family = postscript->family;
+    bold = bold || postscript->bold;
+    italic = italic || postscript->italic;
+    if (auto own = own_face(family, bold, italic)) return {face_of(own), false};
   }
   switch (cjk_family_style(family)) {
-    case CjkFamilyStyle::kSerif: return {face_of(shared_match(1, bold, italic)), true};
-    case CjkFamilyStyle::kSans: return {face_of(shared_match(2, bold, italic)), true};
+    case CjkFamilyStyle::kSerif: return {face_of(shared_match(kChineseSerif, bold, italic)), true};
+    case CjkFamilyStyle::kSans: return {face_of(shared_match(kChineseSans, bold, italic)), true};
     case CjkFamilyStyle::kUnknown: break;
   }
   if (family.empty()) return {face_of(match({}, true, bold, italic)), true};
   // A face fontconfig's configuration names for the family (a metric
-  // alias) is the stand-in meant for it; its plain default is not, and
-  // Chinese documents are better served by a face that covers Chinese.
-  if (!own) own = match({family}, false, bold, italic);
-  if (own) {
-    const std::optional<Match>& plain = shared_match(0, bold, italic);
-    if (!plain || !own->same_face(*plain)) return {face_of(own), true};
+  // alias) is the stand-in meant for it; its plain default is not.
+  std::optional<Match> configured = match({family}, false, bold, italic);
+  if (configured) {
+    const std::optional<Match>& plain = shared_match(kPlainDefault, bold, italic);
+    if (!plain || !configured->same_face(*plain)) return {face_of(configured), true};
   }
+  // A name the system knows nothing of: the font's own word on its kind,
+  // else a face that covers Chinese, which Chinese documents are better
+  // served by.
+  if (traits.fixed_width) return {face_of(shared_match(kMono, bold, italic)), true};
+  if (traits.serif) return {face_of(shared_match(kChineseSerif, bold, italic)), true};
   return {face_of(match({family}, true, bold, italic)), true};
 }
 
+// Every installed face in fontconfig's order for sans-serif text, with the
+// characters it has: the order in which a character a text's faces lack
+// finds its face, as other fontconfig clients (the window's web view) find
+// it. Sorted once for the process; looking a character up costs a search
+// of each face's character set, and each answer is remembered.
+class CharacterFallbacks {
+ public:
+  static CharacterFallbacks& instance() {
+    static auto& fallbacks = *new CharacterFallbacks;  // never destroyed, as the faces
+    return fallbacks;
+  }
+
+  std::shared_ptr<const SystemFace> face_for(char32_t c) {
+    std::lock_guard lock(mutex_);
+    if (auto it = known_.find(c); it != known_.end()) return it->second;
+    std::shared_ptr<const SystemFace> face;
+    for (FcPattern* font : sorted_) {
+      FcCharSet* chars = nullptr;
+      if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !FcCharSetHasChar(chars, c)) continue;
+      face = face_of(match_of(font));
+      if (face && face->has_glyph(c)) break;
+      face = nullptr;
+    }
+    // Documents choose the characters; past this many the answers are not
+    // kept (each costs microseconds).
+    constexpr std::size_t kMaxRemembered = 1 << 16;
+    if (known_.size() < kMaxRemembered) known_.emplace(c, face);
+    return face;
+  }
+
+ private:
+  CharacterFallbacks() {
+    if (!FcInit()) return;
+    FcPattern* pat = FcPatternCreate();
+    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    set_ = FcFontSort(nullptr, pat, FcFalse, nullptr, &result);
+    FcPatternDestroy(pat);
+    if (set_ != nullptr) sorted_.assign(set_->fonts, set_->fonts + set_->nfont);
+  }
+
+  std::mutex mutex_;
+  FcFontSet* set_ = nullptr;  // kept for the process: sorted_ points into it
+  std::vector<FcPattern*> sorted_;
+  std::unordered_map<char32_t, std::shared_ptr<const SystemFace>> known_;
+};
+
 }  // namespace
 
-SystemFont find_system_font(std::string_view family, bool bold, bool italic) {
+SystemFont find_system_font(std::string_view family, bool bold, bool italic, FaceTraits traits) {
   // Matching through fontconfig costs milliseconds and every page gets a new
   // backend: the process remembers each family's face in each style.
   static std::mutex mutex;
   static auto& fonts = *new std::map<std::string, SystemFont, std::less<>>;  // never destroyed, as the faces
   std::string key(family);
   key += bold ? (italic ? "\n:bi" : "\n:b") : (italic ? "\n:i" : "");
+  if (traits.fixed_width) key += "\n:fixed";
+  if (traits.serif) key += "\n:serif";
   {
     std::lock_guard lock(mutex);
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
   }
-  SystemFont font = choose(family, bold, italic);
+  SystemFont font = choose(family, bold, italic, traits);
   if (!font.face) font = {fallback_system_face(), true};
   std::lock_guard lock(mutex);
   // Documents choose the names; past this many the choices are not kept.
@@ -247,11 +331,15 @@ const std::shared_ptr<const SystemFace>& fallback_system_face() {
   return face;
 }
 
+std::shared_ptr<const SystemFace> fallback_face_for(char32_t c) {
+  if (const auto& fallback = fallback_system_face(); fallback && fallback->has_glyph(c)) return fallback;
+  if (c == 0 || c > 0x10FFFF) return nullptr;
+  return CharacterFallbacks::instance().face_for(c);
+}
+
 DrawingFace face_drawing(char32_t c, const SystemFont& font) {
   if (font.face && font.face->has_glyph(c)) return {font.face.get(), font.substitute};
-  if (const auto& fallback = fallback_system_face(); fallback && fallback->has_glyph(c)) {
-    return {fallback.get(), fallback != font.face || font.substitute};
-  }
+  if (const auto fallback = fallback_face_for(c)) return {fallback.get(), fallback != font.face || font.substitute};
   return {font.face.get(), font.substitute};
 }
 

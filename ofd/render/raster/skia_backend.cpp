@@ -471,8 +471,12 @@ CachedFont SkiaBackend::font_for(const Font& font) {
   std::string key = family + ":" + format_f32(size);
   if (bold) key += ":bold";
   if (italic) key += ":italic";
+  FaceTraits traits;
+  if (draw_params_) traits = {draw_params_->font_fixed_width, draw_params_->font_serif};
+  if (traits.fixed_width) key += ":fixed";
+  if (traits.serif) key += ":serif";
   if (auto it = font_cache_.find(key); it != font_cache_.end()) return it->second;
-  SystemFont system = find_system_font(family, bold, italic);
+  SystemFont system = find_system_font(family, bold, italic, traits);
   auto face = raster::system_typeface(system.face);
   if (!face) face = raster::fallback_typeface();
   CachedFont cached{face, size, false, std::move(system)};
@@ -480,12 +484,13 @@ CachedFont SkiaBackend::font_for(const Font& font) {
   return cached;
 }
 
-// The face that draws `c`: the font's, or the fallback face (kept for the
-// whole run) when the font has no glyph for it.
+// The face that draws `c`: the font's, or the face of the system's that
+// has a glyph for it when the font has none (system faces live as long as
+// the process).
 const raster::Typeface* face_for(char32_t c, const CachedFont& font) {
   const raster::Typeface* face = font.face.get();
   if (face && !face->has_glyph(c)) {
-    if (auto fb = raster::fallback_typeface(); fb && fb->has_glyph(c)) face = fb.get();
+    if (auto fb = raster::fallback_typeface(c)) face = fb.get();
   }
   return face;
 }

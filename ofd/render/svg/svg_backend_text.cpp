@@ -113,9 +113,12 @@ SystemFont SvgBackend::system_font(const Font& font) {
   std::string key = draw_params_->font_name;
   key += bold ? '\n' : '\r';
   key += italic ? 'i' : 'n';
+  const FaceTraits traits{draw_params_->font_fixed_width, draw_params_->font_serif};
+  key += traits.fixed_width ? 'f' : 'p';
+  key += traits.serif ? 's' : 'n';
   auto it = system_fonts_.find(key);
   if (it == system_fonts_.end()) {
-    it = system_fonts_.emplace(std::move(key), find_system_font(draw_params_->font_name, bold, italic)).first;
+    it = system_fonts_.emplace(std::move(key), find_system_font(draw_params_->font_name, bold, italic, traits)).first;
   }
   return it->second;
 }

@@ -101,6 +101,8 @@ std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, b
 
 std::shared_ptr<const Typeface> fallback_typeface() { return system_typeface(fallback_system_face()); }
 
+std::shared_ptr<const Typeface> fallback_typeface(char32_t c) { return system_typeface(fallback_face_for(c)); }
+
 std::shared_ptr<const Typeface> typeface_from_data(std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return nullptr;
   auto* owner = new FaceOwner;

@@ -53,6 +53,10 @@ std::shared_ptr<const Typeface> match_system_typeface(std::string_view family, b
 // chosen face lacks.
 std::shared_ptr<const Typeface> fallback_typeface();
 
+// system_typeface of fallback_face_for(c): the face that draws `c` where a
+// chosen face lacks it; null when no installed face has it.
+std::shared_ptr<const Typeface> fallback_typeface(char32_t c);
+
 // Returns a face made from the font file `bytes` (TrueType, OpenType, WOFF
 // when FreeType supports it), or nullptr when FreeType cannot read them.
 std::shared_ptr<const Typeface> typeface_from_data(std::span<const std::uint8_t> bytes);
