@@ -234,11 +234,12 @@ describe('page view on a one-object page', () => {
     const win = await x11.findWindow(TITLE);
     await x11.moveTo(win, at.x, at.y);
     await x11.click(3);
-    const menu = await session.until(() => session.execute(`
+    // (A script's undefined arrives as null: keep waiting on either.)
+    const menu = await session.until(async () => (await session.execute(`
       const m = document.querySelector('.context-menu');
-      if (!m) return undefined;
+      if (!m) return null;
       const r = m.getBoundingClientRect();
-      return {x: r.x, y: r.y, width: r.width, text: m.textContent};`), 10000, 'the context menu');
+      return {x: r.x, y: r.y, text: m.textContent};`)) ?? undefined, 10000, 'the context menu');
     assert.match(menu.text, /添加批注/);
     near(menu.x, at.x, 2, 'menu left at the click');
     near(menu.y, at.y, 2, 'menu top at the click');
