@@ -23,6 +23,7 @@
 #include "ofd/package/crc32.h"
 #include "ofd/package/internal/central_directory.h"
 #include "ofd/package/package_path.h"
+#include "ofd/package/read_back_check.h"
 
 namespace ofd {
 namespace fs = std::filesystem;
@@ -210,6 +211,7 @@ class TempFile {
   }
 
   std::uint64_t offset() const { return offset_; }
+  const std::string& path() const { return path_; }
 
  private:
   // Flushes the folder that now names the new file. A file system that
@@ -369,6 +371,9 @@ class ArchiveWriter {
     end(name, info.method, info.crc, info.size, info.compressed_size, offset);
     return ok();
   }
+
+  // What the central directory holds of each entry written, in order.
+  std::span<const internal::StoredEntry> written() const { return written_; }
 
   [[nodiscard]] Status finish() {
     const std::uint64_t cd_start = file_.offset();
@@ -566,6 +571,9 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
     }
   }
   OFD_RETURN_IF_ERROR(writer.finish());
+  // A package that would not open again never replaces anything.
+  OFD_RETURN_IF_ERROR(file.flush());
+  OFD_RETURN_IF_ERROR(check_read_back_file(file.path(), writer.written()));
   return file.commit(target);
 }
 
