@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/testing/temp_dir.h"
 #include "ofd/package/zip_archive.h"
 #include "ofd/package/zip_writer.h"
 
@@ -27,27 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "read_back_check_test.XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
+using testing::TempDir;
 
 ZipEntry entry(std::string name, std::string_view text) {
   return ZipEntry{std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
