@@ -4,7 +4,8 @@
 // save saves through the save dialog and then closes, discard closes); a
 // damaged file chosen in the welcome screen shows why it failed, in the
 // interface's language, until a file opens; one chosen over an open
-// document shows a notice in the status bar until the next action.
+// document shows a notice in the status bar until the next action; with no
+// document open, the items that need one say so in the status bar.
 // Every case starts its own editor, so a failed case leaves the next alone;
 // every wait is on a condition. Screenshots go to out/window-*.png.
 import assert from 'node:assert/strict';
@@ -245,6 +246,42 @@ describe('a file that cannot be opened', () => {
       await session.until(async () => (await session.execute(
         'return document.querySelector(".status-notice") === null')) || undefined, SLOW, 'the notice to go');
       assert.equal(await text(session, '.page-indicator'), '2 / 2');
+    });
+  });
+});
+
+describe('no document open', () => {
+  test('add page and save say why in the status bar, in both languages, and no dialog opens', async () => {
+    await withEditor([], async (session) => {
+      await session.waitFor('.welcome-screen', SLOW);
+      assert.equal(await text(session, '.page-indicator'), '0 / 0');
+      const clickTitled = async (title) => {
+        for (const button of await session.findAll('.top-toolbar button')) {
+          if ((await button.attribute('title')) === title) return button.click();
+        }
+        assert.fail(`no button titled ${title}`);
+      };
+      await clickTitled('添加页面');
+      assert.equal(await untilText(session, '.status-notice', (t) => t.length > 0, 'the notice'),
+        '\u26A0 没有打开的文档');
+      await screenshot(session, 'no-document-notice');
+
+      for (const tab of await session.findAll('.toolbar-tab')) {
+        if ((await tab.text()).includes('工具')) await tab.click();
+      }
+      await clickTitled('切换语言');
+      await untilText(session, '.status-notice', (t) => t === '\u26A0 No document is open', 'the notice in English');
+
+      // Save would bring up a native dialog, a window of its own: none comes.
+      const visible = async () => (await xdotool('search', '--onlyvisible', '--name', '.').catch(() => ''))
+        .split('\n').filter(Boolean).length;
+      const windowsBefore = await visible();
+      await clickTitled('Save');
+      await sleep(2000);
+      assert.equal(await visible(), windowsBefore);
+      assert.equal(await text(session, '.status-notice'), '\u26A0 No document is open');
+      assert.equal(await text(session, '.page-indicator'), '0 / 0');
+      await screenshot(session, 'no-document-save');
     });
   });
 });
