@@ -280,14 +280,10 @@ Result<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, const Z
     if (zip_stat_index(za, index, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
       return std::unexpected(zip_failure(zip_get_error(za)));
     }
-    std::optional<std::string> name = internal::decode_entry_name(st.name);
-    if (!name) {
-      return std::unexpected(OfdError::zip(LibraryError{
-          "zip", ZIP_ER_INVAL,
-          fmt::format("entry {} has a name that is neither UTF-8 nor GB18030", i)}));
-    }
+    internal::ReadEntryName name = internal::read_entry_name(st.name);
     ZipEntryInfo info;
-    info.name = std::move(*name);
+    info.name = std::move(name.name);
+    info.name_decoded = name.decoded;
     info.is_directory = !info.name.empty() && info.name.back() == '/';
     info.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
     info.compressed_size = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;

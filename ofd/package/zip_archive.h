@@ -23,12 +23,15 @@ namespace ofd {
 
 // What the central directory says of one entry.
 struct ZipEntryInfo {
-  std::string name;  // UTF-8; GBK names converted from GB18030
+  // UTF-8 (GBK names converted from GB18030), "\" read as "/"; a name that
+  // is neither UTF-8 nor GB18030 is its raw bytes, and name_decoded false.
+  std::string name;
   std::uint64_t size = 0;             // declared uncompressed size
   std::uint64_t compressed_size = 0;  // bytes stored in the archive
   std::uint32_t crc = 0;              // declared CRC-32 of the uncompressed bytes
   std::uint16_t method = 0;           // 0 stored, 8 deflate, 12 bzip2, 93 zstd, ...
   bool is_directory = false;          // the name ends with "/"
+  bool name_decoded = true;
 };
 
 // An entry's bytes exactly as the archive stores them, with what is needed
@@ -43,9 +46,10 @@ struct ZipRawEntry {
 class ZipArchive {
  public:
   // Returns the archive over a copy of `bytes`, which it keeps. Fails with
-  // Zip when the bytes are not a ZIP archive or an entry cannot be listed
-  // (or its name decoded), and with Io when the archive lists more entries
-  // than `limits` allow or its declared sizes add up past the total bound.
+  // Zip when the bytes are not a ZIP archive or an entry cannot be listed,
+  // and with Io when the archive lists more entries than `limits` allow or
+  // its declared sizes add up past the total bound. A name that cannot be
+  // decoded costs nothing: the entry keeps its raw name (see ZipEntryInfo).
   [[nodiscard]] static Result<ZipArchive> open(std::span<const std::uint8_t> bytes,
                                                const ZipLimits& limits = {});
 

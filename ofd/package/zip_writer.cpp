@@ -22,6 +22,7 @@
 
 #include "ofd/package/crc32.h"
 #include "ofd/package/internal/central_directory.h"
+#include "ofd/package/internal/entry_name.h"
 #include "ofd/package/package_path.h"
 
 namespace ofd {
@@ -407,11 +408,7 @@ class ArchiveWriter {
     return zip_error(fmt::format("entry {}: too large for the archive", quote_path(name)), 1);
   }
 
-  static std::uint16_t flags_of(std::string_view name) {
-    bool ascii = true;
-    for (unsigned char c : name) ascii = ascii && c < 0x80;
-    return ascii ? 0 : (1u << 11);  // bit 11: the name is UTF-8
-  }
+  static std::uint16_t flags_of(std::string_view name) { return internal::entry_name_flags(name); }
 
   // Writes an entry's local header; returns where it starts. The
   // `compressed_size` bytes of the entry follow, then end().
