@@ -16,7 +16,6 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,6 +29,7 @@
 #include "ofd/document/save_package.h"
 #include "ofd/editor/document_editor.h"
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/testing/temp_dir.h"
 #include "ofd/package/testing/zip_edit.h"
 #include "ofd/package/zip_archive.h"
 #include "ofd/xml/ofd_xml.h"
@@ -231,17 +231,14 @@ void run(const Crafted& row, const fs::path& dir) {
 }
 
 TEST(CraftedPackagesSave, EverySaveReopensOrFailsLeavingTheOriginal) {
-  const fs::path dir = fs::temp_directory_path() / ("crafted_packages_" + std::to_string(::getpid()));
   for (const Crafted& row : rows()) {
     SCOPED_TRACE(row.what);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    testing::TempDir dir;
     ::testing::internal::CaptureStderr();
-    run(row, dir);
+    run(row, dir.path());
     const std::string said = ::testing::internal::GetCapturedStderr();
     if (!row.says.empty()) EXPECT_THAT(said, HasSubstr(row.says));
   }
-  fs::remove_all(dir);
 }
 
 }  // namespace
