@@ -22,6 +22,7 @@
 #include "ofd/package/internal/central_directory.h"
 #include "ofd/package/internal/entry_name.h"
 #include "ofd/package/package_path.h"
+#include "ofd/package/read_back_check.h"
 #include "ofd/package/save_temp_file.h"
 
 namespace ofd {
@@ -166,6 +167,9 @@ class ArchiveWriter {
     end(name, info.method, info.crc, info.size, info.compressed_size, offset);
     return ok();
   }
+
+  // What the central directory holds of each entry written, in order.
+  std::span<const internal::StoredEntry> written() const { return written_; }
 
   [[nodiscard]] Status finish() {
     const std::uint64_t cd_start = file_.offset();
@@ -367,6 +371,8 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
   }
   OFD_RETURN_IF_ERROR(writer.finish());
   OFD_RETURN_IF_ERROR(file.finish());
+  // A package that would not open again never replaces anything.
+  OFD_RETURN_IF_ERROR(check_read_back_file(file.path(), writer.written()));
   return file.replace(target);
 }
 
