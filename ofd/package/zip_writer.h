@@ -45,11 +45,23 @@ struct ZipEntrySource {
   std::size_t index = 0;
 };
 
+// What a write could not carry over: the copied entries whose stored bytes
+// cannot be read whole (they run past the end of the archive, their local
+// header is not where the directory says, they are encrypted where they
+// cannot be placed), by the names they would have had. The write leaves
+// them out rather than fail for bytes that no one reads.
+struct ZipWriteReport {
+  std::vector<std::string> left_out;
+};
+
 // Writes `entries` as a ZIP archive to `target`, replacing the file there.
 // Names are normalised first; when two entries end up with the same name
 // the later one is written, at the earlier one's place. Entries that are not
 // copied are deflated at the default level; every entry is stamped with
-// `modified` (now when absent) as UTC in the DOS time fields.
+// `modified` (now when absent) as UTC in the DOS time fields, but for
+// copies that keep their record (encrypted entries, methods not decoded
+// here), which keep their own. A copy whose stored bytes cannot be read is
+// left out and named in the report.
 // Fails with Io when `target` cannot be opened for writing (a directory, a FIFO,
 // a device or any other file that is not a regular one, or a link to such; a
 // path through a file), and with Zip when a name is refused (see
@@ -57,9 +69,9 @@ struct ZipEntrySource {
 // or copied or the archive cannot be finished (a missing or unwritable
 // folder, a full disk), or with the failure of a producer. In every failure
 // the file at `target` is left as it was.
-[[nodiscard]] Status write_zip_entries(const std::filesystem::path& target,
-                                       std::span<const ZipEntrySource> entries,
-                                       std::optional<std::time_t> modified = std::nullopt);
+[[nodiscard]] Result<ZipWriteReport> write_zip_entries(const std::filesystem::path& target,
+                                                       std::span<const ZipEntrySource> entries,
+                                                       std::optional<std::time_t> modified = std::nullopt);
 
 // write_zip_entries over (name, bytes) pairs.
 [[nodiscard]] Status write_zip_file(const std::filesystem::path& target, const ZipEntries& entries,
