@@ -53,6 +53,13 @@ void stamp(const AppState& state) {
   clear_notice(state);
 }
 
+// An action that needs a document, with none open: the notice says so, and
+// the caller gets the action's own text.
+ActionResult no_editor(const AppState& state) {
+  report_no_document(state);
+  return std::unexpected(std::string(kNoEditor));
+}
+
 // A failed edit: printed on standard error and put up as the notice
 // headed "edit_failed", so that no edit fails without a word in the window.
 ActionResult edit_failed(const AppState& state, std::string text) {
@@ -132,7 +139,7 @@ enum class HistoryStep { kUndo, kRedo };
 
 ActionResult history_step(const AppState& state, HistoryStep step) {
   auto ref = editor_ref(state);
-  if (!ref) return std::unexpected(std::string(kNoEditor));
+  if (!ref) return no_editor(state);
   auto lock = lock_editor(*ref->handle, "Lock error: ");
   if (!lock) return edit_failed(state, lock.error());
   ofd::DocumentEditor& editor = *ref->handle->editor;
@@ -156,7 +163,10 @@ ActionResult history_step(const AppState& state, HistoryStep step) {
 
 void delete_selected_objects(const AppState& state) {
   auto ref = editor_ref(state);
-  if (!ref) return;
+  if (!ref) {
+    report_no_document(state);
+    return;
+  }
   auto lock = lock_editor(*ref->handle, "Lock error: ");
   if (!lock) {
     static_cast<void>(edit_failed(state, lock.error()));
@@ -178,7 +188,7 @@ void delete_selected_objects(const AppState& state) {
 ActionResult update_annotation(const AppState& state, const std::string& id,
                                const std::map<std::string, std::string>& parameters) {
   auto ref = editor_ref(state);
-  if (!ref) return std::unexpected(std::string(kNoEditor));
+  if (!ref) return no_editor(state);
   std::string map_text = "{";
   for (const auto& [key, value] : parameters) {
     if (map_text.size() > 1) map_text += ", ";
@@ -198,7 +208,7 @@ ActionResult update_annotation(const AppState& state, const std::string& id,
 
 ActionResult add_object(const AppState& state, ofd::ContentObject object) {
   auto ref = editor_ref(state);
-  if (!ref) return std::unexpected(std::string(kNoEditor));
+  if (!ref) return no_editor(state);
   auto lock = lock_editor(*ref->handle, "Lock error: ");
   if (!lock) return edit_failed(state, lock.error());
   auto done = internal::editor_add_object(*ref->handle->editor, ref->current_page,
@@ -211,7 +221,7 @@ ActionResult add_object(const AppState& state, ofd::ContentObject object) {
 ActionResult update_object_transform(const AppState& state, double dx, double dy, double dw,
                                      double dh, double fifth) {
   auto ref = editor_ref(state);
-  if (!ref) return std::unexpected(std::string(kNoEditor));
+  if (!ref) return no_editor(state);
   auto lock = lock_editor(*ref->handle, "Lock error: ");
   if (!lock) return edit_failed(state, lock.error());
   fmt::print("update_object_transform\n");
@@ -232,7 +242,7 @@ ActionResult redo(const AppState& state) { return history_step(state, HistorySte
 
 ActionResult add_annotation(const AppState& state, ofd::Annotation annotation) {
   auto ref = editor_ref(state);
-  if (!ref) return std::unexpected(std::string(kNoEditor));
+  if (!ref) return no_editor(state);
   fmt::print("Adding annotation to page {}\n", internal::annotation_debug_text(annotation));
   std::fflush(stdout);
   auto lock = lock_editor(*ref->handle, "锁错误: ");
@@ -245,10 +255,13 @@ ActionResult add_annotation(const AppState& state, ofd::Annotation annotation) {
 }
 
 std::optional<RenderedPage> delete_page(const AppState& state, std::uint64_t index) {
+  auto ref = editor_ref(state);
+  if (!ref) {
+    report_no_document(state);
+    return std::nullopt;
+  }
   std::size_t shown = state.doc_state.with([](const DocState& d) { return d.pages.size(); });
   if (index >= shown) return std::nullopt;
-  auto ref = editor_ref(state);
-  if (!ref) return std::nullopt;
   std::lock_guard lock(ref->handle->mutex);
   ofd::DocumentEditor& editor = *ref->handle->editor;
   if (auto done = internal::editor_delete_page(editor, index); !done) {
@@ -281,7 +294,11 @@ SaveResult save_document(const AppState& state, const std::string& path) {
     return std::unexpected(std::move(text));
   };
   auto ref = editor_ref(state);
-  if (!ref) return fail(std::string(kNoEditor));
+  if (!ref) {
+    std::fprintf(stderr, "Failed to save document: %s\n", std::string(kNoEditor).c_str());
+    report_no_document(state);
+    return std::unexpected(std::string(kNoEditor));
+  }
   auto lock = lock_editor(*ref->handle, "Lock error: ");
   if (!lock) return fail(lock.error());
   // The path's bytes are the file system's own; no conversion on the way.
@@ -305,7 +322,10 @@ SaveResult save_document(const AppState& state, const std::string& path) {
 
 void add_page(const AppState& state) {
   auto ref = editor_ref(state);
-  if (!ref) return;
+  if (!ref) {
+    report_no_document(state);
+    return;
+  }
   std::string title = state.doc_state.with([](const DocState& d) { return d.summary.title; });
   std::lock_guard lock(ref->handle->mutex);
   ofd::DocumentEditor& editor = *ref->handle->editor;
@@ -353,7 +373,7 @@ ActionResult go_to_page(const AppState& state, std::uint64_t index) {
     if (in_range) d.current_page = index;
   });
   auto ref = editor_ref(state);
-  if (!ref) return std::unexpected(std::string(kNoEditor));
+  if (!ref) return no_editor(state);
   if (!in_range) return {};
   {
     std::lock_guard lock(ref->handle->mutex);

@@ -4,7 +4,9 @@
 // rendered page list, the page count and the current page in step with the
 // document. Each one that succeeds takes the notice down (notice_actions.h);
 // each one the editor refuses prints "Edit failed: {}" on standard error and
-// puts its failure text up as the notice headed "edit_failed".
+// puts its failure text up as the notice headed "edit_failed". Each one
+// asked for while no document is open puts up the notice headed
+// "no_document" (and those with a result fail with "No editor available").
 #ifndef APP_ACTIONS_EDIT_ACTIONS_H_
 #define APP_ACTIONS_EDIT_ACTIONS_H_
 
@@ -22,7 +24,7 @@ namespace app {
 
 // Deletes the selected objects and annotations of the editor's current page,
 // clears the selection, stores a new stamp (also after a refusal, which may
-// follow some deletions). Does nothing without an editor.
+// follow some deletions). Changes nothing without an editor.
 void delete_selected_objects(const AppState& state);
 
 // Changes an annotation of the current page; the key "remark" carries the
@@ -68,7 +70,8 @@ using SaveResult = std::expected<std::string, std::string>;
 // package could not carry over is put up as a notice headed "save_success",
 // else the notice is taken down. Fails with "No editor available", "Lock
 // error: {}" or the writer's error text, also printed as "Failed to save
-// document: {}" on standard error and put up as a "save_failed" notice.
+// document: {}" on standard error and put up as a "save_failed" notice (the
+// first as the "no_document" one).
 [[nodiscard]] SaveResult save_document(const AppState& state, const std::string& path);
 
 // Appends a blank 210 x 297 mm page, rendered at once. Does nothing without

@@ -72,29 +72,48 @@ class EditActionsTest : public testing::Test {
   AppState state_ = AppState::create_standalone();
 };
 
-TEST_F(EditActionsTest, WithoutADocumentEditsFailOrDoNothing) {
+// Without a document every action that needs one fails with its text (or
+// changes nothing) and says why in the window: the "no_document" notice.
+TEST_F(EditActionsTest, WithoutADocumentActionsFailAndSayWhy) {
   const std::string kNo = "No editor available";
-  EXPECT_EQ(update_annotation(state_, "1", {{"remark", "x"}}).error(), kNo);
-  EXPECT_EQ(add_object(state_, square("a")).error(), kNo);
-  EXPECT_EQ(update_object_transform(state_, 1, 1, 0, 0, 0).error(), kNo);
-  EXPECT_EQ(undo(state_).error(), kNo);
-  EXPECT_EQ(redo(state_).error(), kNo);
-  EXPECT_EQ(add_annotation(state_, ofd::Annotation{}).error(), kNo);
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(save_document(state_, (dir_ / "x.ofd").string()).error(), kNo);
-  EXPECT_THAT(testing::internal::GetCapturedStderr(),
-              HasSubstr("Failed to save document: No editor available"));
-  EXPECT_EQ(go_to_page(state_, 0).error(), kNo);
+  auto failed = [](auto result) { return result.has_value() ? std::string("succeeded") : result.error(); };
+  const struct {
+    const char* name;
+    std::function<std::string()> run;  // the failure text; "" for an action without one
+  } cases[] = {
+      {"update_annotation", [&] { return failed(update_annotation(state_, "1", {{"remark", "x"}})); }},
+      {"add_object", [&] { return failed(add_object(state_, square("a"))); }},
+      {"update_object_transform", [&] { return failed(update_object_transform(state_, 1, 1, 0, 0, 0)); }},
+      {"undo", [&] { return failed(undo(state_)); }},
+      {"redo", [&] { return failed(redo(state_)); }},
+      {"add_annotation", [&] { return failed(add_annotation(state_, ofd::Annotation{})); }},
+      {"save_document", [&] { return failed(save_document(state_, (dir_ / "x.ofd").string())); }},
+      {"go_to_page", [&] { return failed(go_to_page(state_, 0)); }},
+      {"delete_selected_objects", [&] { delete_selected_objects(state_); return std::string(); }},
+      {"add_page", [&] { add_page(state_); return std::string(); }},
+      {"delete_page", [&] { return delete_page(state_, 0) ? std::string("deleted") : std::string(); }},
+  };
+  const std::string stamp = doc().doc_mod_stamp;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    state_.ui_state.update([](UiState& s) { s.notice.reset(); });
+    testing::internal::CaptureStderr();
+    const std::string text = c.run();
+    const std::string printed = testing::internal::GetCapturedStderr();
+    if (!text.empty()) {
+      EXPECT_EQ(text, kNo);
+    }
+    EXPECT_EQ(ui().notice, (Notice{"no_document", ""}));
+    EXPECT_EQ(doc().doc_mod_stamp, stamp);
+    EXPECT_FALSE(doc().modified);
+    EXPECT_EQ(doc().page_count, 0u);
+    if (std::string_view(c.name) == "save_document") {
+      EXPECT_THAT(printed, HasSubstr("Failed to save document: No editor available"));
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "x.ofd"));
   EXPECT_FALSE(can_undo(state_));
   EXPECT_FALSE(can_redo(state_));
-
-  std::string stamp = doc().doc_mod_stamp;
-  delete_selected_objects(state_);
-  add_page(state_);
-  EXPECT_FALSE(delete_page(state_, 0).has_value());
-  EXPECT_EQ(doc().doc_mod_stamp, stamp);
-  EXPECT_FALSE(doc().modified);
-  EXPECT_EQ(doc().page_count, 0u);
 }
 
 TEST_F(EditActionsTest, AddObjectUndoRedoSaveRoundTrip) {

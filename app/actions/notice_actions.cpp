@@ -13,6 +13,12 @@ void clear_notice(const AppState& state) {
   state.ui_state.update([](UiState& s) { s.notice.reset(); });
 }
 
+bool document_open(const AppState& state) {
+  return state.doc_state.with([](const DocState& d) { return d.editor != nullptr; });
+}
+
+void report_no_document(const AppState& state) { show_notice(state, "no_document", ""); }
+
 void report_load_failure(const AppState& state, std::string failure) {
   state.ui_state.update([&](UiState& s) {
     s.load_error = failure;

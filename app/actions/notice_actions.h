@@ -21,6 +21,13 @@ void show_notice(const AppState& state, std::string key, std::string detail);
 // after every success costs no re-render.
 void clear_notice(const AppState& state);
 
+// Whether a document is open (the document state holds an editor).
+bool document_open(const AppState& state);
+
+// An action that needs a document, asked for while none is open: puts up
+// the notice headed "no_document", so that it never passes without a word.
+void report_no_document(const AppState& state);
+
 // A failed load or open: keeps `failure` as the UI state's load_error (the
 // welcome screen shows it) and puts it up as a notice headed "load_failed".
 void report_load_failure(const AppState& state, std::string failure);

@@ -94,6 +94,7 @@ constexpr TextEntry kChinese[] = {
     {"night_mode", "夜间模式"},
     {"not_an_image", "不是图片文件"},
     {"no_annotations", "暂无批注"},
+    {"no_document", "没有打开的文档"},
     {"no_fill", "无填充"},
     {"ofd_link", "默认OFD"},
     {"opacity", "透明度"},
@@ -174,7 +175,7 @@ constexpr TextEntry kChinese[] = {
     {"unsaved_changes", "未保存的更改"},
     {"unsaved_changes_question", "文档有尚未保存的更改。是否先保存？"},
 };
-static_assert(std::size(kChinese) == 163, "keep in sync with the English table");
+static_assert(std::size(kChinese) == 164, "keep in sync with the English table");
 
 }  // namespace
 

@@ -94,6 +94,7 @@ constexpr TextEntry kEnglish[] = {
     {"night_mode", "Night Mode"},
     {"not_an_image", "Not an image file"},
     {"no_annotations", "No annotations"},
+    {"no_document", "No document is open"},
     {"no_fill", "No Fill"},
     {"ofd_link", "Default for OFD"},
     {"opacity", "Opacity"},
@@ -174,7 +175,7 @@ constexpr TextEntry kEnglish[] = {
     {"unsaved_changes", "Unsaved changes"},
     {"unsaved_changes_question", "The document has changes that are not saved. Save them first?"},
 };
-static_assert(std::size(kEnglish) == 163, "keep in sync with the Chinese table");
+static_assert(std::size(kEnglish) == 164, "keep in sync with the Chinese table");
 
 }  // namespace
 

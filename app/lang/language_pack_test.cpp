@@ -36,6 +36,7 @@ TEST(LanguagePack, TellingTextsInBothLanguages) {
       {"edit_failed", "Edit failed", "编辑失败"},
       {"insert_image_failed", "Could not insert the image", "无法插入图片"},
       {"not_an_image", "Not an image file", "不是图片文件"},
+      {"no_document", "No document is open", "没有打开的文档"},
       {"cancelled", "Cancelled", "已取消"},
       {"modified", "Modified", "已修改"},
       {"select_file", "Select File", "选择文件"},

@@ -2,11 +2,40 @@
 
 #include <fmt/core.h>
 
+#include <variant>
+#include <vector>
+
 #include "ofd/content_ops/page_annot_ops.h"
 #include "ofd/document/unit_ids.h"
+#include "ofd/model/content_object.h"
 #include "ofd/editor/internal/document_access.h"
 
 namespace ofd {
+namespace {
+
+template <class Record>
+void give_unit_id(OfdDocument& document, Record& record) {
+  record.id = new_unit_id_text(document);
+}
+
+void give_unit_ids(OfdDocument& document, std::vector<ContentObject>& objects) {
+  for (ContentObject& object : objects) {
+    std::visit([&](auto& record) { give_unit_id(document, record); }, object.value);
+    if (auto* composite = object.get_if<CompositeObject>()) give_unit_ids(document, composite->objects);
+  }
+}
+
+// The objects that draw an annotation are written with it, and every ID of
+// a document is a number unique in the whole document: whatever the caller
+// named them, they take new identifiers here, as the annotation does.
+void give_appearance_unit_ids(OfdDocument& document, Appearance& appearance) {
+  if (appearance.text_object) give_unit_id(document, *appearance.text_object);
+  if (appearance.path_object) give_unit_id(document, *appearance.path_object);
+  if (appearance.image_object) give_unit_id(document, *appearance.image_object);
+  give_unit_ids(document, appearance.more_objects);
+}
+
+}  // namespace
 
 AddAnnotationCommand::AddAnnotationCommand(std::size_t page_index, Annotation annotation)
     : annotation_(std::move(annotation)), page_index_(page_index) {}
@@ -34,6 +63,7 @@ EditStatus AddAnnotationCommand::execute(OfdDocument& document) {
     created_files_ = std::make_unique<internal::AddedAnnotationFiles>(*added);
   }
   annotation_.id = new_unit_id_text(document);
+  if (annotation_.appearance) give_appearance_unit_ids(document, *annotation_.appearance);
   list->annots.push_back(annotation_);
   generated_id_ = annotation_.id;
   return {};

@@ -18,7 +18,8 @@ namespace internal {
 struct AddedAnnotationFiles;
 }
 
-// Adds an annotation under a new ID at the end of a page's list. A page
+// Adds an annotation under a new ID at the end of a page's list; the objects
+// of its appearance take new IDs too, whatever they were named. A page
 // without a list gets one (and the pages before it that lack one too); undo
 // removes the annotation and exactly those lists again.
 class AddAnnotationCommand : public EditCommand {

@@ -46,6 +46,34 @@ TEST(AddAnnotationCommand, AddsUnderADocumentUniqueIdAndUndoRemovesIt) {
   EXPECT_EQ(ids_of(*internal::annotation_list(editor.document(), 2)), (std::vector<std::string>{"c1"}));
 }
 
+// Every identifier written is a number unique in the document: the objects
+// that draw the annotation lose the names a builder gave them.
+TEST(AddAnnotationCommand, AppearanceObjectsTakeDocumentUniqueIds) {
+  DocumentEditor editor(testing::open_fixture());
+  Annotation annotation = new_highlight();
+  annotation.appearance->path_object.emplace();
+  annotation.appearance->path_object->id = "path_057923db_path";
+  annotation.appearance->image_object.emplace();
+  annotation.appearance->image_object->id = "img";
+  CompositeObject group;
+  group.id = "group";
+  PathObject inner;
+  inner.id = "inner";
+  group.objects.emplace_back(std::move(inner));
+  annotation.appearance->more_objects.emplace_back(std::move(group));
+
+  ASSERT_TRUE(editor.add_annotation(2, annotation));
+  const Annotation& added = internal::annotation_list(editor.document(), 2)->annots.back();
+  EXPECT_EQ(added.id, "51");
+  EXPECT_EQ(added.appearance->path_object->id, "52");
+  EXPECT_EQ(added.appearance->image_object->id, "53");
+  const auto& more = added.appearance->more_objects;
+  ASSERT_EQ(more.size(), 1u);
+  EXPECT_EQ(more[0].id(), "54");
+  EXPECT_EQ(more[0].get_if<CompositeObject>()->objects[0].id(), "55");
+  EXPECT_EQ(editor.document().document.common_data.max_unit_id, 55u);
+}
+
 TEST(AddAnnotationCommand, TwoAddsWithinOneMillisecondGetDifferentIds) {
   OfdDocument document = testing::open_fixture();
   AddAnnotationCommand first(0, new_highlight());

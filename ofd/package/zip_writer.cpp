@@ -1,9 +1,7 @@
 #include "ofd/package/zip_writer.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -24,6 +22,7 @@
 #include "ofd/package/internal/central_directory.h"
 #include "ofd/package/internal/kept_record.h"
 #include "ofd/package/package_path.h"
+#include "ofd/package/save_temp_file.h"
 
 namespace ofd {
 namespace fs = std::filesystem;
@@ -78,209 +77,6 @@ fs::path final_target(fs::path path) {
   }
   return path;
 }
-
-// A save holds an exclusive lock on its temporary file while it writes; a
-// file of that name whose lock can be taken belongs to a save that died.
-void remove_stale_temporaries(const fs::path& folder) {
-  std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (!name.starts_with(kSaveTempPrefix)) continue;
-    std::error_code type_ec;
-    if (!fs::is_regular_file(it->symlink_status(type_ec)) || type_ec) continue;
-    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
-    ::close(fd);
-  }
-}
-
-// The temporary file beside the target, locked (see above) and with the
-// permissions the target has (a new file: those the umask leaves).
-class TempFile {
- public:
-  ~TempFile() {
-    if (fd_ >= 0) {
-      ::unlink(path_.c_str());
-      ::close(fd_);
-    }
-  }
-
-  [[nodiscard]] Status create(const fs::path& folder, std::optional<mode_t> mode) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-      std::string pattern = (folder / (std::string(kSaveTempPrefix) + "XXXXXX")).string();
-      const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-      if (fd < 0) {
-        const int err = errno;
-        return std::unexpected(zip_error(
-            fmt::format("{}: Failure to create temporary file: {}", quote_path(folder.native()),
-                        std::strerror(err)),
-            4));
-      }
-      // Another save's clean-up may have taken the file between its making
-      // and the lock: then it is gone from the folder, and a new one is made.
-      struct stat by_fd {}, by_name {};
-      if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &by_fd) == 0 &&
-          ::stat(pattern.c_str(), &by_name) == 0 && by_fd.st_ino == by_name.st_ino &&
-          by_fd.st_dev == by_name.st_dev) {
-        fd_ = fd;
-        path_ = pattern;
-        break;
-      }
-      ::close(fd);
-    }
-    if (fd_ < 0) return std::unexpected(zip_error("Failure to create temporary file", 4));
-    mode_t m = 0;
-    if (mode) {
-      m = *mode;
-    } else {
-      const mode_t mask = ::umask(022);
-      ::umask(mask);
-      m = 0666 & ~mask;
-    }
-    ::fchmod(fd_, m & 07777);
-    return ok();
-  }
-
-  // Writes `bytes` at the end; the archive offset grows with them.
-  [[nodiscard]] Status write(std::span<const std::uint8_t> bytes) {
-    // Large bytes (an image, a font) go to the file as they are, without a
-    // copy through the buffer.
-    if (bytes.size() >= kDirectAt) {
-      OFD_RETURN_IF_ERROR(flush());
-      offset_ += bytes.size();
-      return write_all(bytes);
-    }
-    if (buffer_.size() + bytes.size() > buffer_.capacity()) OFD_RETURN_IF_ERROR(flush());
-    const std::size_t at = buffer_.size();
-    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-    return queue(std::span<const std::uint8_t>(buffer_.data() + at, bytes.size()));
-  }
-
-  // Writes `bytes`, which stay where they are until the file is committed
-  // (an entry of the archive a save copies from), without copying them.
-  [[nodiscard]] Status write_kept(std::span<const std::uint8_t> bytes) { return queue(bytes); }
-
-  // Writes everything queued, in order, with as few calls as it takes.
-  [[nodiscard]] Status flush() {
-    std::size_t first = 0;
-    while (first < pieces_.size()) {
-      const int n = static_cast<int>(std::min<std::size_t>(pieces_.size() - first, kMaxPieces));
-      const ssize_t written = ::writev(fd_, pieces_.data() + first, n);
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int err = errno;
-        pieces_.clear();
-        buffer_.clear();
-        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
-      }
-      // A short write leaves the rest of the pieces, the first one cut.
-      auto left = static_cast<std::size_t>(written);
-      while (left > 0 && left >= pieces_[first].iov_len) left -= pieces_[first++].iov_len;
-      if (left > 0) {
-        pieces_[first].iov_base = static_cast<std::uint8_t*>(pieces_[first].iov_base) + left;
-        pieces_[first].iov_len -= left;
-      }
-    }
-    pieces_.clear();
-    buffer_.clear();
-    queued_ = 0;
-    return ok();
-  }
-
-  // Flushes the file and renames it over `target`. The lock is held until
-  // the rename is done: another save's clean-up must not take the file
-  // between its closing and its renaming. The file's bytes reach the disk
-  // before the rename, and the folder's new entry after it: a power loss
-  // then leaves the old file or the new one whole, never a new name over
-  // bytes that were still in memory.
-  [[nodiscard]] Status commit(const fs::path& target) {
-    OFD_RETURN_IF_ERROR(flush());
-    if (::fsync(fd_) != 0) {
-      const int err = errno;
-      return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
-    }
-    if (::rename(path_.c_str(), target.c_str()) != 0) {
-      const int err = errno;
-      return std::unexpected(zip_error(
-          fmt::format("{}: Renaming temporary file failed: {}", quote_path(target.native()), std::strerror(err)),
-          11));
-    }
-    ::close(std::exchange(fd_, -1));
-    return sync_folder(target);
-  }
-
-  std::uint64_t offset() const { return offset_; }
-
- private:
-  // Flushes the folder that now names the new file. A file system that
-  // cannot flush a folder (EINVAL) keeps its entries by other means; any
-  // other failure means the rename may not last, and the save says so.
-  [[nodiscard]] Status sync_folder(const fs::path& target) {
-    fs::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) return ok();  // a folder it cannot open is one it renamed into all the same
-    const int synced = ::fsync(dir);
-    const int err = errno;
-    ::close(dir);
-    if (synced != 0 && err != EINVAL && err != ENOTSUP) {
-      return std::unexpected(zip_error(
-          fmt::format("{}: Flushing the folder failed: {}", quote_path(folder.native()), std::strerror(err)), 6));
-    }
-    return ok();
-  }
-
-  // Adds `bytes` to what the next flush writes; a piece that follows the
-  // last one in memory (buffered bytes written one after another) joins it.
-  [[nodiscard]] Status queue(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return ok();
-    offset_ += bytes.size();
-    queued_ += bytes.size();
-    auto* data = const_cast<std::uint8_t*>(bytes.data());
-    if (!pieces_.empty() && static_cast<std::uint8_t*>(pieces_.back().iov_base) + pieces_.back().iov_len == data) {
-      pieces_.back().iov_len += bytes.size();
-    } else {
-      pieces_.push_back(iovec{data, bytes.size()});
-    }
-    if (pieces_.size() >= kMaxPieces || queued_ >= kFlushAt) return flush();
-    return ok();
-  }
-
-  [[nodiscard]] Status write_all(std::span<const std::uint8_t> bytes) {
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + at, bytes.size() - at);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        const int err = errno;
-        return std::unexpected(zip_error(fmt::format("Write error: {}", std::strerror(err)), 6));
-      }
-      at += static_cast<std::size_t>(n);
-    }
-    return ok();
-  }
-
-  // The bytes queued before a flush: 8 MiB at most, in at most as many
-  // pieces as one writev takes.
-  static constexpr std::size_t kFlushAt = std::size_t{8} << 20;
-  static constexpr std::size_t kMaxPieces = 1024;
-  static constexpr std::size_t kDirectAt = std::size_t{64} << 10;
-  static constexpr std::size_t kBufferSize = std::size_t{1} << 20;
-  int fd_ = -1;
-  std::string path_;
-  // Copies of bytes that do not outlive their write (headers, deflated
-  // entries); never grows past its first capacity, so queued pieces that
-  // point into it stay valid until the flush.
-  std::vector<std::uint8_t> buffer_ = [] {
-    std::vector<std::uint8_t> b;
-    b.reserve(kBufferSize);
-    return b;
-  }();
-  std::vector<iovec> pieces_;
-  std::size_t queued_ = 0;
-  std::uint64_t offset_ = 0;
-};
 
 // Little-endian fields and text, appended. The headers of ten thousand
 // entries are made here, so a field is one store, not a byte at a time.
@@ -338,7 +134,7 @@ Result<std::vector<std::uint8_t>> deflate_bytes(std::span<const std::uint8_t> by
 
 class ArchiveWriter {
  public:
-  ArchiveWriter(TempFile& file, std::uint16_t dos_time, std::uint16_t dos_date)
+  ArchiveWriter(SaveTempFile& file, std::uint16_t dos_time, std::uint16_t dos_date)
       : file_(file), time_(dos_time), date_(dos_date) {}
 
   [[nodiscard]] Status add_plain(std::string_view name, std::span<const std::uint8_t> bytes) {
@@ -507,7 +303,7 @@ class ArchiveWriter {
     return ok();
   }
 
-  TempFile& file_;
+  SaveTempFile& file_;
   Bytes header_;  // the local header being written, its buffer kept
   std::uint16_t time_;
   std::uint16_t date_;
@@ -586,6 +382,13 @@ Result<ZipWriteReport> write_zip_entries(const fs::path& given_target, std::span
       return std::unexpected(OfdError::io(LibraryError{
           "zip", 5, fmt::format("{}: Can't open file: not a regular file", quote_path(target.native()))}));
     }
+    // The rename needs only the folder's permission, so a file the user may
+    // not write would be replaced all the same; like any editor, the save
+    // refuses instead and leaves it as it is.
+    if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM)) {
+      return std::unexpected(OfdError::io_errno(
+          errno, fmt::format("{}: the file is write-protected and was left as it is", quote_path(target.native()))));
+    }
     mode = st.st_mode;
   } else if (errno != ENOENT) {
     const int err = errno;
@@ -593,9 +396,9 @@ Result<ZipWriteReport> write_zip_entries(const fs::path& given_target, std::span
         "zip", 5, fmt::format("{}: Can't open file: {}", quote_path(target.native()), std::strerror(err))}));
   }
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  remove_stale_temporaries(folder);
+  remove_stale_save_temps(folder);
 
-  TempFile file;
+  SaveTempFile file;
   OFD_RETURN_IF_ERROR(file.create(folder, mode));
   const auto [dos_time, dos_date] = dos_time_of(modified.value_or(std::time(nullptr)));
   // Where every copied entry's stored bytes lie, found before any entry is
@@ -628,7 +431,8 @@ Result<ZipWriteReport> write_zip_entries(const fs::path& given_target, std::span
     }
   }
   OFD_RETURN_IF_ERROR(writer.finish());
-  OFD_RETURN_IF_ERROR(file.commit(target));
+  OFD_RETURN_IF_ERROR(file.finish());
+  OFD_RETURN_IF_ERROR(file.replace(target));
   return report;
 }
 

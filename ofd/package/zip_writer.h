@@ -1,9 +1,8 @@
 // Writing a ZIP archive file from a list of entries. Saving a document ends
 // here. The archive goes to a temporary file beside the target, which is
-// renamed over it only once complete, so a failed save never leaves a
-// damaged file where a good one was; a temporary file left by a save that
-// was killed is removed by the next save into that folder. A target that is
-// a symbolic link gets the file the link points to, and the link stays.
+// renamed over it only once complete (save_temp_file.h), so a failed save
+// never leaves a damaged file where a good one was. A target that is a
+// symbolic link gets the file the link points to, and the link stays.
 //
 // Entries are written one at a time: bytes that a producer makes are held
 // only while their entry is written, and an entry copied from an archive
@@ -64,7 +63,8 @@ struct ZipWriteReport {
 // left out and named in the report.
 // Fails with Io when `target` cannot be opened for writing (a directory, a FIFO,
 // a device or any other file that is not a regular one, or a link to such; a
-// path through a file), and with Zip when a name is refused (see
+// path through a file; a file the user has no permission to write, even in a
+// folder they may write to), and with Zip when a name is refused (see
 // normalize_entry_name), there is no entry at all, an entry cannot be made
 // or copied or the archive cannot be finished (a missing or unwritable
 // folder, a full disk), or with the failure of a producer. In every failure
@@ -76,9 +76,6 @@ struct ZipWriteReport {
 // write_zip_entries over (name, bytes) pairs.
 [[nodiscard]] Status write_zip_file(const std::filesystem::path& target, const ZipEntries& entries,
                                     std::optional<std::time_t> modified = std::nullopt);
-
-// The prefix of the temporary files that saves write beside their target.
-inline constexpr std::string_view kSaveTempPrefix = ".ofd-save-";
 
 }  // namespace ofd
 

@@ -2,9 +2,9 @@
 // the old file as it was.
 #include "ofd/package/zip_writer.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ofd/package/testing/sample_file.h"
+#include "ofd/package/testing/temp_dir.h"
 #include "ofd/package/testing/zip_builder.h"
 #include "ofd/package/zip_archive.h"
 #include "ofd/package/zip_reader.h"
@@ -34,28 +35,12 @@ ZipEntry entry(std::string name, std::string_view text) {
   return ZipEntry{std::move(name), std::vector<std::uint8_t>(text.begin(), text.end())};
 }
 
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string tmpl = (fs::temp_directory_path() / "zip_writer_test.XXXXXX").string();
-    path_ = mkdtemp(tmpl.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  std::vector<std::string> listing() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+using testing::TempDir;
 
- private:
-  fs::path path_;
-};
+std::string file_text(const fs::path& path) {
+  const std::vector<std::uint8_t> bytes = testing::read_file_bytes(path);
+  return std::string(bytes.begin(), bytes.end());
+}
 
 struct CentralRecord {
   std::string name;
@@ -316,24 +301,6 @@ TEST(ZipWriter, CopiedEntriesKeepTheirCompressedBytes) {
   }
 }
 
-// A save that was killed leaves its temporary file; the next save into that
-// folder removes it, but never one that a running save holds.
-TEST(ZipWriter, NextSaveRemovesTheTemporaryFileOfAKilledSave) {
-  TempDir dir;
-  const fs::path dead = dir.path() / (std::string(kSaveTempPrefix) + "dead01");
-  const fs::path live = dir.path() / (std::string(kSaveTempPrefix) + "live01");
-  std::ofstream(dead) << "half an archive";
-  std::ofstream(live) << "being written";
-  std::ofstream(dir.path() / "notes.txt") << "not ours";
-  const int holder = ::open(live.c_str(), O_RDONLY);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-
-  ASSERT_TRUE(write_zip_file(dir.path() / "doc.ofd", {entry("OFD.xml", "x")}).has_value());
-  ::close(holder);
-  EXPECT_THAT(dir.listing(), ElementsAre(live.filename().string(), "doc.ofd", "notes.txt"));
-}
-
 // Saving to a symbolic link writes the file it points to; the link stays.
 TEST(ZipWriter, SavingToASymbolicLinkWritesItsTarget) {
   TempDir dir;
@@ -374,6 +341,54 @@ TEST(ZipWriter, RefusesATargetThatIsNotARegularFile) {
   EXPECT_TRUE(fs::is_fifo(fs::symlink_status(fifo)));
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
   EXPECT_THAT(dir.listing(), ElementsAre("link.ofd", "pipe.ofd"));
+}
+
+// The checks of a child process, told back through its exit status.
+enum ChildResult : int { kRefused = 0, kSaved = 1, kOtherFailure = 2, kCannotDropPrivileges = 3 };
+
+// A write-protected file (0444, the user's own, in a folder the user may
+// write) is refused with a message and left as it was, while a new file
+// in the same folder saves. Permissions do not bind root, so as root the
+// save runs in a child that has become an unprivileged user.
+TEST(ZipWriter, RefusesAWriteProtectedTarget) {
+  TempDir dir;
+  const fs::path doc = dir.path() / "doc.ofd";
+  std::ofstream(doc) << "the original";
+  ASSERT_EQ(::chmod(doc.c_str(), 0444), 0);
+  constexpr uid_t kNobody = 65534;
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(dir.path().c_str(), kNobody, kNobody), 0);
+    ASSERT_EQ(::chown(doc.c_str(), kNobody, kNobody), 0);
+  }
+  const fs::path message = dir.path() / "message.txt";
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (root && (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+                 ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+      std::_Exit(kCannotDropPrivileges);
+    }
+    if (!write_zip_file(dir.path() / "new.ofd", {entry("OFD.xml", "new")})) std::_Exit(kOtherFailure);
+    auto saved = write_zip_file(doc, {entry("OFD.xml", "new")});
+    if (saved) std::_Exit(kSaved);
+    std::ofstream(message) << saved.error().display();
+    std::_Exit(kRefused);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kCannotDropPrivileges) GTEST_SKIP() << "cannot become an unprivileged user";
+  ASSERT_EQ(WEXITSTATUS(status), kRefused);
+
+  EXPECT_EQ(file_text(message), "I/O error: \"" + doc.string() +
+                                  "\": the file is write-protected and was left as it is: Permission denied "
+                                  "(os error 13)");
+  EXPECT_EQ(file_text(doc), "the original");
+  EXPECT_EQ(fs::status(doc).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_THAT(dir.listing(), ElementsAre("doc.ofd", "message.txt", "new.ofd"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/actions/document_read.h"
 #include "app/actions/edit_actions.h"
+#include "app/actions/notice_actions.h"
 #include "app/actions/selection_actions.h"
 #include "app/actions/view_actions.h"
 #include "app/components/annotation_panel/annotation_card.h"
@@ -82,7 +83,8 @@ ui::Node AnnotationPanel() {
     body.child(ui::h("div")
                    .cls("empty-annotations")
                    .child(ui::h("div").cls("empty-icon").text("📭"))
-                   .child(ui::h("div").cls("empty-text").text(lang.text("no_annotations"))));
+                   .child(ui::h("div").cls("empty-text").text(lang.text(document_open(state) ? "no_annotations"
+                                                                                           : "no_document"))));
   } else {
     std::vector<std::string> keys = card_keys(list);
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/actions/document_actions.h"
 #include "app/actions/edit_actions.h"
 #include "app/actions/selection_actions.h"
 #include "app/actions/view_actions.h"
 #include "app/components/testing/app_state_host.h"
 #include "app/state/app_state.h"
 #include "ofd/editor/document_editor.h"
+#include "ofd/package/testing/sample_file.h"
 #include "ui/testing/test_app.h"
 
 namespace app {
@@ -62,10 +64,15 @@ TEST(AnnotationPanel, ClosedAndEmpty) {
   EXPECT_EQ(t.dom().text(only(t, "panel-title")), "批注");
   EXPECT_EQ(t.dom().text(only(t, "panel-count")), "0 批注");
   EXPECT_EQ(t.dom().text(only(t, "empty-icon")), "📭");
-  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "暂无批注");
+  // No document, so no annotations: the panel says which of the two.
+  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "没有打开的文档");
   toggle_language(state);
   t.runtime().flush();
   EXPECT_EQ(t.dom().text(only(t, "panel-count")), "0 Annotations");
+  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "No document is open");
+  ASSERT_TRUE(load_document(state, std::nullopt, ofd::testing::read_sample("ofdrw-conv-helloworld.ofd")));
+  t.runtime().flush();
+  EXPECT_EQ(t.dom().text(only(t, "empty-text")), "No annotations");
   EXPECT_TRUE(t.failures().empty());
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/actions/document_read.h"
 #include "app/actions/edit_actions.h"
 #include "app/actions/notice_actions.h"
 #include "app/components/drawing/content_builder.h"
@@ -127,10 +128,15 @@ std::optional<std::string> add_path_annotation(const AppState& state, const Path
     state.ui_state.update([](UiState& s) { s.annotation_note.reset(); });
   }
 
-  std::string id = annotation->id;
   if (!add_annotation(state, std::move(*annotation))) return std::nullopt;
   state.ui_state.update([](UiState& s) { s.annotation_panel_open = true; });
-  return id;
+  // The document named the annotation anew as it took it, at the end of the
+  // current page's list: that name is the one anything can find it by.
+  auto [editor, page] = state.doc_state.with([](const DocState& d) { return std::pair(d.editor, d.current_page); });
+  return read_open_document(editor, [page](const ofd::OfdDocument& document) {
+    const ofd::PageAnnot* list = document.page_annotations(page);
+    return list && !list->annots.empty() ? list->annots.back().id : std::string();
+  });
 }
 
 void save_text_box(const InsertContext& context, const std::string& /*id*/, const std::string& text) {

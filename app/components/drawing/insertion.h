@@ -42,11 +42,11 @@ void finish_drawn_path(const InsertContext& context, const PathData& shape);
 void insert_drawn_content(const InsertContext& context, const PathData& shape);
 
 // Builds the shape's path annotation with the current style and user,
-// adds it to the current page and opens the annotation panel; returns its
-// identifier, or nothing when no annotation was built or the edit was
-// refused (its notice says why). The note the context
-// menu kept for the shape's tool (UiState::annotation_note) gives its text
-// as remark and its link as the "URI" parameter, and is used up.
+// adds it to the current page and opens the annotation panel; returns the
+// identifier the document gave it, or nothing when no annotation was built
+// or the edit was refused (its notice says why). The note the context menu
+// kept for the shape's tool (UiState::annotation_note) gives its text as
+// remark and its link as the "URI" parameter, and is used up.
 // The tool stays chosen.
 std::optional<std::string> add_path_annotation(const AppState& state, const PathData& shape);
 

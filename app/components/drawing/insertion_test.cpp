@@ -350,7 +350,7 @@ TEST_F(InsertionTest, NoteFromTheContextMenuGoesToTheNextAnnotationOfItsTool) {
   ASSERT_TRUE(id.has_value());
   ASSERT_EQ(annotations().size(), 2u);
   const ofd::Annotation noted = annotations()[1];
-  EXPECT_EQ(noted.id.empty(), false);
+  EXPECT_EQ(noted.id, *id);
   EXPECT_EQ(noted.remark, "请核对金额");
   EXPECT_EQ(noted.parameters.parameters, (std::vector<ofd::Parameter>{{"URI", "#page=2"}}));
   EXPECT_FALSE(ui().annotation_note.has_value());  // used up

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "app/actions/edit_actions.h"
+#include "app/actions/notice_actions.h"
 #include "app/components/file_filters.h"
 #include "app/components/page_view/pointer_steps.h"
 #include "platform/file_dialog.h"
@@ -14,6 +15,10 @@ namespace app {
 namespace {
 
 void save_with_dialog(const AppState& state) {
+  if (!document_open(state)) {
+    report_no_document(state);
+    return;
+  }
   std::string title = state.doc_state.with([](const DocState& d) { return d.summary.title; });
   auto dialog = platform::DesktopFileDialogProvider::create();
   // Empty data: the dialog only chooses the path; the package is written

@@ -11,6 +11,7 @@
 #include "app/actions/notice_actions.h"
 #include "app/actions/view_actions.h"
 #include "app/assets/window_icon.h"
+#include "app/components/page_indicator.h"
 #include "app/state/app_state.h"
 #include "platform/file_association.h"
 #include "ui/event.h"
@@ -71,10 +72,11 @@ ui::Node StatusBar() {
 
   ui::Node bar = ui::h("div");
   bar.cls("status-bar-wrapper");
-  // While no document is open the welcome screen says why a load failed.
-  // Keyed, so the bar's other elements keep their places when it comes and
-  // goes.
-  if (notice && total != 0) {
+  // While no page is shown the welcome screen says why a load failed; every
+  // other notice is shown here, also those of actions that found no
+  // document open. Keyed, so the bar's other elements keep their places
+  // when it comes and goes.
+  if (notice && !(total == 0 && notice->key == "load_failed")) {
     std::string text = notice_text(*notice, lang);
     bar.child(ui::h("div")
                   .key("status-notice")
@@ -85,7 +87,7 @@ ui::Node StatusBar() {
   }
   return bar
       .child(std::move(previous))
-      .child(ui::h("div").cls("page-indicator").text(fmt::format("{} / {}", current + 1, total)))
+      .child(ui::h("div").cls("page-indicator").text(page_indicator_text(current, total)))
       .child(std::move(next))
       .child(ui::h("div").cls("link-container").child(
           ui::h("a")

@@ -1,5 +1,6 @@
-// StatusBar: the strip along the bottom of the window. While a document is
-// open, the notice of a failure (notice_actions.h) comes first. Previous and
+// StatusBar: the strip along the bottom of the window. The notice of a
+// failure (notice_actions.h) comes first, but for a failed load while no
+// page is shown, which the welcome screen says. Previous and
 // next page with the page indicator, the product's web link, zoom out, the zoom
 // display, zoom in, zoom reset, and the button that makes `.ofd` files open
 // with this program. Everything it shows comes from the application state;

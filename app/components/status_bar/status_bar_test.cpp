@@ -75,7 +75,7 @@ TEST(StatusBar, TreeWithoutDocumentInBothLanguages) {
                                                "link-container", "zoom-button", "zoom-display",
                                                "zoom-button", "zoom-reset-button",
                                                "ofd-link-button"}));
-  EXPECT_EQ(f.indicator(), "1 / 0");
+  EXPECT_EQ(f.indicator(), "0 / 0");
   EXPECT_TRUE(f.disabled(f.nav(0)));
   EXPECT_TRUE(f.disabled(f.nav(1)));
   EXPECT_EQ(f.zoom(), "80%");
@@ -90,7 +90,7 @@ TEST(StatusBar, TreeWithoutDocumentInBothLanguages) {
   f.t.runtime().flush();
   EXPECT_EQ(f.button_texts(), (std::vector<std::string>{"Previous Page", "Next Page", "\u2212", "+",
                                                        "Reset Zoom", "Default for OFD"}));
-  EXPECT_EQ(f.indicator(), "1 / 0");
+  EXPECT_EQ(f.indicator(), "0 / 0");
   EXPECT_EQ(f.zoom(), "80%");
   EXPECT_TRUE(f.t.failures().empty());
 }
@@ -116,14 +116,23 @@ TEST(StatusBar, StepsThroughPages) {
   EXPECT_EQ(f.indicator(), "5 / 5");
 }
 
-// A notice shows first while a document is open (without one the welcome
-// screen speaks), in the current language, until it is taken down.
-TEST(StatusBar, ANoticeShowsWhileADocumentIsOpen) {
+// A notice shows first, in the current language, until it is taken down;
+// with no page shown, a failed load is left to the welcome screen, but any
+// other notice (an action that needs a document, say) shows here.
+TEST(StatusBar, ANoticeShowsFirstUntilTakenDown) {
   BarFixture f;
-  show_notice(f.state, "save_failed", "I/O error: disk full");
+  report_load_failure(f.state, "Failed to parse OFD document: bad zip");
   f.t.runtime().flush();
   EXPECT_TRUE(f.t.dom().find_class("status-notice").empty());
+  report_no_document(f.state);
+  f.t.runtime().flush();
+  EXPECT_EQ(f.t.dom().text(only(f.t, "status-notice")), "\u26A0 没有打开的文档");
+  toggle_language(f.state);
+  f.t.runtime().flush();
+  EXPECT_EQ(f.t.dom().text(only(f.t, "status-notice")), "\u26A0 No document is open");
+  toggle_language(f.state);
 
+  show_notice(f.state, "save_failed", "I/O error: disk full");
   show_pages(f.state, 2, 0);
   f.t.runtime().flush();
   ui::NodeId notice = only(f.t, "status-notice");

@@ -1,8 +1,7 @@
 #include "app/components/toolbar/page_insert_group.h"
 
-#include <fmt/format.h>
-
 #include "app/actions/edit_actions.h"
+#include "app/components/page_indicator.h"
 #include "app/components/toolbar/toolbar_commands.h"
 
 namespace app {
@@ -18,10 +17,6 @@ ToolbarButtonProps small_button(const RibbonInputs& in, std::string icon,
 }
 
 }  // namespace
-
-std::string page_indicator_text(std::uint64_t current_page, std::uint64_t total_pages) {
-  return fmt::format("{} / {}", current_page + 1, total_pages);
-}
 
 ui::Node page_insert_group(const RibbonInputs& in) {
   ToolbarButtonProps previous =

@@ -4,16 +4,10 @@
 #ifndef APP_COMPONENTS_TOOLBAR_PAGE_INSERT_GROUP_H_
 #define APP_COMPONENTS_TOOLBAR_PAGE_INSERT_GROUP_H_
 
-#include <cstdint>
-#include <string>
-
 #include "app/components/toolbar/ribbon_inputs.h"
 #include "ui/node.h"
 
 namespace app {
-
-// "{current + 1} / {count}": "1 / 0" while no document is open.
-std::string page_indicator_text(std::uint64_t current_page, std::uint64_t total_pages);
 
 // The "toolbar-tab-content tab-home" element.
 ui::Node page_insert_group(const RibbonInputs& in);

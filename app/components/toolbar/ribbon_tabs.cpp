@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/actions/view_actions.h"
+#include "app/components/toolbar/toolbar_commands.h"
 #include "app/components/toolbar/toolbar_tasks.h"
 #include "ui/task.h"
 
@@ -96,7 +97,7 @@ ui::Node view_tab(const RibbonInputs& in) {
   ui::Node layout_group =
       ui::h("div")
           .cls("toolbar-group layout-group")
-          .child(toolbar_button(labelled(in, "\U0001F4D1", "toggle_sidebar", toggle_sidebar)))
+          .child(toolbar_button(labelled(in, "\U0001F4D1", "toggle_sidebar", toggle_thumbnail_sidebar)))
           .child(toolbar_button(
               labelled(in, "\U0001F5BC\uFE0F", "fullscreen", [](const AppState&) {})));
 

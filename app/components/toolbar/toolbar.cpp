@@ -17,6 +17,7 @@
 #include "app/components/toolbar/ribbon_tabs.h"
 #include "app/actions/startup_file.h"
 #include "app/components/toolbar/tab_button.h"
+#include "app/components/toolbar/toolbar_commands.h"
 #include "app/components/toolbar/toolbar_tasks.h"
 #include "app/state/app_props.h"
 #include "platform/file_dialog.h"
@@ -89,18 +90,14 @@ ui::Node tab_bar(const RibbonInputs& in, const ui::Signal<std::string>& ribbon_t
           .cls("left-toolbar")
           .child(ui::component(FileUploadButton, FileUploadButtonProps{std::nullopt, on_file}))
           .child(toolbar_button(bar_button(in, "\U0001F4BE", "save_tooltip", save_as)))
-          .child(toolbar_button(bar_button(in, "\U0001F5A8\uFE0F", "print_tooltip",
-                                           [](const AppState& s) {
-                                             s.ui_state.update(
-                                                 [](UiState& u) { u.print_dialog_open = true; });
-                                           })))
+          .child(toolbar_button(
+              bar_button(in, "\U0001F5A8\uFE0F", "print_tooltip", open_print_dialog)))
           .child(ui::h("div").cls("toolbar-divider"))
           .child(toolbar_button(std::move(undo_button)))
           .child(toolbar_button(std::move(redo_button)))
           .child(toolbar_button(bar_button(in, "\U0001F5D1\uFE0F", "delete_selected_tooltip",
                                            delete_selected_objects)))
-          .child(
-              toolbar_button(bar_button(in, "\U0001F50E", "find_tooltip", toggle_search_dialog)));
+          .child(toolbar_button(bar_button(in, "\U0001F50E", "find_tooltip", toggle_find)));
 
   std::string selected = ribbon_tab.get();
   ui::Node tabs = ui::h("div").cls("tab-buttons-container");

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "app/actions/edit_actions.h"
+#include "app/actions/notice_actions.h"
+#include "app/actions/view_actions.h"
 
 namespace app {
 namespace {
@@ -18,13 +20,38 @@ std::pair<std::uint64_t, std::uint64_t> page_position(const AppState& state) {
 }  // namespace
 
 void toggle_tool(const AppState& state, DrawTool tool) {
-  state.ui_state.update([tool](UiState& s) {
+  bool chosen = false;
+  state.ui_state.update([tool, &chosen](UiState& s) {
     if (s.current_tool == tool) {
       s.current_tool.reset();
     } else {
       s.current_tool = tool;
+      chosen = true;
     }
   });
+  if (chosen && !document_open(state)) report_no_document(state);
+}
+
+void open_print_dialog(const AppState& state) {
+  if (!document_open(state)) {
+    report_no_document(state);
+    return;
+  }
+  state.ui_state.update([](UiState& s) { s.print_dialog_open = true; });
+}
+
+void toggle_find(const AppState& state) {
+  bool open = state.ui_state.with([](const UiState& s) { return s.search_dialog_open; });
+  if (!open && !document_open(state)) {
+    report_no_document(state);
+    return;
+  }
+  toggle_search_dialog(state);
+}
+
+void toggle_thumbnail_sidebar(const AppState& state) {
+  toggle_sidebar(state);
+  if (!document_open(state)) report_no_document(state);
 }
 
 void go_to_previous_page(const AppState& state) {

@@ -8,6 +8,7 @@
 
 #include "app/actions/document_actions.h"
 #include "app/actions/edit_actions.h"
+#include "app/actions/notice_actions.h"
 #include "app/components/file_filters.h"
 #include "platform/open_with_system.h"
 
@@ -45,6 +46,12 @@ std::string suggested_save_name(std::string_view title) {
 }
 
 bool run_save_as_task(const AppState& state, platform::FileDialogProvider& dialogs) {
+  // Nothing to save: no dialog to choose a file that would stay empty.
+  if (!document_open(state)) {
+    print_line(stderr, "Save failed: No editor available");
+    report_no_document(state);
+    return false;
+  }
   std::string title = state.doc_state.with([](const DocState& d) { return d.summary.title; });
   auto chosen = dialogs.save_file(suggested_save_name(title), {}, ofd_file_filters());
   if (!chosen) {

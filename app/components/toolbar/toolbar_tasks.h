@@ -38,8 +38,9 @@ std::string suggested_save_name(std::string_view title);
 // document's title) and writes the document there. The dialog is given no
 // content, so the chosen file is left untouched until the package writer
 // replaces it whole. Prints "Save cancelled", "Dialog error: {}" or "Save
-// failed: {}"; a successful save prints its own line. Returns whether the
-// document was saved.
+// failed: {}"; a successful save prints its own line. With no document
+// open no dialog is shown: "Save failed: No editor available" and the
+// "no_document" notice. Returns whether the document was saved.
 bool run_save_as_task(const AppState& state, platform::FileDialogProvider& dialogs);
 
 // One step of the editor's history; failures are dropped without a word.

@@ -97,30 +97,42 @@ TEST_F(ToolbarTasksTest, SaveAsAsksWithoutContentThenWritesThePackage) {
   EXPECT_FALSE(state_.doc_state.peek().file_path.has_value());
 }
 
-TEST_F(ToolbarTasksTest, SaveAsReportsCancelDialogErrorAndSaveFailure) {
+TEST_F(ToolbarTasksTest, SaveAsReportsCancelAndDialogError) {
+  load("ofdrw-layout-1-1.ofd");
+  const std::string title = state_.doc_state.peek().summary.title;
   struct Case {
     ofd::Result<std::optional<std::filesystem::path>> answer;
     const char* out;
     const char* err;
   };
-  std::filesystem::path kept = dir_.path() / "kept.ofd";
   const Case cases[] = {
       {std::optional<std::filesystem::path>(), "Save cancelled\n", ""},
       {std::unexpected(ofd::OfdError::not_supported()), "",
        "Dialog error: Not supported on this platform\n"},
-      {std::optional(kept), "", "Save failed: No editor available\n"},
   };
   for (const Case& c : cases) {
     ScriptedDialogs dialogs(c.answer);
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    run_save_as_task(state_, dialogs);
+    EXPECT_FALSE(run_save_as_task(state_, dialogs));
     std::string err = ::testing::internal::GetCapturedStderr();
     std::string out = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(out, c.out);
     EXPECT_THAT(err, HasSubstr(c.err));
-    EXPECT_EQ(dialogs.names, std::vector<std::string>{".ofd"});  // no document: empty title
+    EXPECT_EQ(dialogs.names, std::vector<std::string>{title + ".ofd"});
   }
+}
+
+// With nothing to save, no dialog is shown (a chosen file would be left
+// empty), and the window says why.
+TEST_F(ToolbarTasksTest, SaveAsWithoutADocumentAsksNothingAndSaysWhy) {
+  std::filesystem::path kept = dir_.path() / "kept.ofd";
+  ScriptedDialogs dialogs{std::optional(kept)};
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(run_save_as_task(state_, dialogs));
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("Save failed: No editor available\n"));
+  EXPECT_TRUE(dialogs.names.empty());
+  EXPECT_EQ(state_.ui_state.peek().notice, (Notice{"no_document", ""}));
   EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
@@ -144,13 +156,15 @@ TEST_F(ToolbarTasksTest, OpenTaskReportsSuccessAndFailure) {
   EXPECT_EQ(state_.doc_state.peek().page_count, 3u);  // the open document stays
 }
 
-TEST_F(ToolbarTasksTest, UndoAndRedoWithoutADocumentSayNothing) {
+// No line is printed; the notice is what says why.
+TEST_F(ToolbarTasksTest, UndoAndRedoWithoutADocumentPrintNothing) {
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
   run_undo_task(state_);
   run_redo_task(state_);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(state_.ui_state.peek().notice, (Notice{"no_document", ""}));
 }
 
 TEST(ShareTaskTest, OpensTheWebPageAndLeavesTheAssociationAlone) {

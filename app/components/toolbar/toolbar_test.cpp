@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,11 +96,11 @@ TEST_F(ToolbarTest, TabBarAndHomeContentAtStart) {
   EXPECT_EQ(app_.dom().attr(input, "accept"), ".ofd");
   EXPECT_FALSE(app_.dom().attr(input, "multiple").has_value());
 
-  // Home: the hidden page navigation ("1 / 0", both steps and delete page
+  // Home: the hidden page navigation ("0 / 0", both steps and delete page
   // disabled), then add page and the three tools, all small.
   ui::NodeId group = only("page-nav-group");
   EXPECT_EQ(cls(group), "toolbar-group page-nav-group");
-  EXPECT_EQ(app_.dom().text(only("page-indicator-display")), "1 / 0");
+  EXPECT_EQ(app_.dom().text(only("page-indicator-display")), "0 / 0");
   ui::NodeId nav = app_.dom().node(only("page-indicator-display")).parent;
   EXPECT_EQ(app_.dom().style(nav, "display"), "none");
   EXPECT_EQ(titles_below(group),
@@ -229,6 +230,7 @@ TEST_F(ToolbarTest, ToolButtonsToggleOneSharedTool) {
 
 TEST_F(ToolbarTest, FlagAndViewCommands) {
   mount();
+  load_sample("ofdrw-layout-1-1.ofd");
   click_titled("打印");
   click_titled("打印");  // stays set
   EXPECT_TRUE(ui().print_dialog_open);
@@ -249,16 +251,17 @@ TEST_F(ToolbarTest, FlagAndViewCommands) {
   EXPECT_TRUE(ui().annotation_panel_open);
   click_titled("切换侧边栏");
   EXPECT_FALSE(ui().sidebar_visible);
+  EXPECT_FALSE(ui().notice.has_value());
   UiState before = ui();
   click_titled("全屏");
   EXPECT_EQ(ui(), before);
 
-  click_titled("+");
-  EXPECT_EQ(ui().zoom, 105.0);
-  EXPECT_EQ(app_.dom().text(only("zoom-reset-btn")), "105%");
+  click_titled("+");  // the load left 100
+  EXPECT_EQ(ui().zoom, 125.0);
+  EXPECT_EQ(app_.dom().text(only("zoom-reset-btn")), "125%");
   click_titled("\u2212");
   click_titled("\u2212");
-  EXPECT_EQ(ui().zoom, 55.0);
+  EXPECT_EQ(ui().zoom, 75.0);
   app_.click(only("zoom-reset-btn"));
   EXPECT_EQ(ui().zoom, 100.0);
 
@@ -270,6 +273,48 @@ TEST_F(ToolbarTest, FlagAndViewCommands) {
   EXPECT_EQ(app_.dom().text(*button_titled("切换主题")), "\u2600\uFE0F切换主题");
   EXPECT_EQ(cls(*button_titled("切换主题")), "toolbar-btn btn-md btn-default theme-dark ");
   EXPECT_EQ(cls(*tab("工具")), "toolbar-tab theme-dark tab-active");
+}
+
+// With no document open, no item that needs one passes without a word: each
+// puts up the "no_document" notice, and those that would open a dialog on
+// nothing leave it closed. A tool still becomes the current one (it stays
+// chosen for the next document); the sidebar choice still flips.
+TEST_F(ToolbarTest, ItemsThatNeedADocumentSaySoWhenNoneIsOpen) {
+  mount();
+  const UiState start = ui();
+  struct Case {
+    const char* tab;
+    const char* title;
+    std::function<void(UiState&)> expected;  // what the click changes beside the notice
+  };
+  const Case cases[] = {
+      {"开始", "保存", [](UiState&) {}},
+      {"开始", "打印", [](UiState&) {}},
+      {"开始", "删除所选", [](UiState&) {}},
+      {"开始", "查找", [](UiState&) {}},
+      {"开始", "添加页面", [](UiState&) {}},
+      {"开始", "插入文本", [](UiState& s) { s.current_tool = DrawTool::kText; }},
+      {"审阅", "矩形", [](UiState& s) { s.current_tool = DrawTool::kRectangle; }},
+      {"视图", "切换侧边栏", [](UiState& s) { s.sidebar_visible = !s.sidebar_visible; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    state_.ui_state.set(start);
+    app_.click(*tab(c.tab));
+    click_titled(c.title);
+    app_.loop().run_until_idle();
+    UiState expected = ui();
+    expected.notice.reset();
+    EXPECT_EQ(ui().notice, (Notice{"no_document", ""}));
+    UiState want = start;
+    want.active_tab = expected.active_tab;
+    c.expected(want);
+    EXPECT_EQ(expected, want);
+  }
+  // Undo and redo, which cannot act either, are disabled instead.
+  for (const char* disabled : {"撤销", "重做"}) {
+    EXPECT_TRUE(app_.dom().attr(*button_titled(disabled), "disabled").has_value()) << disabled;
+  }
 }
 
 TEST_F(ToolbarTest, LanguageSwitchChangesEveryText) {
