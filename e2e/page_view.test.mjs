@@ -1,6 +1,7 @@
 // The page view in the editor's window with real samples: a file chosen in
 // the welcome screen shows its first page; Ctrl+wheel zooms; a click
-// selects (frame drawn), a drag moves, a handle resizes at 100 % and at
+// selects (frame drawn), a right-click on the selected object opens the
+// context menu, a drag moves, a handle resizes at 100 % and at
 // another zoom, Delete removes, Ctrl+Z brings back; Ctrl+S saves through
 // the native save dialog and the saved file opens again with the change.
 // Figures (file to first page, pointer move to frame, edit to page) go to
@@ -227,6 +228,28 @@ describe('page view on a one-object page', () => {
     await screenshot('selected');
   });
 
+  editor.test('a right-click on the selected object opens the context menu there', async () => {
+    const frame = await selectObject();
+    const at = center(frame);
+    const win = await x11.findWindow(TITLE);
+    await x11.moveTo(win, at.x, at.y);
+    await x11.click(3);
+    // (A script's undefined arrives as null: keep waiting on either.)
+    const menu = await session.until(async () => (await session.execute(`
+      const m = document.querySelector('.context-menu');
+      if (!m) return null;
+      const r = m.getBoundingClientRect();
+      return {x: r.x, y: r.y, text: m.textContent};`)) ?? undefined, 10000, 'the context menu');
+    assert.match(menu.text, /添加批注/);
+    near(menu.x, at.x, 2, 'menu left at the click');
+    near(menu.y, at.y, 2, 'menu top at the click');
+    assert.equal((await frames()).length, 1, 'the object stays selected');
+    await screenshot('context-menu-on-selected');
+    await keys('\uE00C');  // Escape
+    await session.until(async () => (await session.findAll('.context-menu')).length === 0 || undefined,
+                        10000, 'the menu closed');
+  });
+
   editor.test('a drag moves the object and a handle resizes it at 100 %', async () => {
     const {frame, moved} = await moveObject(40, 20);
     near(moved.y - frame.y, 20, 1.5, 'moved down');
@@ -375,7 +398,8 @@ describe('figures on large samples and an invoice', () => {
         const r = frame().getBoundingClientRect();
         let x = r.x + r.width / 2;
         const y = r.y + r.height / 2;
-        frame().dispatchEvent(new MouseEvent('mousedown',
+        // The frame lets presses through: the layer under it starts the move.
+        layer.dispatchEvent(new MouseEvent('mousedown',
           {bubbles: true, clientX: x, clientY: y, button: 0, buttons: 1}));
         const times = [];
         const step = () => {

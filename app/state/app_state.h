@@ -93,7 +93,7 @@ struct DrawStyle {
   double miter_limit = 10.0;
   double opacity = 1.0;
   std::string font_family = "Microsoft YaHei";
-  double font_size = 12.0;
+  double font_size = 12.0;  // points: the builder writes millimetres
   std::string text_color = "#000000";
   bool bold = false;
   bool italic = false;

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/components/drawing/font_points.h"
 #include "app/components/drawing/line_width.h"
 #include "app/components/drawing/path_data.h"
 #include "app/components/drawing/shape_geometry.h"
@@ -73,7 +74,9 @@ std::optional<ofd::ContentObject> ContentBuilder::build_path_object(std::span<co
 }
 
 ofd::ContentObject ContentBuilder::build_text_object(const std::string& text, const ofd::Boundary& box,
-                                                     const std::string& font_family, double font_size) {
+                                                     const std::string& font_family, double font_points) {
+  // The size, the advances and the baseline are all in millimetres.
+  const double font_size = font_points_to_mm(font_points);
   ofd::Font font;
   font.font_id = "font_" + platform::new_uuid_string();
   font.font_name = font_family;

@@ -50,9 +50,10 @@ struct ContentBuilder {
                                                       double stroke_width, const ofd::Boundary& box);
 
   // Returns a text object holding `text` in `box` with the given font
-  // family and size; the characters are measured for their advances.
+  // family and size in points (the style's), written as millimetres; the
+  // characters are measured at that size for their advances.
   ofd::ContentObject build_text_object(const std::string& text, const ofd::Boundary& box,
-                                       const std::string& font_family, double font_size);
+                                       const std::string& font_family, double font_points);
 
   // Returns an image object showing the image file's bytes in `box`, its
   // resource named by the content of the bytes (two equal images built on

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ofd/render/font_width.h"
+#include "ofd/render/testing/both_backends.h"
 
 namespace app {
 namespace {
@@ -79,14 +80,14 @@ TEST(ContentBuilderTest, TextObjectSitsOnItsBaselineWithMeasuredAdvances) {
   DrawStyle style;
   style.bold = true;
   ContentBuilder b = ContentBuilder::create(style);
-  const ofd::ContentObject object = b.build_text_object("Hi 你", {5, 6, 40, 20}, "SimSun", 12);
+  const ofd::ContentObject object = b.build_text_object("Hi 你", {5, 6, 40, 20}, "SimSun", 12);  // pt
   const auto& text = std::get<ofd::TextObject>(object.value);
   EXPECT_TRUE(matches(text.id, "text_1000_[0-9a-f]{4}"));
   EXPECT_EQ(text.boundary, "5 6 40 20");
   EXPECT_EQ(text.hscale, "1.0");
   EXPECT_TRUE(matches(text.font.font_id, "font_[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[0-9a-f]{4}-[0-9a-f]{12}"));
   EXPECT_EQ(text.font.font_name, "SimSun");
-  EXPECT_EQ(text.font.size, "12");
+  EXPECT_EQ(text.font.size, "4.2333");  // mm
   EXPECT_EQ(text.font.char_set, "unicode");
   EXPECT_EQ(text.font.bold, true);
   EXPECT_EQ(text.font.italic, false);
@@ -95,9 +96,9 @@ TEST(ContentBuilderTest, TextObjectSitsOnItsBaselineWithMeasuredAdvances) {
   const ofd::TextCode& code = text.text_codes[0];
   EXPECT_EQ(code.text, "Hi 你");
   EXPECT_EQ(code.x, 2.0);
-  EXPECT_EQ(code.y, 10.399999999999999);
+  EXPECT_DOUBLE_EQ(code.y.value_or(0), 20 - 0.8 * 4.2333);
   ASSERT_TRUE(code.delta_x.has_value());
-  EXPECT_EQ(code.delta_x->values, ofd::measure_char_widths("SimSun", "Hi 你", 12));
+  EXPECT_EQ(code.delta_x->values, ofd::measure_char_widths("SimSun", "Hi 你", 4.2333));
   EXPECT_EQ(code.delta_x->values.size(), 4u);
   EXPECT_EQ(text.alpha, 255.0);  // opaque
   EXPECT_FALSE(text.fill_color.has_value());
@@ -111,6 +112,51 @@ TEST(ContentBuilderTest, TextObjectSitsOnItsBaselineWithMeasuredAdvances) {
   ASSERT_EQ(empty.text_codes.size(), 1u);
   EXPECT_EQ(empty.text_codes[0].text, "");
   EXPECT_FALSE(empty.text_codes[0].delta_x.has_value());
+}
+
+// The style's sizes are points: inserted text is as tall on the page as the
+// same size in any word processor, its glyphs standing on the baseline the
+// builder gives. The object is drawn as the add-object command leaves it,
+// its font registered by family.
+TEST(ContentBuilderTest, TextSizesArePointsOnThePage) {
+  struct Case {
+    double points;
+    const char* size;  // the Size written, mm
+  };
+  const Case cases[] = {{8, "2.8222"}, {12, "4.2333"}, {72, "25.4"}};
+  const ofd::Boundary box{5, 2, 90, 45};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    ContentBuilder b = ContentBuilder::create(DrawStyle{});
+    ofd::ContentObject object = b.build_text_object("HHH", box, DrawStyle{}.font_family, c.points);
+    auto& text = std::get<ofd::TextObject>(object.value);
+    EXPECT_EQ(text.font.size, c.size);
+    const double size_mm = c.points * 25.4 / 72;
+    EXPECT_NEAR(text.text_codes[0].delta_x->values.at(0),
+                ofd::measure_char_widths(DrawStyle{}.font_family, "H", size_mm).at(0), 1e-3);
+
+    ofd::OfdDocument doc = ofd::testing::one_page_document("");
+    doc.public_res->fonts->fonts.front().font_name = text.font.font_name.value_or("");
+    text.font.font_id = "1";
+    doc.document.pages.loaded_pages[0].content->layers[0].objects.push_back(std::move(object));
+    ofd::testing::RenderedPage page;
+    ofd::testing::render_both(doc, 0, page, "inserted text");
+
+    // Rows of the raster page (a quarter millimetre each) that the glyphs ink.
+    const double step = 1 / ofd::testing::kPixelsPerMm;
+    double top = -1, bottom = -1;
+    for (double y = 0; y < 50; y += step) {
+      if (page.dark_pixels(0, y, 100, y + step) == 0) continue;
+      if (top < 0) top = y;
+      bottom = y + step;
+    }
+    ASSERT_GE(top, 0) << "no glyph drawn";
+    // A capital stands about 0.7 of the size tall, on the baseline.
+    const double cap = bottom - top;
+    EXPECT_GT(cap, 0.55 * size_mm);
+    EXPECT_LT(cap, 0.9 * size_mm);
+    EXPECT_NEAR(bottom, box.y + box.height - 0.8 * size_mm, 0.5);
+  }
 }
 
 TEST(ContentBuilderTest, ImagesShareAResourcePerBuilderByContent) {

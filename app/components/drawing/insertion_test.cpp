@@ -322,12 +322,12 @@ TEST_F(InsertionTest, InsertedImageAndTextAreSavedReadBackAndDrawn) {
     ASSERT_TRUE(drawn_page->content.has_value());
     EXPECT_THAT(*drawn_page->content, HasSubstr("data:image/png;base64,iVBORw0KGgo"));
     // Each glyph is placed on its own, opaque, in the system face that
-    // draws the family chosen.
+    // draws the family chosen, at the style's 12 pt (4.2333 mm).
     const ofd::SystemFont face = ofd::find_system_font(ui().draw_style.font_family);
     ASSERT_TRUE(face.face);
     EXPECT_THAT(*drawn_page->content,
-                HasSubstr("<text font-family=\"" + face.face->family() + "\" font-size=\"12\" fill=\"#000000\">"
-                          "<tspan x=\"2.000000\" y=\"5.400000\">插</tspan>"));
+                HasSubstr("<text font-family=\"" + face.face->family() + "\" font-size=\"4.2333\" fill=\"#000000\">"
+                          "<tspan x=\"2.000000\" y=\"11.613360\">插</tspan>"));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/components/drawing/font_points.h"
 #include "app/components/drawing/insertion.h"
 #include "app/components/drawing/path_canvas.h"
 #include "app/components/page_view/page_items.h"
@@ -37,6 +38,13 @@ ui::Policy wheel_policy() {
   ui::Match ctrl;
   ctrl.ctrl = true;
   return ui::Policy{ui::Condition::when(ctrl), {}};
+}
+
+// The style's font size (points) in CSS pixels of the unzoomed page: the
+// size the typed text will have on the page once inserted.
+double text_box_font_px(const AppState& state) {
+  return font_points_to_mm(state.ui_state.with([](const UiState& ui) { return ui.draw_style.font_size; })) *
+         kPxPerMm;
 }
 
 }  // namespace
@@ -102,7 +110,7 @@ ui::Node InteractionLayer(const InteractionLayerProps& props) {
               },
               ui::Policy::prevent_default())
           .on("wheel", [state](const ui::Event& e) { on_page_wheel(state, e); }, wheel_policy())
-          .child(ui::component(SelectionOverlay, SelectionOverlayProps{props.pending_delta}));
+          .child(ui::component(SelectionOverlay, SelectionOverlayProps{props.pending_delta, context_menu_state}));
 
   if (auto box = pending_text_box.get()) {
     layer.child(shielded(ui::h("div").child(ui::component(
@@ -115,7 +123,8 @@ ui::Node InteractionLayer(const InteractionLayerProps& props) {
                                           .placeholder = "请输入...",
                                           .on_close = cancel_text,
                                           .on_change = ignore_text,
-                                          .on_submit = save_text}))));
+                                          .on_submit = save_text,
+                                          .font_px = text_box_font_px(state)}))));
   }
   auto tool = state.ui_state.with([](const UiState& ui) { return ui.current_tool; });
   if (tool) {

@@ -131,7 +131,12 @@ TEST_F(InteractionLayerTest, AFrameDragMovesAndSmallStepsAreShownWithTheNextLarg
   ofd::Boundary before = box();
   ui::NodeId frame = first("selection-rect-container");
   std::string left = style(frame, "left");
-  app_.fire(frame, "mousedown", testing::ev().client_x(100).client_y(100).button(0).buttons(1));
+  // The frame lets the press through: the layer starts the move of the
+  // selected item under it, at the press's window position.
+  auto inside = at_mm(before.x + 1, before.y + 1);
+  inside.client_x = inside.client_y = 100;
+  app_.fire(layer(), "mousedown", inside);
+  EXPECT_EQ(pointer().mode, static_cast<std::uint8_t>(ResizeHandle::kDrag));
   // 1 px is about 0.26 mm: summed, not yet shown.
   app_.fire(layer(), "mousemove", testing::ev().client_x(101).client_y(100).buttons(1));
   EXPECT_EQ(style(first("selection-rect-container"), "left"), left);
@@ -140,6 +145,18 @@ TEST_F(InteractionLayerTest, AFrameDragMovesAndSmallStepsAreShownWithTheNextLarg
   app_.fire(layer(), "mouseup", testing::ev().client_x(111).client_y(100).button(0));
   EXPECT_NEAR(box().x - before.x, 11 / kPxPerMm, 1e-6);
   EXPECT_EQ(box().width, before.width);
+}
+
+TEST_F(InteractionLayerTest, ACtrlPressInsideASelectedItemTakesItOutWithoutADrag) {
+  press_item();
+  auto inside = at_mm(item_.boundary.x + 1, item_.boundary.y + 1);
+  inside.ctrl = true;
+  app_.fire(layer(), "mousedown", inside);
+  EXPECT_TRUE(ui().selected_object_ids.empty());
+  EXPECT_EQ(pointer().mode, kModeIdle);
+  app_.fire(layer(), "mouseup", testing::ev().button(0));
+  EXPECT_EQ(count("selection-rect-container"), 0u);
+  EXPECT_EQ(box(), item_.boundary);
 }
 
 TEST_F(InteractionLayerTest, AReleaseOutsideThePageStillEndsTheDrag) {
@@ -198,8 +215,15 @@ TEST_F(InteractionLayerTest, ARightClickOnAnItemOpensTheMenuThereOverTheWindow) 
   auto on_item = at_mm(b.x + b.width / 2, b.y + b.height / 2, 2);
   on_item.client_x = 700;
   on_item.client_y = 530.5;
+  // Selected or not: a right press on a selected item starts no move.
+  press_item();
+  ASSERT_EQ(count("selection-rect-container"), 1u);
+  app_.fire(layer(), "mousedown", on_item);
+  EXPECT_EQ(pointer().mode, kModeRightPress);
   app_.fire(layer(), "contextmenu", on_item);
+  app_.fire(layer(), "mouseup", testing::ev().button(1));
   ASSERT_EQ(count("context-menu"), 1u);
+  EXPECT_THAT(ui().selected_object_ids, ElementsAre(item_.id));
   // At the click's window position, outside the scaled, clipping page.
   ui::NodeId menu = first("context-menu");
   EXPECT_THAT(app_.dom().attr(menu, "style").value_or(""),
@@ -280,6 +304,30 @@ TEST_F(InteractionLayerTest, AChosenToolLaysTheCanvasOverThePageAndItsShapesAreI
   EXPECT_EQ(items[1].type_, SelectionItemType::kPath);
   EXPECT_FALSE(ui().current_tool);
   EXPECT_EQ(crosshair(app_), 0u);
+}
+
+// The text box shows the typed text as large as it will be on the page: the
+// style's points at 96 CSS pixels an inch (the page's scale adds the zoom).
+TEST_F(InteractionLayerTest, TheTextBoxShowsTheTextAtItsSizeOnThePage) {
+  for (auto [points, px] : {std::pair(12.0, 16.0), std::pair(72.0, 96.0)}) {
+    state_.ui_state.update([points](UiState& ui) {
+      ui.current_tool = DrawTool::kText;
+      ui.draw_style.font_size = points;
+    });
+    app_.loop().run_until_idle();
+    ASSERT_NE(crosshair(app_), 0u);
+    app_.fire(crosshair(app_), "mousedown", testing::ev().offset_x(100).offset_y(100).button(0).buttons(1));
+    app_.fire(crosshair(app_), "mousemove", testing::ev().offset_x(300).offset_y(200).buttons(1));
+    app_.fire(crosshair(app_), "mouseup", testing::ev().offset_x(300).offset_y(200).button(0));
+    auto areas = app_.dom().find_tag("textarea");
+    ASSERT_EQ(areas.size(), 1u) << points;
+    const std::string css = app_.dom().attr(areas[0], "style").value_or("");
+    const auto at = css.find("font-size: ");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::stod(css.substr(at + 11)), px, 0.01) << points;
+    app_.key_down(areas[0], "Escape");
+    ASSERT_TRUE(app_.dom().find_tag("textarea").empty());
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/components/page_view/page_items.h"
 #include "app/components/page_view/pointer_steps.h"
 #include "app/components/page_view/resize_handle.h"
+#include "app/components/page_view/selection_overlay.h"
 #include "ofd/base/number_text.h"
 
 namespace app {
@@ -61,6 +62,20 @@ void on_page_mouse_down(const PagePointer& page, const std::vector<SelectionItem
   if (press != Press::kPrimary) return;
 
   fmt::print("mouse down page point: {}\n", Point{px, py}.debug_string());
+  // The selection's frames lie over everything else on the page but let
+  // presses through, so that a right-click inside one reaches the hit test
+  // here: a press inside a frame moves the selection, or with Ctrl takes
+  // that item out of it, as the frame on top would.
+  std::optional<SelectionItem> framed = state.ui_state.with(
+      [&](const UiState& ui) { return hit_test(selected_items(items, ui), px, py); });
+  if (framed) {
+    if (event.data.ctrl) {
+      toggle_page_item(state, *framed);
+    } else {
+      handle_resize_start(state, ResizeHandle::kDrag, event);
+    }
+    return;
+  }
   std::optional<SelectionItem> hit = hit_test(items, px, py);
   if (!hit) {
     state.selection_state.update([](SelectionState& s) { s.items.clear(); });

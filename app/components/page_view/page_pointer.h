@@ -1,8 +1,10 @@
-// The page's mouse handling: a press selects the item under the pointer
-// (Ctrl toggles it) or starts a marquee over empty page area, a move with
-// the primary button held grows the marquee or carries on the handle drag
-// that the selection overlay started, and the release commits the drag as
-// a move/resize of the selection and selects what the marquee enclosed.
+// The page's mouse handling: a press inside a selected item's frame moves
+// the selection (Ctrl takes the item out of it), elsewhere it selects the
+// item under the pointer (Ctrl toggles it) or starts a marquee over empty
+// page area; a move with the primary button held grows the marquee or
+// carries on the drag that the press or a handle of the selection overlay
+// started, and the release commits the drag as a move/resize of the
+// selection and selects what the marquee enclosed.
 #ifndef APP_COMPONENTS_PAGE_VIEW_PAGE_POINTER_H_
 #define APP_COMPONENTS_PAGE_VIEW_PAGE_POINTER_H_
 

@@ -14,13 +14,22 @@ constexpr double kRotateHandleGap = 15;
 
 std::string px(double value) { return fmt::format("{:.2f}px", value); }
 
-// Presses on frames and handles are theirs alone: the layer below must not
+// Primary presses on handles are theirs alone: the layer below must not
 // start a marquee or hit test under them, and the page must not start a
-// text selection. Releases are left alone so the layer commits the drag
-// wherever the pointer comes up.
-ui::Policy press_policy() { return ui::Policy::prevent_and_stop(); }
+// text selection. Other buttons pass on to the layer (a right press there
+// is the start of a context-menu click). Releases are left alone so the
+// layer commits the drag wherever the pointer comes up.
+ui::Policy press_policy() {
+  ui::Match primary;
+  primary.button = 0;
+  return {ui::Condition::when(primary), ui::Condition::when(primary)};
+}
 
-ui::Node frame_node(const SelectionFrame& f, ResizeHandle active, const FramePress& press) {
+// The frame takes no pointer events of its own (it inherits none from the
+// overlay): presses and right-clicks inside it reach the interaction layer,
+// whose hit test reads positions relative to the page. The layer starts the
+// move of a selected item pressed there.
+ui::Node frame_node(const SelectionFrame& f, ResizeHandle active) {
   return ui::h("div")
       .cls("selection-rect-container")
       .style("position", "absolute")
@@ -30,12 +39,6 @@ ui::Node frame_node(const SelectionFrame& f, ResizeHandle active, const FramePre
       .style("height", px(f.height))
       .style("cursor", std::string(cursor_for_mode(static_cast<std::uint8_t>(active))))
       .style("transform", fmt::format("rotate({:.2f}deg)", f.item.rotation * kDegreesPerRadian))
-      // The overlay takes no pointer events; the frame does, so that a press
-      // on a selected item starts its move.
-      .style("pointer-events", "auto")
-      .on("mousedown",
-          [press, item = f.item](const ui::Event& e) { press(ResizeHandle::kDrag, item, e); },
-          press_policy())
       .child(ui::h("div")
                  .cls("selection-rect")
                  .style("position", "absolute")
@@ -59,8 +62,12 @@ ui::Node frame_node(const SelectionFrame& f, ResizeHandle active, const FramePre
                  .style("pointer-events", "none"));
 }
 
+// A handle: a primary press starts its drag; a right-click on it opens the
+// context menu of its frame's item, as one inside the frame does (the
+// handle's own position says nothing about where on the page it is).
 ui::Node handle_node(const std::string& cls, double left, double top, double size,
-                     std::string_view radius, std::string_view cursor) {
+                     std::string_view radius, std::string_view cursor, ResizeHandle kind,
+                     const SelectionItem& item, const HandleInput& input) {
   return ui::h("div")
       .cls(cls)
       .style("position", "absolute")
@@ -74,17 +81,21 @@ ui::Node handle_node(const std::string& cls, double left, double top, double siz
       .style("transform", "translate(-50%, -50%)")
       .style("cursor", std::string(cursor))
       .style("pointer-events", "auto")
-      .style("z-index", "101");
+      .style("z-index", "101")
+      .on("mousedown",
+          [press = input.press, kind, item](const ui::Event& e) {
+            if (e.data.button == 0) press(kind, item, e);
+          },
+          press_policy())
+      .on("contextmenu",
+          [menu = input.context_menu, item](const ui::Event& e) { menu(item, e); },
+          ui::Policy::prevent_and_stop());
 }
 
-void append_handles(const SelectionFrame& f, const FramePress& press, std::vector<ui::Node>& out) {
+void append_handles(const SelectionFrame& f, const HandleInput& input, std::vector<ui::Node>& out) {
   double handle_top = f.top - kRotateHandleGap;
-  out.push_back(handle_node("rotate-handle", f.center_x, handle_top, 12, "50%", "grab")
-                    .on("mousedown",
-                        [press, item = f.item](const ui::Event& e) {
-                          press(ResizeHandle::kRoate, item, e);
-                        },
-                        press_policy()));
+  out.push_back(handle_node("rotate-handle", f.center_x, handle_top, 12, "50%", "grab",
+                            ResizeHandle::kRoate, f.item, input));
   out.push_back(ui::h("div")
                     .cls("rotate-guide")
                     .style("position", "absolute")
@@ -97,12 +108,8 @@ void append_handles(const SelectionFrame& f, const FramePress& press, std::vecto
                     .style("opacity", "0"));
   for (const HandlePoint& p :
        handle_points(f.base_left, f.base_top, f.base_width, f.base_height, 1.0, 0, 0)) {
-    out.push_back(handle_node("resize-handle", p.x, p.y, 8, "2px", handle_cursor(p.handle))
-                      .on("mousedown",
-                          [press, item = f.item, kind = p.handle](const ui::Event& e) {
-                            press(kind, item, e);
-                          },
-                          press_policy()));
+    out.push_back(handle_node("resize-handle", p.x, p.y, 8, "2px", handle_cursor(p.handle), p.handle,
+                              f.item, input));
   }
 }
 
@@ -146,11 +153,11 @@ std::string selection_item_debug_text(const SelectionItem& item) {
 }
 
 std::vector<ui::Node> selection_frame_nodes(const std::vector<SelectionFrame>& frames,
-                                            ResizeHandle active, const FramePress& press) {
+                                            ResizeHandle active, const HandleInput& input) {
   std::vector<ui::Node> nodes;
   for (const SelectionFrame& f : frames) {
-    nodes.push_back(frame_node(f, active, press));
-    if (f.item.type_ != SelectionItemType::kAnnotation) append_handles(f, press, nodes);
+    nodes.push_back(frame_node(f, active));
+    if (f.item.type_ != SelectionItemType::kAnnotation) append_handles(f, input, nodes);
   }
   return nodes;
 }

@@ -2,7 +2,7 @@
 // progress and converted to page pixels, and the markup of a frame (tinted
 // dashed rectangle with a pulsing outline, turned by the item's rotation)
 // with, for everything but annotations, a rotate handle, its guide and eight
-// resize handles.
+// resize handles. Only the handles take pointer events.
 #ifndef APP_COMPONENTS_PAGE_VIEW_SELECTION_FRAMES_H_
 #define APP_COMPONENTS_PAGE_VIEW_SELECTION_FRAMES_H_
 
@@ -34,14 +34,19 @@ std::vector<SelectionFrame> build_selection_frames(const std::vector<SelectionIt
 // "SelectionItem { id: \"3\", type_: Text, boundary: Boundary { ... }, ... }".
 std::string selection_item_debug_text(const SelectionItem& item);
 
-// What a press on a frame or one of its handles calls: the handle kind
-// (Drag for the frame itself), the frame's item and the event.
-using FramePress = std::function<void(ResizeHandle, const SelectionItem&, const ui::Event&)>;
+// What the handles of a frame call.
+struct HandleInput {
+  // A primary press on a handle: its kind, the frame's item and the event.
+  std::function<void(ResizeHandle, const SelectionItem&, const ui::Event&)> press;
+  // A right-click on a handle: the frame's item and the event.
+  std::function<void(const SelectionItem&, const ui::Event&)> context_menu;
+};
 
 // The frame elements in list order, each followed by its handle group
 // unless the item is an annotation. `active` gives the frames their cursor.
+// Frames take no pointer events: presses inside them reach the layer below.
 std::vector<ui::Node> selection_frame_nodes(const std::vector<SelectionFrame>& frames,
-                                            ResizeHandle active, const FramePress& press);
+                                            ResizeHandle active, const HandleInput& input);
 
 }  // namespace app
 

@@ -47,17 +47,6 @@ std::string frames_debug_text(const std::vector<SelectionFrame>& frames) {
   return out + "]";
 }
 
-// A Ctrl+press on a frame flips the item's membership, as a Ctrl+press on
-// the item itself does in the layer below; otherwise the press starts a drag.
-void press_frame(const AppState& state, ResizeHandle kind, const SelectionItem& item,
-                 const ui::Event& event) {
-  if (kind == ResizeHandle::kDrag && event.data.ctrl) {
-    toggle_page_item(state, item);
-    return;
-  }
-  handle_resize_start(state, kind, event);
-}
-
 }  // namespace
 
 std::vector<SelectionItem> selected_items(const std::vector<SelectionItem>& page_items,
@@ -138,10 +127,18 @@ ui::Node SelectionOverlay(const SelectionOverlayProps& props) {
                              ofd::format_f64(rect->x), ofd::format_f64(rect->y),
                              ofd::format_f64(rect->width), ofd::format_f64(rect->height))));
   }
+  auto context_menu = props.context_menu;
   overlay.children(selection_frame_nodes(
-      shown, active.get(), [state](ResizeHandle kind, const SelectionItem& item, const ui::Event& e) {
-        press_frame(state, kind, item, e);
-      }));
+      shown, active.get(),
+      HandleInput{.press = [state](ResizeHandle kind, const SelectionItem&,
+                                   const ui::Event& e) { handle_resize_start(state, kind, e); },
+                  .context_menu =
+                      [context_menu](const SelectionItem& item, const ui::Event& e) {
+                        context_menu.set(ContextMenuState{.target_id = item.id,
+                                                          .x = e.data.client_x,
+                                                          .y = e.data.client_y,
+                                                          .page_index = item.page_index});
+                      }}));
   return ui::fragment({std::move(overlay), ui::h("style").text(kSelectionOverlayStyle)});
 }
 

@@ -1,13 +1,16 @@
 // SelectionOverlay: the layer over the page that shows the marquee while
 // the user drags out a selection area and a frame for every selected item
-// of the current page, moved by the drag in progress. Presses on a frame or
-// its handles start a move, resize or rotate drag that the interaction
-// layer carries on.
+// of the current page, moved by the drag in progress. Presses on a frame's
+// handles start a resize or rotate drag that the interaction layer carries
+// on; the frames themselves let presses through to the layer, which moves
+// a selected item pressed there.
 #ifndef APP_COMPONENTS_PAGE_VIEW_SELECTION_OVERLAY_H_
 #define APP_COMPONENTS_PAGE_VIEW_SELECTION_OVERLAY_H_
 
+#include <optional>
 #include <vector>
 
+#include "app/components/page_view/page_pointer.h"
 #include "app/components/page_view/resize_handle.h"
 #include "app/state/app_state.h"
 #include "ofd/types/boundary.h"
@@ -20,6 +23,8 @@ namespace app {
 struct SelectionOverlayProps {
   // The interaction layer's (dx, dy, dw, dh) in mm of the drag in progress.
   ui::Signal<ofd::Boundary> pending_delta;
+  // The interaction layer's context menu, opened by a right-click on a handle.
+  ui::Signal<std::optional<ContextMenuState>> context_menu;
   bool operator==(const SelectionOverlayProps&) const = default;
 };
 

@@ -47,7 +47,7 @@ class SelectionOverlayTest : public testing::PageViewTest {
     }
     ASSERT_GT(items_.size(), 2u);
     ::testing::internal::CaptureStdout();
-    mount(SelectionOverlay, SelectionOverlayProps{delta_});
+    mount(SelectionOverlay, SelectionOverlayProps{delta_, menu_});
   }
   void TearDown() override {
     std::string out = ::testing::internal::GetCapturedStdout();
@@ -58,6 +58,8 @@ class SelectionOverlayTest : public testing::PageViewTest {
   const SelectionItem& annotation() { return items_.back(); }
 
   ui::Signal<ofd::Boundary> delta_ = ui::Signal<ofd::Boundary>::standalone({});
+  ui::Signal<std::optional<ContextMenuState>> menu_ =
+      ui::Signal<std::optional<ContextMenuState>>::standalone(std::nullopt);
   std::vector<SelectionItem> items_;
 };
 
@@ -131,24 +133,37 @@ TEST_F(SelectionOverlayTest, AHandlePressStartsADragAtTheClientPosition) {
   EXPECT_EQ(p.pending_dx, 0);
   // The frame shows the dragged handle's cursor.
   EXPECT_EQ(style(first("selection-rect-container"), "cursor"), "ne-resize");
-
-  // The frame itself starts a move.
-  app_.fire(first("selection-rect-container"), "mousedown",
-            testing::ev().client_x(10).client_y(10).button(0).buttons(1));
-  EXPECT_EQ(pointer().mode, 9);
-  EXPECT_EQ(style(first("selection-rect-container"), "cursor"), "move");
 }
 
-TEST_F(SelectionOverlayTest, ACtrlPressOnAFrameTakesTheItemOutOfTheSelection) {
+// The frames let every press through to the interaction layer, whose hit
+// test reads positions relative to the page (a right-click on a selected
+// item must open its menu); only the handles take presses, and of those
+// only primary ones start a drag.
+TEST_F(SelectionOverlayTest, OnlyTheHandlesTakePresses) {
   select_object(state_, first_object().id, false);
-  select_object(state_, items_[1].id, true);
+  select_annotation(state_, annotation().id, true);
   app_.loop().run_until_idle();
   ASSERT_EQ(count("selection-rect-container"), 2u);
-  app_.fire(first("selection-rect-container"), "mousedown",
-            testing::ev().ctrl(true).button(0).buttons(1));
-  EXPECT_EQ(ui().selected_object_ids, std::vector<std::string>{items_[1].id});
+  for (ui::NodeId frame : app_.dom().find_class("selection-rect-container")) {
+    EXPECT_TRUE(app_.dom().node(frame).listeners.empty());
+    EXPECT_NE(style(frame, "pointer-events"), "auto");
+    for (ui::NodeId child : app_.dom().node(frame).children) {
+      EXPECT_TRUE(app_.dom().node(child).listeners.empty());
+      EXPECT_NE(style(child, "pointer-events"), "auto");
+    }
+  }
+
+  ui::NodeId handle = app_.dom().find_class("resize-handle").at(4);
+  auto right = app_.fire(handle, "mousedown", testing::ev().client_x(30).button(1).buttons(2));
+  EXPECT_FALSE(right.stopped);
   EXPECT_EQ(pointer().mode, kModeIdle);
-  EXPECT_EQ(count("selection-rect-container"), 1u);
+  EXPECT_FALSE(pointer().pressed);
+  // A right-click on a handle opens the menu of its item where it was made.
+  auto menu = app_.fire(handle, "contextmenu",
+                        testing::ev().offset_x(3).client_x(310).client_y(220.5).button(1));
+  EXPECT_TRUE(menu.prevented);
+  EXPECT_TRUE(menu.stopped);
+  EXPECT_EQ(menu_.peek(), (ContextMenuState{first_object().id, 310, 220.5, 0}));
 }
 
 }  // namespace

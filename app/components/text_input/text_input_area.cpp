@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ofd/base/number_text.h"
@@ -11,18 +13,24 @@
 namespace app {
 namespace {
 
-constexpr std::string_view kTextareaStyle =
-    "width: 100%;\n"
-    "min-height: 80px;\n"
-    "padding: 8px 12px;\n"
-    "border: 1px solid #d1d5db;\n"
-    "border-radius: 6px;\n"
-    "font-size: 14px;\n"
-    "line-height: 1.6;\n"
-    "resize: vertical;\n"
-    "outline: none;\n"
-    "box-sizing: border-box;\n"
-    "font-family: inherit;";
+// The text area shows the typed text at `font_px` and is at least one line
+// of it tall (line height 1.6, padding and border 18 px), never under 80 px.
+std::string textarea_style(double font_px) {
+  const double min_height = std::max(80.0, std::ceil(font_px * 1.6 + 18));
+  return fmt::format(
+      "width: 100%;\n"
+      "min-height: {}px;\n"
+      "padding: 8px 12px;\n"
+      "border: 1px solid #d1d5db;\n"
+      "border-radius: 6px;\n"
+      "font-size: {}px;\n"
+      "line-height: 1.6;\n"
+      "resize: vertical;\n"
+      "outline: none;\n"
+      "box-sizing: border-box;\n"
+      "font-family: inherit;",
+      ofd::format_f64(min_height), ofd::format_f64(font_px));
+}
 
 constexpr std::string_view kFooterStyle =
     "display: flex;\n"
@@ -91,7 +99,7 @@ ui::Node TextInputArea(const TextInputAreaProps& props) {
   bool busy = saving.get();
   ui::Node textarea =
       ui::h("textarea")
-          .attr("style", std::string(kTextareaStyle))
+          .attr("style", textarea_style(props.font_px))
           .value(current)
           .on("input",
               [text, box_id, on_change = props.on_change](const ui::Event& e) {

@@ -30,6 +30,10 @@ struct TextInputAreaProps {
   ui::Callback<> on_close;
   ui::Callback<std::string, std::string> on_change;  // (id, text)
   ui::Callback<std::string, std::string> on_submit;  // (id, text)
+  // Size of the typed text in CSS pixels of the unzoomed page: the page
+  // view passes the size the text will have on the page, and scales the
+  // editor with the page, so it shows the text as it will be at every zoom.
+  double font_px = 14;
   bool operator==(const TextInputAreaProps&) const = default;
 };
 
