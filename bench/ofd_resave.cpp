@@ -1,4 +1,4 @@
-// ofd_resave [--open-only] [--read-pages] [--repeat N] [--floor] IN.ofd OUT.ofd
+// ofd_resave [--open-only] [--read-pages] [--repeat N] [--floor] [--read-back] IN.ofd OUT.ofd
 //
 // Opens a document and saves it unedited, as one process to time from
 // outside beside `cp IN.ofd OUT.ofd`: an unedited save copies every entry
@@ -9,7 +9,9 @@
 // save followed by a copy, and keeps the best of each (a shared machine
 // slows single runs at random), and times planning the save (what to
 // write, before any byte is) on its own. --floor also times inflating every entry
-// and parsing every XML part (the floor under opening).
+// and parsing every XML part (the floor under opening). --read-back also
+// times, on its own, the check every save makes of the archive it wrote
+// before that replaces anything (read_back_check.h), over OUT.ofd.
 // Prints one line to standard error: the open and save times measured
 // inside, the time the same process takes to copy the file to
 // OUT.ofd.copy (std::filesystem::copy_file, as cp does it), the yardstick
@@ -30,6 +32,8 @@
 
 #include "bench/floor.h"
 #include "bench/sample_files.h"
+#include "ofd/package/internal/central_directory.h"
+#include "ofd/package/read_back_check.h"
 #include "ofd/document/open_package.h"
 #include "ofd/document/save_package.h"
 
@@ -49,14 +53,15 @@ double cpu_ms() {
 }
 
 int usage() {
-  std::fprintf(stderr, "usage: ofd_resave [--open-only] [--read-pages] [--repeat N] [--floor] IN.ofd OUT.ofd\n");
+  std::fprintf(stderr,
+               "usage: ofd_resave [--open-only] [--read-pages] [--repeat N] [--floor] [--read-back] IN.ofd OUT.ofd\n");
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool open_only = false, read_pages = false, floor = false;
+  bool open_only = false, read_pages = false, floor = false, read_back = false;
   int repeat = 1;
   int first = 1;
   for (; first < argc && std::string_view(argv[first]).starts_with("--"); ++first) {
@@ -67,6 +72,8 @@ int main(int argc, char** argv) {
       read_pages = true;
     } else if (flag == "--floor") {
       floor = true;
+    } else if (flag == "--read-back") {
+      read_back = true;
     } else if (flag == "--repeat" && first + 1 < argc) {
       repeat = std::max(1, std::atoi(argv[++first]));
     } else {
@@ -133,6 +140,21 @@ int main(int argc, char** argv) {
       floor_ms = std::min(floor_ms, ms_since(floor_start));
     }
   }
+  // The saved file's directory is what its writer wrote: the check is
+  // given it as the writer gives it.
+  double read_back_ms = std::numeric_limits<double>::infinity();
+  if (read_back && !open_only) {
+    const std::vector<std::uint8_t> saved = bench::read_file(out);
+    const auto written = ofd::internal::read_central_directory(saved);
+    for (int run = 0; written && run < repeat; ++run) {
+      const auto check_start = std::chrono::steady_clock::now();
+      if (auto checked = ofd::check_read_back_file(out, *written); !checked) {
+        std::fprintf(stderr, "ofd_resave read-back %s: %s\n", out.c_str(), checked.error().display().c_str());
+        return 1;
+      }
+      read_back_ms = std::min(read_back_ms, ms_since(check_start));
+    }
+  }
   if (open_only) {
     std::fprintf(stderr, "ofd_resave %s: open %.2f ms\n", in.c_str(), open_ms);
     return 0;
@@ -141,6 +163,7 @@ int main(int argc, char** argv) {
                in.c_str(), read_pages ? " and read pages" : "", open_ms, save_ms, plan_ms, copy_ms, save_ms / copy_ms);
   std::fprintf(stderr, "; processor time: save %.1f ms, copy %.1f ms", save_cpu, copy_cpu);
   if (floor) std::fprintf(stderr, ", floor %.2f ms", floor_ms);
+  if (read_back) std::fprintf(stderr, ", read-back check %.2f ms", read_back_ms);
   std::fprintf(stderr, "\n");
   return 0;
 }

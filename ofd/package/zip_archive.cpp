@@ -221,7 +221,7 @@ struct ZipArchive::Impl {
   zip_t* za = nullptr;
   ZipLimits limits;
   std::mutex mutex;
-  // The archive's bytes (libzip's copy) and where each entry's stored bytes
+  // The archive's bytes (libzip's copy, or the caller's read in place) and where each entry's stored bytes
   // begin, by entry index; empty when the directory did not read as libzip
   // read it. Never changed after open, so read without the lock.
   std::span<const std::uint8_t> bytes;
@@ -232,6 +232,14 @@ struct ZipArchive::Impl {
 };
 
 Result<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, const ZipLimits& limits) {
+  return open_over(bytes, limits, true);
+}
+
+Result<ZipArchive> ZipArchive::open_in_place(std::span<const std::uint8_t> bytes, const ZipLimits& limits) {
+  return open_over(bytes, limits, false);
+}
+
+Result<ZipArchive> ZipArchive::open_over(std::span<const std::uint8_t> bytes, const ZipLimits& limits, bool copy_bytes) {
   // libzip takes an empty file for an empty archive; it is no archive at all.
   if (bytes.empty()) {
     return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_NOZIP, "Not a zip archive"}));
@@ -239,13 +247,16 @@ Result<ZipArchive> ZipArchive::open(std::span<const std::uint8_t> bytes, const Z
   zip_error_t err;
   zip_error_init(&err);
   // libzip may free the buffer it was given however it was created, so it
-  // gets a malloc'ed copy it owns.
-  void* copy = std::malloc(bytes.size());
-  if (!copy) return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_MEMORY, "Malloc failure"}));
-  std::memcpy(copy, bytes.data(), bytes.size());
-  zip_source_t* src = zip_source_buffer_create(copy, bytes.size(), 1, &err);
+  // gets a malloc'ed copy it owns; bytes read in place are never freed.
+  void* copy = const_cast<std::uint8_t*>(bytes.data());
+  if (copy_bytes) {
+    copy = std::malloc(bytes.size());
+    if (!copy) return std::unexpected(OfdError::zip(LibraryError{"zip", ZIP_ER_MEMORY, "Malloc failure"}));
+    std::memcpy(copy, bytes.data(), bytes.size());
+  }
+  zip_source_t* src = zip_source_buffer_create(copy, bytes.size(), copy_bytes ? 1 : 0, &err);
   if (!src) {
-    std::free(copy);
+    if (copy_bytes) std::free(copy);
     OfdError e = zip_failure(&err);
     zip_error_fini(&err);
     return std::unexpected(std::move(e));

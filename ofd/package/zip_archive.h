@@ -51,6 +51,11 @@ class ZipArchive {
   // than `limits` allow or its declared sizes add up past the total bound.
   [[nodiscard]] static Result<ZipArchive> open(std::span<const std::uint8_t> bytes,
                                                const ZipLimits& limits = {});
+  // As open, over `bytes` themselves, which must stay unchanged while the
+  // archive lives: a save reads the file it has just written back through
+  // a mapping, without holding all of it a second time.
+  [[nodiscard]] static Result<ZipArchive> open_in_place(std::span<const std::uint8_t> bytes,
+                                                        const ZipLimits& limits = {});
 
   // Entries in archive (central directory) order; duplicate names are kept.
   const std::vector<ZipEntryInfo>& entries() const { return entries_; }
@@ -102,6 +107,9 @@ class ZipArchive {
   // Entry `index` inflated in one call from stored_bytes, or none when the
   // entry is not a plain deflated one that inflates whole to its size.
   std::optional<std::vector<std::uint8_t>> inflate_in_place(std::size_t index) const;
+
+  [[nodiscard]] static Result<ZipArchive> open_over(std::span<const std::uint8_t> bytes, const ZipLimits& limits,
+                                                    bool copy);
 
   struct Impl;
   std::shared_ptr<Impl> impl_;

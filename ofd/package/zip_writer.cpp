@@ -22,6 +22,7 @@
 #include "ofd/package/internal/central_directory.h"
 #include "ofd/package/internal/kept_record.h"
 #include "ofd/package/package_path.h"
+#include "ofd/package/read_back_check.h"
 #include "ofd/package/save_temp_file.h"
 
 namespace ofd {
@@ -197,6 +198,9 @@ class ArchiveWriter {
     end(name, method, info.crc, info.size, info.compressed_size, offset, kept);
     return true;
   }
+
+  // What the central directory holds of each entry written, in order.
+  std::span<const internal::StoredEntry> written() const { return written_; }
 
   [[nodiscard]] Status finish() {
     const std::uint64_t cd_start = file_.offset();
@@ -432,6 +436,8 @@ Result<ZipWriteReport> write_zip_entries(const fs::path& given_target, std::span
   }
   OFD_RETURN_IF_ERROR(writer.finish());
   OFD_RETURN_IF_ERROR(file.finish());
+  // A package that would not open again never replaces anything.
+  OFD_RETURN_IF_ERROR(check_read_back_file(file.path(), writer.written()));
   OFD_RETURN_IF_ERROR(file.replace(target));
   return report;
 }

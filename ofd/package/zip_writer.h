@@ -67,8 +67,10 @@ struct ZipWriteReport {
 // folder they may write to), and with Zip when a name is refused (see
 // normalize_entry_name), there is no entry at all, an entry cannot be made
 // or copied or the archive cannot be finished (a missing or unwritable
-// folder, a full disk), or with the failure of a producer. In every failure
-// the file at `target` is left as it was.
+// folder, a full disk), or with the failure of a producer, and with Zip when
+// the archive written would not open again (see read_back_check.h: past the
+// reader's limits, or not reading back as written). In every failure the
+// file at `target` is left as it was and the temporary file is removed.
 [[nodiscard]] Result<ZipWriteReport> write_zip_entries(const std::filesystem::path& target,
                                                        std::span<const ZipEntrySource> entries,
                                                        std::optional<std::time_t> modified = std::nullopt);
