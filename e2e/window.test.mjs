@@ -4,7 +4,8 @@
 // save saves through the save dialog and then closes, discard closes); a
 // damaged file chosen in the welcome screen shows why it failed, in the
 // interface's language, until a file opens; one chosen over an open
-// document shows a notice in the status bar until the next action.
+// document shows a notice in the status bar until the next action; with no
+// document open, a shortcut and save say so in the status bar.
 // Every case starts its own editor, so a failed case leaves the next alone;
 // every wait is on a condition. Screenshots go to out/window-*.png.
 import assert from 'node:assert/strict';
@@ -16,7 +17,7 @@ import {after, before, describe, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {promisify} from 'node:util';
 
-import {startSession} from './webdriver.mjs';
+import {Keys, startSession} from './webdriver.mjs';
 import * as x11 from './x11.mjs';
 
 const run = promisify(execFile);
@@ -245,6 +246,48 @@ describe('a file that cannot be opened', () => {
       await session.until(async () => (await session.execute(
         'return document.querySelector(".status-notice") === null')) || undefined, SLOW, 'the notice to go');
       assert.equal(await text(session, '.page-indicator'), '2 / 2');
+    });
+  });
+});
+
+describe('no document open', () => {
+  test('a shortcut and save say why in the status bar, in both languages, and no dialog opens', async () => {
+    await withEditor([], async (session) => {
+      await session.waitFor('.welcome-screen', SLOW);
+      assert.equal(await text(session, '.page-indicator'), '0 / 0');
+      // Ctrl+Z over the welcome screen: the page that holds the shortcuts is
+      // not there, the view answers.
+      await (await session.find('.welcome-title')).click();
+      await session.actions([{type: 'key', id: 'kb', actions: [
+        {type: 'keyDown', value: Keys.CONTROL}, {type: 'keyDown', value: 'z'},
+        {type: 'keyUp', value: 'z'}, {type: 'keyUp', value: Keys.CONTROL}]}]);
+      await session.releaseActions();
+      assert.equal(await untilText(session, '.status-notice', (t) => t.length > 0, 'the notice'),
+        '\u26A0 没有打开的文档');
+      await screenshot(session, 'no-document-notice');
+
+      const clickTitled = async (title) => {
+        for (const button of await session.findAll('.top-toolbar button')) {
+          if ((await button.attribute('title')) === title) return button.click();
+        }
+        assert.fail(`no button titled ${title}`);
+      };
+      for (const tab of await session.findAll('.toolbar-tab')) {
+        if ((await tab.text()).includes('工具')) await tab.click();
+      }
+      await clickTitled('切换语言');
+      await untilText(session, '.status-notice', (t) => t === '\u26A0 No document is open', 'the notice in English');
+
+      // Save would bring up a native dialog, a window of its own: none comes.
+      const visible = async () => (await xdotool('search', '--onlyvisible', '--name', '.').catch(() => ''))
+        .split('\n').filter(Boolean).length;
+      const windowsBefore = await visible();
+      await clickTitled('Save');
+      await sleep(2000);
+      assert.equal(await visible(), windowsBefore);
+      assert.equal(await text(session, '.status-notice'), '\u26A0 No document is open');
+      assert.equal(await text(session, '.page-indicator'), '0 / 0');
+      await screenshot(session, 'no-document-save');
     });
   });
 });

@@ -75,26 +75,74 @@ bool size_field_agrees(std::uint32_t field, std::uint64_t value) {
   return field == value || field == 0xFFFFFFFFu;
 }
 
+OfdError read_error(int err) {
+  return OfdError::io(
+      LibraryError{"zip", 5, fmt::format("the saved package cannot be read back: {}", std::strerror(err))});
+}
+
+// The archive's bytes at given offsets: from memory, or read from the file
+// a window at a time. Touching a mapped page for every local header costs
+// a page fault each, which for ten thousand small entries is more than
+// reading the windows that hold them.
+class ArchiveBytes {
+ public:
+  explicit ArchiveBytes(std::span<const std::uint8_t> bytes) : bytes_(bytes), size_(bytes.size()) {}
+  ArchiveBytes(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+
+  std::uint64_t size() const { return size_; }
+
+  // Returns the `n` bytes from `at`, fewer where the archive ends first.
+  [[nodiscard]] Result<std::span<const std::uint8_t>> read(std::uint64_t at, std::size_t n) {
+    if (at >= size_) return std::span<const std::uint8_t>();
+    n = static_cast<std::size_t>(std::min<std::uint64_t>(n, size_ - at));
+    if (fd_ < 0) return bytes_.subspan(static_cast<std::size_t>(at), n);
+    if (at < window_at_ || at + n > window_at_ + window_.size()) {
+      window_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::max(n, kWindow), size_ - at)));
+      std::size_t got = 0;
+      while (got < window_.size()) {
+        const ssize_t r = ::pread(fd_, window_.data() + got, window_.size() - got, static_cast<off_t>(at + got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) {
+          window_.clear();
+          return std::unexpected(read_error(r < 0 ? errno : EIO));
+        }
+        got += static_cast<std::size_t>(r);
+      }
+      window_at_ = at;
+    }
+    return std::span<const std::uint8_t>(window_).subspan(static_cast<std::size_t>(at - window_at_), n);
+  }
+
+ private:
+  static constexpr std::size_t kWindow = std::size_t{64} << 10;
+  std::span<const std::uint8_t> bytes_;
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+  std::vector<std::uint8_t> window_;
+  std::uint64_t window_at_ = 0;
+};
+
 // Checks the local header of `e` and returns where its stored bytes end.
-[[nodiscard]] Result<std::uint64_t> check_local_header(std::span<const std::uint8_t> bytes,
-                                                       const internal::StoredEntry& e) {
+[[nodiscard]] Result<std::uint64_t> check_local_header(ArchiveBytes& bytes, const internal::StoredEntry& e) {
   const std::uint64_t at = e.local_header_offset;
-  if (at > bytes.size() || bytes.size() - at < kLocalHeaderSize || u32(bytes, at) != kLocalHeader) {
+  OFD_ASSIGN_OR_RETURN(const std::span<const std::uint8_t> h, bytes.read(at, kLocalHeaderSize + e.name.size()));
+  if (h.size() < kLocalHeaderSize || u32(h, 0) != kLocalHeader) {
     return std::unexpected(not_as_written(e.name, fmt::format("has no local header at offset {}", at)));
   }
-  const std::uint64_t name_size = u16(bytes, at + 26);
-  const std::uint64_t extra_size = u16(bytes, at + 28);
-  const std::uint64_t data = at + kLocalHeaderSize + name_size + extra_size;
-  const std::string_view name(reinterpret_cast<const char*>(bytes.data()) + at + kLocalHeaderSize,
-                              std::min<std::uint64_t>(name_size, bytes.size() - at - kLocalHeaderSize));
-  if (name != e.name) return std::unexpected(not_as_written(e.name, "has a local header of another name"));
-  const std::uint16_t flags = u16(bytes, at + 6);
-  bool agrees = flags == e.flags && u16(bytes, at + 8) == e.method;
+  const std::uint64_t name_size = u16(h, 26);
+  const std::uint64_t extra_size = u16(h, 28);
+  const std::string_view name(reinterpret_cast<const char*>(h.data()) + kLocalHeaderSize, h.size() - kLocalHeaderSize);
+  if (name_size != e.name.size() || name != e.name) {
+    return std::unexpected(not_as_written(e.name, "has a local header of another name"));
+  }
+  const std::uint16_t flags = u16(h, 6);
+  bool agrees = flags == e.flags && u16(h, 8) == e.method;
   if (agrees && !(flags & kDataDescriptor)) {
-    agrees = u32(bytes, at + 14) == e.crc && size_field_agrees(u32(bytes, at + 18), e.compressed_size) &&
-             size_field_agrees(u32(bytes, at + 22), e.size);
+    agrees = u32(h, 14) == e.crc && size_field_agrees(u32(h, 18), e.compressed_size) &&
+             size_field_agrees(u32(h, 22), e.size);
   }
   if (!agrees) return std::unexpected(not_as_written(e.name, "has a local header that disagrees with the directory"));
+  const std::uint64_t data = at + kLocalHeaderSize + name_size + extra_size;
   if (data > bytes.size() || bytes.size() - data < e.compressed_size) {
     return std::unexpected(not_as_written(e.name, "runs past the end of the archive"));
   }
@@ -126,8 +174,7 @@ bool size_field_agrees(std::uint32_t field, std::uint64_t value) {
 
 // Every entry's local header agrees with the directory, and no entry's
 // stored bytes run into another's.
-[[nodiscard]] Status check_local_headers(std::span<const std::uint8_t> bytes,
-                                         std::span<const internal::StoredEntry> written) {
+[[nodiscard]] Status check_local_headers(ArchiveBytes& bytes, std::span<const internal::StoredEntry> written) {
   std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;  // [header, end of stored bytes)
   spans.reserve(written.size());
   for (const internal::StoredEntry& e : written) {
@@ -171,25 +218,28 @@ bool size_field_agrees(std::uint32_t field, std::uint64_t value) {
   return ok();
 }
 
-}  // namespace
-
-Status check_read_back(std::span<const std::uint8_t> bytes, std::span<const internal::StoredEntry> written,
-                       const ZipLimits& limits) {
+// The whole check: `bytes` for the reader and the directory, `headers`
+// (the same archive) for the local headers.
+[[nodiscard]] Status check(std::span<const std::uint8_t> bytes, ArchiveBytes& headers,
+                           std::span<const internal::StoredEntry> written, const ZipLimits& limits) {
   OFD_RETURN_IF_ERROR(check_limits(written, limits));
   Result<ZipArchive> archive = ZipArchive::open_in_place(bytes, limits);
   if (!archive) return std::unexpected(would_not_open(archive.error().display(), kInconsistent));
   OFD_RETURN_IF_ERROR(check_listing(*archive, written));
   OFD_RETURN_IF_ERROR(check_directory(bytes, written));
-  return check_local_headers(bytes, written);
+  return check_local_headers(headers, written);
+}
+
+}  // namespace
+
+Status check_read_back(std::span<const std::uint8_t> bytes, std::span<const internal::StoredEntry> written,
+                       const ZipLimits& limits) {
+  ArchiveBytes headers(bytes);
+  return check(bytes, headers, written, limits);
 }
 
 Status check_read_back_file(const std::filesystem::path& path, std::span<const internal::StoredEntry> written,
                             const ZipLimits& limits) {
-  const auto read_error = [&](int err) {
-    return OfdError::io(LibraryError{"zip", 5,
-                                     fmt::format("{}: the saved package cannot be read back: {}",
-                                                 quote_path(path.native()), std::strerror(err))});
-  };
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::unexpected(read_error(errno));
   struct stat st {};
@@ -199,28 +249,22 @@ Status check_read_back_file(const std::filesystem::path& path, std::span<const i
     return std::unexpected(read_error(err));
   }
   const auto size = static_cast<std::size_t>(st.st_size);
+  // The reader touches only the end of the mapping (the directory); the
+  // local headers are read from the file.
   void* mapped = size == 0 ? MAP_FAILED : ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
   if (mapped != MAP_FAILED) {
-    ::close(fd);
-    Status checked = check_read_back({static_cast<const std::uint8_t*>(mapped), size}, written, limits);
+    ArchiveBytes headers(fd, size);
+    Status checked = check({static_cast<const std::uint8_t*>(mapped), size}, headers, written, limits);
     ::munmap(mapped, size);
+    ::close(fd);
     return checked;
   }
   // An empty file, or a file system that cannot map files: read the plain way.
-  std::vector<std::uint8_t> bytes(size);
-  std::size_t at = 0;
-  while (at < size) {
-    const ssize_t n = ::pread(fd, bytes.data() + at, size - at, static_cast<off_t>(at));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = n < 0 ? errno : EIO;
-      ::close(fd);
-      return std::unexpected(read_error(err));
-    }
-    at += static_cast<std::size_t>(n);
-  }
+  ArchiveBytes file(fd, size);
+  Result<std::span<const std::uint8_t>> all = file.read(0, size);
   ::close(fd);
-  return check_read_back(bytes, written, limits);
+  if (!all) return std::unexpected(std::move(all).error());
+  return check_read_back(*all, written, limits);
 }
 
 }  // namespace ofd

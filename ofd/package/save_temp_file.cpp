@@ -38,16 +38,18 @@ bool carries_mark(int fd, std::string_view name) {
   return n >= 0 && std::string_view(value, static_cast<std::size_t>(n)) == name;
 }
 
+// Whether `name` is exactly a name SaveTempFile makes: the prefix and six
+// ASCII letters or digits.
+bool is_save_temp_name(std::string_view name) {
+  if (name.size() != kSaveTempPrefix.size() + kRandomChars || !name.starts_with(kSaveTempPrefix)) return false;
+  return std::ranges::all_of(name.substr(kSaveTempPrefix.size()), is_ascii_alnum);
+}
+
 struct DirClose {
   void operator()(DIR* d) const { ::closedir(d); }
 };
 
 }  // namespace
-
-bool is_save_temp_name(std::string_view name) {
-  if (name.size() != kSaveTempPrefix.size() + kRandomChars || !name.starts_with(kSaveTempPrefix)) return false;
-  return std::ranges::all_of(name.substr(kSaveTempPrefix.size()), is_ascii_alnum);
-}
 
 void remove_stale_save_temps(const fs::path& folder) {
   std::unique_ptr<DIR, DirClose> dir(::opendir(folder.c_str()));

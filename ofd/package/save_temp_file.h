@@ -32,10 +32,6 @@ namespace ofd {
 // The prefix of the temporary files that saves write beside their target.
 inline constexpr std::string_view kSaveTempPrefix = ".ofd-save-";
 
-// Whether `name` is exactly a name SaveTempFile makes: the prefix and six
-// ASCII letters or digits.
-[[nodiscard]] bool is_save_temp_name(std::string_view name);
-
 // Removes from `folder` the temporary files of saves that died: regular
 // files with a save's name and mark whose lock nobody holds. Failures are
 // not reported; what cannot be proven or removed stays.

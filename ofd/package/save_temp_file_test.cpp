@@ -40,6 +40,19 @@ std::string text_of(const fs::path& path) {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// The names of the user extended attributes of `path`.
+std::vector<std::string> user_attributes(const fs::path& path) {
+  std::vector<char> list(4096);
+  const ssize_t n = ::listxattr(path.c_str(), list.data(), list.size());
+  std::vector<std::string> names;
+  for (ssize_t at = 0; at < n;) {
+    const std::string name(list.data() + at);
+    at += static_cast<ssize_t>(name.size()) + 1;
+    if (name.starts_with("user.")) names.push_back(name);
+  }
+  return names;
+}
+
 // A save removes the temporary file of a killed save in its folder; a file
 // a running save holds, and files it cannot prove its own (a user's notes
 // beside the document, even one whose name has the very pattern a save
@@ -60,6 +73,13 @@ TEST(SaveTempFile, NextSaveRemovesOnlyTheTemporaryFileOfAKilledSave) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFSIGNALED(status));
   ASSERT_EQ(dir.listing().size(), 1u) << "the killed save left its file";
+  const std::string killed = dir.listing().front();
+  // Where the file system keeps no extended attributes, no file can carry
+  // the mark: the killed save's file is then never proven ours, and stays.
+  const fs::path probe = dir.path() / "probe";
+  std::ofstream(probe) << "";
+  const bool marked = ::setxattr(probe.c_str(), "user.probe", "1", 1, 0) == 0;
+  fs::remove(probe);
 
   SaveTempFile running;
   ASSERT_TRUE(running.create(dir.path(), std::nullopt).has_value());
@@ -71,12 +91,13 @@ TEST(SaveTempFile, NextSaveRemovesOnlyTheTemporaryFileOfAKilledSave) {
   std::vector<std::string> expected = foreign;
   expected.push_back("doc.ofd");
   expected.push_back(running.path().filename().string());
+  if (!marked) expected.push_back(killed);
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.listing(), expected);
   for (const std::string& name : foreign) EXPECT_EQ(text_of(dir.path() / name), "the user's own") << name;
   // The mark that proves a temporary file ours does not stay on the saved
   // document.
-  EXPECT_EQ(::listxattr(doc.c_str(), nullptr, 0), 0);
+  EXPECT_THAT(user_attributes(doc), ::testing::IsEmpty());
 }
 
 }  // namespace
