@@ -203,7 +203,12 @@ class ArchiveBytes {
   for (std::size_t i = 0; i < written.size(); ++i) {
     const internal::StoredEntry& w = written[i];
     const ZipEntryInfo& l = listed[i];
-    const std::optional<std::string> meant = internal::decode_entry_name(w.name);
+    // The reader's library hands names over with each NUL byte made a
+    // space: so the reader sees them, here as in the package the entry was
+    // copied from.
+    std::string raw(w.name);
+    std::replace(raw.begin(), raw.end(), '\0', ' ');
+    const std::optional<std::string> meant = internal::decode_entry_name(raw);
     if (meant && l.name != *meant) {
       return std::unexpected(not_as_written(w.name, fmt::format("reads back as {}", quote_path(l.name))));
     }

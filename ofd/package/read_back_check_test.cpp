@@ -146,6 +146,20 @@ TEST(ReadBackCheck, RefusesExactlyWhatTheReaderWouldRefuse) {
   }
 }
 
+// Names read back as the reader reads them anywhere: a name holding NUL
+// bytes (which a package can carry and a save copies) is seen with spaces
+// for them, in the package saved as in the one it came from.
+TEST(ReadBackCheck, ANameHoldingNulBytesReadsBackAsTheReaderSawIt) {
+  TempDir dir;
+  const fs::path target = dir.path() / "a.ofd";
+  const ZipEntries entries = {entry("OFD.xml", "<ofd:OFD/>"), entry(std::string("Doc_0/C\x01\0\0nt.xml", 16), "x")};
+  const Status written = write_zip_file(target, entries);
+  ASSERT_TRUE(written.has_value()) << written.error().display();
+  auto archive = ZipArchive::open(testing::read_file_bytes(target));
+  ASSERT_TRUE(archive.has_value()) << archive.error().display();
+  EXPECT_EQ(archive->entries().at(1).name, "Doc_0/C\x01  nt.xml");
+}
+
 // The net under the writer: bytes that land in the temporary file behind the
 // writer's back (here: garbage far past the archive, so that no end record
 // is found) make the save fail, the target stays as it was and the
