@@ -4,6 +4,8 @@
 #include "ofd/package/read_back_check.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,9 +15,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/package/testing/temp_dir.h"
@@ -76,14 +75,11 @@ TEST(ReadBackCheck, AnArchiveThatWouldNotOpenAsWrittenIsRefusedWithTheReason) {
   };
   const Case cases[] = {
       {"as written", [](Written&) {}, nullptr},
-      {"a local header names another entry",
-       [](Written& w) { w.bytes[w.records[1].local_header_offset + 30] = 'X'; },
+      {"a local header names another entry", [](Written& w) { w.bytes[w.records[1].local_header_offset + 30] = 'X'; },
        "entry \"Doc_0/Pages/Page_0/Content.xml\" has a local header of another name"},
-      {"a local header's CRC-32 differs",
-       [](Written& w) { w.bytes[w.records[1].local_header_offset + 14] ^= 0xFF; },
+      {"a local header's CRC-32 differs", [](Written& w) { w.bytes[w.records[1].local_header_offset + 14] ^= 0xFF; },
        "entry \"Doc_0/Pages/Page_0/Content.xml\" has a local header that disagrees with the directory"},
-      {"a local header's method differs",
-       [](Written& w) { w.bytes[w.records[0].local_header_offset + 8] = 0; },
+      {"a local header's method differs", [](Written& w) { w.bytes[w.records[0].local_header_offset + 8] = 0; },
        "entry \"OFD.xml\" has a local header that disagrees with the directory"},
       {"a name flagged UTF-8 holds a control byte in the directory",
        [](Written& w) { w.bytes[w.directory_record(2) + 46 + 6] = 0x01; }, "Zip archive inconsistent"},
@@ -94,8 +90,7 @@ TEST(ReadBackCheck, AnArchiveThatWouldNotOpenAsWrittenIsRefusedWithTheReason) {
        },
        "entries 1 and 2 share the data at offset"},
       {"the end record is cut short", [](Written& w) { w.bytes.pop_back(); }, "Not a zip archive"},
-      {"the directory declares another size",
-       [](Written& w) { w.bytes[w.directory_record(0) + 24] ^= 0x01; },
+      {"the directory declares another size", [](Written& w) { w.bytes[w.directory_record(0) + 24] ^= 0x01; },
        "entry \"OFD.xml\" reads back with other sizes, CRC-32 or method"},
   };
   for (const Case& c : cases) {
