@@ -5,7 +5,7 @@
 // damaged file chosen in the welcome screen shows why it failed, in the
 // interface's language, until a file opens; one chosen over an open
 // document shows a notice in the status bar until the next action; with no
-// document open, the items that need one say so in the status bar.
+// document open, a shortcut and save say so in the status bar.
 // Every case starts its own editor, so a failed case leaves the next alone;
 // every wait is on a condition. Screenshots go to out/window-*.png.
 import assert from 'node:assert/strict';
@@ -17,7 +17,7 @@ import {after, before, describe, test} from 'node:test';
 import {setTimeout as sleep} from 'node:timers/promises';
 import {promisify} from 'node:util';
 
-import {startSession} from './webdriver.mjs';
+import {Keys, startSession} from './webdriver.mjs';
 import * as x11 from './x11.mjs';
 
 const run = promisify(execFile);
@@ -251,21 +251,27 @@ describe('a file that cannot be opened', () => {
 });
 
 describe('no document open', () => {
-  test('add page and save say why in the status bar, in both languages, and no dialog opens', async () => {
+  test('a shortcut and save say why in the status bar, in both languages, and no dialog opens', async () => {
     await withEditor([], async (session) => {
       await session.waitFor('.welcome-screen', SLOW);
       assert.equal(await text(session, '.page-indicator'), '0 / 0');
+      // Ctrl+Z over the welcome screen: the page that holds the shortcuts is
+      // not there, the view answers.
+      await (await session.find('.welcome-title')).click();
+      await session.actions([{type: 'key', id: 'kb', actions: [
+        {type: 'keyDown', value: Keys.CONTROL}, {type: 'keyDown', value: 'z'},
+        {type: 'keyUp', value: 'z'}, {type: 'keyUp', value: Keys.CONTROL}]}]);
+      await session.releaseActions();
+      assert.equal(await untilText(session, '.status-notice', (t) => t.length > 0, 'the notice'),
+        '\u26A0 没有打开的文档');
+      await screenshot(session, 'no-document-notice');
+
       const clickTitled = async (title) => {
         for (const button of await session.findAll('.top-toolbar button')) {
           if ((await button.attribute('title')) === title) return button.click();
         }
         assert.fail(`no button titled ${title}`);
       };
-      await clickTitled('添加页面');
-      assert.equal(await untilText(session, '.status-notice', (t) => t.length > 0, 'the notice'),
-        '\u26A0 没有打开的文档');
-      await screenshot(session, 'no-document-notice');
-
       for (const tab of await session.findAll('.toolbar-tab')) {
         if ((await tab.text()).includes('工具')) await tab.click();
       }

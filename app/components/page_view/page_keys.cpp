@@ -53,6 +53,14 @@ void on_page_key_down(const AppState& state, const ui::Event& event) {
   }
 }
 
+void on_page_view_key_down(const AppState& state, const ui::Event& event) {
+  if (event.data.editable || document_open(state)) return;
+  const std::string& key = event.data.key;
+  const bool shortcut = (event.data.ctrl && (key == "s" || key == "y" || key == "z")) || key == "Backspace" ||
+                        key == "Delete";
+  if (shortcut) report_no_document(state);
+}
+
 void on_page_wheel(const AppState& state, const ui::Event& event) {
   if (!event.data.ctrl) return;
   double zoom = state.ui_state.with([](const UiState& ui) { return ui.zoom; });

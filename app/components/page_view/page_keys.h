@@ -14,6 +14,12 @@ namespace app {
 
 void on_page_key_down(const AppState& state, const ui::Event& event);
 
+// The same shortcuts pressed in the page view while no document is open
+// (the page, which holds them, is not there): each puts up the notice
+// headed "no_document". Other keys, and every key while a document is open,
+// are left alone.
+void on_page_view_key_down(const AppState& state, const ui::Event& event);
+
 // Ctrl+wheel: the UI state's zoom scaled by the wheel step (wheel_zoom).
 // Without Ctrl nothing changes.
 void on_page_wheel(const AppState& state, const ui::Event& event);

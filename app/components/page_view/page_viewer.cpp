@@ -7,6 +7,7 @@
 #include "app/components/page_view/context_menu.h"
 #include "app/components/page_view/interaction_layer.h"
 #include "app/components/page_view/page_items.h"
+#include "app/components/page_view/page_keys.h"
 #include "app/components/page_view/page_metrics.h"
 #include "app/components/page_view/page_pointer.h"
 #include "app/components/page_view/svg_render_layer.h"
@@ -99,9 +100,13 @@ ui::Node PageViewer(const PageViewerProps&) {
         [](const DocState& d) { return page_selection_items(d, d.current_page); });
     on_page_mouse_up(PagePointer{state, PageMetrics{}, pending_delta}, items);
   };
+  // Focusable, so that a shortcut pressed over the welcome screen reaches
+  // it and is answered; with a document the page's own layer answers.
   return ui::h("div")
       .cls("page-viewer")
+      .attr("tabindex", "-1")
       .on("mouseup", release)
+      .on("keydown", [state](const ui::Event& e) { on_page_view_key_down(state, e); })
       .child(ui::h("div")
                  .cls("scroll-area")
                  .style("flex", "1")

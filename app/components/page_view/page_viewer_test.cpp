@@ -48,6 +48,35 @@ TEST_F(PageViewerTest, WithoutADocumentTheWelcomeScreenShowsAndNoLayer) {
   EXPECT_EQ(style(first("grid-container"), "min-width"), "640px");
 }
 
+// The page's shortcuts pressed over the welcome screen say why they do
+// nothing; other keys and typing into a field pass unanswered.
+TEST_F(PageViewerTest, WithoutADocumentShortcutsSayWhy) {
+  struct Case {
+    const char* key;
+    bool ctrl;
+    bool noticed;
+  };
+  const Case cases[] = {
+      {"s", true, true},  {"z", true, true},      {"y", true, true}, {"Delete", false, true},
+      {"Backspace", false, true}, {"s", false, false}, {"a", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.ctrl ? "Ctrl+" : "") + c.key);
+    state_.ui_state.update([](UiState& s) { s.notice.reset(); });
+    app_.key_down(first("welcome-screen"), c.key, c.ctrl);
+    EXPECT_EQ(state_.ui_state.peek().notice.has_value(), c.noticed);
+    if (c.noticed) {
+      EXPECT_EQ(state_.ui_state.peek().notice->key, "no_document");
+    }
+  }
+  EXPECT_EQ(app_.dom().attr(first("page-viewer"), "tabindex"), "-1");
+  // With a document the page's own layer answers; the view adds nothing.
+  load("ofdrw-conv-helloworld.ofd");
+  state_.ui_state.update([](UiState& s) { s.notice.reset(); });
+  app_.key_down(first("page-viewer"), "Delete");
+  EXPECT_FALSE(state_.ui_state.peek().notice.has_value());
+}
+
 TEST_F(PageViewerTest, AFileChosenInTheWelcomeScreenIsLoadedAndShown) {
   ui::NodeId input = app_.by_id("file-upload-input-welcome");
   // Cancelling the dialog (no file) does nothing.
