@@ -42,16 +42,16 @@ bool is_directory(const internal::StoredEntry& e) { return !e.name.empty() && e.
 // instead of the entry at which the reader would stop.
 [[nodiscard]] Status check_limits(std::span<const internal::StoredEntry> written, const ZipLimits& limits) {
   if (written.size() > limits.max_entries) {
-    return std::unexpected(
-        would_not_open(fmt::format("it would hold {} entries, more than the limit of {}", written.size(),
-                                   limits.max_entries)));
+    return std::unexpected(would_not_open(
+        fmt::format("it would hold {} entries, more than the limit of {}", written.size(), limits.max_entries)));
   }
   std::uint64_t total = 0;
   for (const internal::StoredEntry& e : written) {
     if (is_directory(e)) continue;
     if (e.size > limits.max_entry_size) {
-      return std::unexpected(would_not_open(fmt::format("entry {} would hold {} bytes, more than the limit of {} bytes per entry",
-                                                        quote_path(e.name), e.size, limits.max_entry_size)));
+      return std::unexpected(
+          would_not_open(fmt::format("entry {} would hold {} bytes, more than the limit of {} bytes per entry",
+                                     quote_path(e.name), e.size, limits.max_entry_size)));
     }
     total += e.size;
   }
@@ -71,9 +71,7 @@ std::uint32_t u32(std::span<const std::uint8_t> b, std::uint64_t at) {
 
 // A 32-bit size field agrees with `value`, or holds the marker that sends
 // the reader to a ZIP64 field.
-bool size_field_agrees(std::uint32_t field, std::uint64_t value) {
-  return field == value || field == 0xFFFFFFFFu;
-}
+bool size_field_agrees(std::uint32_t field, std::uint64_t value) { return field == value || field == 0xFFFFFFFFu; }
 
 OfdError read_error(int err) {
   return OfdError::io(
@@ -197,14 +195,19 @@ class ArchiveBytes {
 [[nodiscard]] Status check_listing(const ZipArchive& archive, std::span<const internal::StoredEntry> written) {
   const std::vector<ZipEntryInfo>& listed = archive.entries();
   if (listed.size() != written.size()) {
-    return std::unexpected(would_not_open(
-        fmt::format("the reader lists {} entries where {} were written", listed.size(), written.size()),
-        kInconsistent));
+    return std::unexpected(
+        would_not_open(fmt::format("the reader lists {} entries where {} were written", listed.size(), written.size()),
+                       kInconsistent));
   }
   for (std::size_t i = 0; i < written.size(); ++i) {
     const internal::StoredEntry& w = written[i];
     const ZipEntryInfo& l = listed[i];
-    const std::optional<std::string> meant = internal::decode_entry_name(w.name);
+    // The reader's library hands names over with each NUL byte made a
+    // space: so the reader sees them, here as in the package the entry was
+    // copied from.
+    std::string raw(w.name);
+    std::replace(raw.begin(), raw.end(), '\0', ' ');
+    const std::optional<std::string> meant = internal::decode_entry_name(raw);
     if (meant && l.name != *meant) {
       return std::unexpected(not_as_written(w.name, fmt::format("reads back as {}", quote_path(l.name))));
     }
