@@ -32,7 +32,11 @@ trap 'exit 130' INT TERM
 if [[ -z "${DISPLAY:-}" || "${E2E_XVFB:-0}" == 1 ]]; then
   # -displayfd picks a free display number, so parallel tests do not clash.
   exec 3>"$tmp/display"
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset >"$tmp/xvfb.log" 2>&1 &
+  # Key repeat starts a minute after a press: on a loaded machine xdotool's
+  # release can come later than the usual 660 ms, and the server would type
+  # the key again ("saved.offd" in a save dialog).
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset -ardelay 65000 -arinterval 65000 \
+    >"$tmp/xvfb.log" 2>&1 &
   pids+=($!)
   exec 3>&-
   # A loaded machine can take seconds to start a server: wait up to 60 s.

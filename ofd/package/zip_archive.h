@@ -20,6 +20,9 @@
 #include "ofd/package/zip_limits.h"
 
 namespace ofd {
+namespace internal {
+struct StoredEntry;
+}
 
 // What the central directory says of one entry.
 struct ZipEntryInfo {
@@ -92,6 +95,12 @@ class ZipArchive {
   // bytes past the end, a directory the reader read otherwise); read_raw_to
   // then passes them, or fails as it does.
   std::optional<std::span<const std::uint8_t>> stored_bytes(std::size_t index) const;
+  // Entry `index` as this reader read its directory record (flags, time,
+  // extra fields), and its bytes as stored placed the same way, encrypted
+  // ones too: what a copy that keeps the entry's record writes. Null and
+  // none where stored_bytes could not place it for any other reason.
+  const internal::StoredEntry* stored_record(std::size_t index) const;
+  std::optional<std::span<const std::uint8_t>> stored_data(std::size_t index) const;
   // Starts fetching into the processor's cache what stored_bytes(index)
   // reads (the entry's local header, rarely cached): a caller placing many
   // entries asks for a few ahead and so waits for none. Does nothing for
