@@ -230,6 +230,15 @@ Status validate_header(const OFD& ofd) {
 Result<OfdDocument> open_package(std::vector<std::uint8_t> bytes) {
   OFD_ASSIGN_OR_RETURN(OfdPackage pkg, OfdPackage::open(bytes));
   OfdDocument doc;
+  // An entry whose name cannot be read is no part any location can name:
+  // the package keeps it as it is stored, and a save copies it so.
+  if (const ZipArchive* archive = pkg.archive()) {
+    for (const ZipEntryInfo& entry : archive->entries()) {
+      if (entry.name_decoded) continue;
+      print_line(stderr, fmt::format("Warning: entry {} has a name in neither UTF-8 nor GB18030; kept as stored",
+                                     quote_path(entry.name)));
+    }
+  }
 
   OFD_ASSIGN_OR_RETURN(std::string ofd_text, read_part_text(pkg, "OFD.xml"));
   OFD_ASSIGN_OR_RETURN(doc.ofd, from_ofd_xml<OFD>(ofd_text));

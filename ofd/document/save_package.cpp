@@ -505,12 +505,23 @@ Result<PackageEntries> build_package_entries(OfdDocument& doc) {
 }
 
 std::string SaveReport::summary() const {
-  if (left_out.empty()) return {};
-  std::string line = fmt::format("Saved without {} file{} named outside the package:", left_out.size(),
-                                 left_out.size() == 1 ? "" : "s");
-  for (std::size_t i = 0; i < left_out.size(); ++i) {
-    line += i == 0 ? " " : ", ";
-    line += left_out[i];
+  std::string line;
+  auto list = [&](const std::vector<std::string>& names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      line += i == 0 ? " " : ", ";
+      line += names[i];
+    }
+  };
+  if (!left_out.empty()) {
+    line += fmt::format("Saved without {} file{} named outside the package:", left_out.size(),
+                        left_out.size() == 1 ? "" : "s");
+    list(left_out);
+  }
+  if (!unreadable.empty()) {
+    line += line.empty() ? "Saved without " : "; without ";
+    line += fmt::format("{} entr{} whose stored bytes could not be read:", unreadable.size(),
+                        unreadable.size() == 1 ? "y" : "ies");
+    list(unreadable);
   }
   return line;
 }
@@ -554,10 +565,10 @@ Result<SaveReport> write_package(OfdDocument& doc, const std::filesystem::path& 
     source.name = std::move(name);
     sources.push_back(std::move(source));
   }
-  OFD_RETURN_IF_ERROR(write_zip_entries(path, sources));
+  OFD_ASSIGN_OR_RETURN(ZipWriteReport written, write_zip_entries(path, sources));
   doc.modified = false;
-  SaveReport report{plan.left_out()};
-  if (!report.left_out.empty()) {
+  SaveReport report{plan.left_out(), std::move(written.left_out)};
+  if (!report.summary().empty()) {
     std::fprintf(stderr, "%s\n", report.summary().c_str());
     std::fflush(stderr);
   }

@@ -96,10 +96,13 @@ class PackagePlan {
 
 // What a save could not carry over into the package it wrote: the files
 // that references or entries of the document name outside the package
-// (such as "../../x.png"), which no entry of a package can hold. The
-// references themselves are written as they were.
+// (such as "../../x.png"), which no entry of a package can hold, and the
+// entries it copies without reading whose stored bytes cannot be read
+// (they run past the end of the file, or their record points where no
+// entry begins). The references themselves are written as they were.
 struct SaveReport {
   std::vector<std::string> left_out;
+  std::vector<std::string> unreadable;
 
   // One line naming what was left out, for the user; empty when nothing was.
   std::string summary() const;
@@ -129,9 +132,11 @@ struct SaveReport {
 [[nodiscard]] Result<PackageEntries> build_package_entries(OfdDocument& doc);
 
 // Stamps DocInfo's ModDate, plans the entries and writes the archive to
-// `path`: copies keep their compressed bytes, everything else is deflated,
-// and no more than one entry's bytes are held beyond the document at a
-// time; clears `modified` on success. Returns what could not be carried
+// `path`: copies keep their compressed bytes (an encrypted entry, or one
+// in a method not decoded here, its record's flags and time too; one whose
+// stored bytes cannot be read is left out and reported), everything else
+// is deflated, and no more than one entry's bytes are held beyond the
+// document at a time; clears `modified` on success. Returns what could not be carried
 // over (also printed as one line on standard error). Fails with the
 // errors of build_package_entries and those of the archive writer (Zip, Io);
 // the file at `path` is then unchanged.

@@ -46,8 +46,9 @@ testing::RawZipEntry zeros_entry(std::string name, std::uint64_t n) {
     if (left == 0) break;
   }
   deflateEnd(&zs);
-  return testing::RawZipEntry{std::move(name), std::move(out), 8, static_cast<std::uint32_t>(crc),
-                              static_cast<std::uint32_t>(n), true, std::nullopt};
+  return testing::RawZipEntry{
+      std::move(name), std::move(out), 8, static_cast<std::uint32_t>(crc), static_cast<std::uint32_t>(n), true,
+      std::nullopt};
 }
 
 TEST(SaveWithinLimits, ATotalJustUnderTheLimitSavesUneditedAndRefusesAnEditPastIt) {

@@ -95,15 +95,18 @@ TEST(OfdPackage, EntriesOutsideTheRootNeverStandInForItsOwn) {
   }
 }
 
-TEST(OfdPackage, BackslashNamesAreKeptAndNeverFound) {
+// Tools on Windows write their separator into entry names; the package
+// reads them as the folders they are.
+TEST(OfdPackage, BackslashNamesAreReadAsFolders) {
   auto package = OfdPackage::open(ZipBuilder()
                                       .add("pkg\\OFD.xml", "x")
                                       .add("pkg\\Doc_0\\Document.xml", "doc")
                                       .build());
   ASSERT_TRUE(package.has_value());
-  EXPECT_THAT(names_of(*package), UnorderedElementsAre("pkg\\OFD.xml", "pkg\\Doc_0\\Document.xml"));
-  EXPECT_FALSE(package->read_bytes("OFD.xml").has_value());
-  EXPECT_FALSE(package->read_bytes("pkg\\Doc_0\\Document.xml").has_value());
+  EXPECT_EQ(package->root, "pkg");
+  EXPECT_THAT(names_of(*package), UnorderedElementsAre("OFD.xml", "Doc_0/Document.xml"));
+  EXPECT_EQ(text_at(*package, "OFD.xml"), "x");
+  EXPECT_EQ(text_at(*package, "Doc_0\\Document.xml"), "doc");
 }
 
 TEST(OfdPackage, NoOfdXmlIsInvalidStructure) {

@@ -25,6 +25,7 @@ constexpr int kInconsistent = 21;  // the reader's code for an archive that cont
 constexpr std::uint32_t kLocalHeader = 0x04034b50;
 constexpr std::uint64_t kLocalHeaderSize = 30;
 constexpr std::uint16_t kDataDescriptor = 1u << 3;  // sizes and CRC-32 follow the data instead
+constexpr std::uint16_t kMethodWinZipAes = 99;
 
 OfdError would_not_open(std::string why, int code = 0) {
   return OfdError::zip(LibraryError{"zip", code, fmt::format("the saved package would not open: {}", why)});
@@ -41,16 +42,16 @@ bool is_directory(const internal::StoredEntry& e) { return !e.name.empty() && e.
 // instead of the entry at which the reader would stop.
 [[nodiscard]] Status check_limits(std::span<const internal::StoredEntry> written, const ZipLimits& limits) {
   if (written.size() > limits.max_entries) {
-    return std::unexpected(
-        would_not_open(fmt::format("it would hold {} entries, more than the limit of {}", written.size(),
-                                   limits.max_entries)));
+    return std::unexpected(would_not_open(
+        fmt::format("it would hold {} entries, more than the limit of {}", written.size(), limits.max_entries)));
   }
   std::uint64_t total = 0;
   for (const internal::StoredEntry& e : written) {
     if (is_directory(e)) continue;
     if (e.size > limits.max_entry_size) {
-      return std::unexpected(would_not_open(fmt::format("entry {} would hold {} bytes, more than the limit of {} bytes per entry",
-                                                        quote_path(e.name), e.size, limits.max_entry_size)));
+      return std::unexpected(
+          would_not_open(fmt::format("entry {} would hold {} bytes, more than the limit of {} bytes per entry",
+                                     quote_path(e.name), e.size, limits.max_entry_size)));
     }
     total += e.size;
   }
@@ -70,9 +71,7 @@ std::uint32_t u32(std::span<const std::uint8_t> b, std::uint64_t at) {
 
 // A 32-bit size field agrees with `value`, or holds the marker that sends
 // the reader to a ZIP64 field.
-bool size_field_agrees(std::uint32_t field, std::uint64_t value) {
-  return field == value || field == 0xFFFFFFFFu;
-}
+bool size_field_agrees(std::uint32_t field, std::uint64_t value) { return field == value || field == 0xFFFFFFFFu; }
 
 OfdError read_error(int err) {
   return OfdError::io(
@@ -196,18 +195,25 @@ class ArchiveBytes {
 [[nodiscard]] Status check_listing(const ZipArchive& archive, std::span<const internal::StoredEntry> written) {
   const std::vector<ZipEntryInfo>& listed = archive.entries();
   if (listed.size() != written.size()) {
-    return std::unexpected(would_not_open(
-        fmt::format("the reader lists {} entries where {} were written", listed.size(), written.size()),
-        kInconsistent));
+    return std::unexpected(
+        would_not_open(fmt::format("the reader lists {} entries where {} were written", listed.size(), written.size()),
+                       kInconsistent));
   }
   for (std::size_t i = 0; i < written.size(); ++i) {
     const internal::StoredEntry& w = written[i];
     const ZipEntryInfo& l = listed[i];
-    const std::optional<std::string> meant = internal::decode_entry_name(w.name);
-    if (meant && l.name != *meant) {
+    // The reader's library hands names over with each NUL byte made a
+    // space: so the reader sees them, here as in the package the entry was
+    // copied from.
+    std::string raw(w.name);
+    std::replace(raw.begin(), raw.end(), '\0', ' ');
+    if (l.name != internal::read_entry_name(raw).name) {
       return std::unexpected(not_as_written(w.name, fmt::format("reads back as {}", quote_path(l.name))));
     }
-    if (l.method != w.method || l.crc != w.crc || l.size != w.size || l.compressed_size != w.compressed_size) {
+    // A WinZip AES entry (method 99, copied with its record) is listed under
+    // the method its AES field names.
+    const bool same_method = l.method == w.method || w.method == kMethodWinZipAes;
+    if (!same_method || l.crc != w.crc || l.size != w.size || l.compressed_size != w.compressed_size) {
       return std::unexpected(not_as_written(w.name, "reads back with other sizes, CRC-32 or method"));
     }
   }

@@ -29,15 +29,13 @@ namespace ofd {
 // limit passed, the reader's own error, or the first entry that does not
 // read back as written.
 [[nodiscard]] Status check_read_back(std::span<const std::uint8_t> bytes,
-                                     std::span<const internal::StoredEntry> written,
-                                     const ZipLimits& limits = {});
+                                     std::span<const internal::StoredEntry> written, const ZipLimits& limits = {});
 
 // check_read_back over the whole file at `path`, read through a mapping
 // (so that only the pages the check touches are read in). Fails with Io
 // when the file cannot be read.
 [[nodiscard]] Status check_read_back_file(const std::filesystem::path& path,
-                                          std::span<const internal::StoredEntry> written,
-                                          const ZipLimits& limits = {});
+                                          std::span<const internal::StoredEntry> written, const ZipLimits& limits = {});
 
 }  // namespace ofd
 

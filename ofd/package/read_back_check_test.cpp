@@ -4,6 +4,8 @@
 #include "ofd/package/read_back_check.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -13,9 +15,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "ofd/package/testing/sample_file.h"
 #include "ofd/package/testing/temp_dir.h"
@@ -76,14 +75,11 @@ TEST(ReadBackCheck, AnArchiveThatWouldNotOpenAsWrittenIsRefusedWithTheReason) {
   };
   const Case cases[] = {
       {"as written", [](Written&) {}, nullptr},
-      {"a local header names another entry",
-       [](Written& w) { w.bytes[w.records[1].local_header_offset + 30] = 'X'; },
+      {"a local header names another entry", [](Written& w) { w.bytes[w.records[1].local_header_offset + 30] = 'X'; },
        "entry \"Doc_0/Pages/Page_0/Content.xml\" has a local header of another name"},
-      {"a local header's CRC-32 differs",
-       [](Written& w) { w.bytes[w.records[1].local_header_offset + 14] ^= 0xFF; },
+      {"a local header's CRC-32 differs", [](Written& w) { w.bytes[w.records[1].local_header_offset + 14] ^= 0xFF; },
        "entry \"Doc_0/Pages/Page_0/Content.xml\" has a local header that disagrees with the directory"},
-      {"a local header's method differs",
-       [](Written& w) { w.bytes[w.records[0].local_header_offset + 8] = 0; },
+      {"a local header's method differs", [](Written& w) { w.bytes[w.records[0].local_header_offset + 8] = 0; },
        "entry \"OFD.xml\" has a local header that disagrees with the directory"},
       {"a name flagged UTF-8 holds a control byte in the directory",
        [](Written& w) { w.bytes[w.directory_record(2) + 46 + 6] = 0x01; }, "Zip archive inconsistent"},
@@ -94,8 +90,7 @@ TEST(ReadBackCheck, AnArchiveThatWouldNotOpenAsWrittenIsRefusedWithTheReason) {
        },
        "entries 1 and 2 share the data at offset"},
       {"the end record is cut short", [](Written& w) { w.bytes.pop_back(); }, "Not a zip archive"},
-      {"the directory declares another size",
-       [](Written& w) { w.bytes[w.directory_record(0) + 24] ^= 0x01; },
+      {"the directory declares another size", [](Written& w) { w.bytes[w.directory_record(0) + 24] ^= 0x01; },
        "entry \"OFD.xml\" reads back with other sizes, CRC-32 or method"},
   };
   for (const Case& c : cases) {
@@ -146,6 +141,20 @@ TEST(ReadBackCheck, RefusesExactlyWhatTheReaderWouldRefuse) {
   }
 }
 
+// Names read back as the reader reads them anywhere: a name holding NUL
+// bytes (which a package can carry and a save copies) is seen with spaces
+// for them, in the package saved as in the one it came from.
+TEST(ReadBackCheck, ANameHoldingNulBytesReadsBackAsTheReaderSawIt) {
+  TempDir dir;
+  const fs::path target = dir.path() / "a.ofd";
+  const ZipEntries entries = {entry("OFD.xml", "<ofd:OFD/>"), entry(std::string("Doc_0/C\x01\0\0nt.xml", 16), "x")};
+  const Status written = write_zip_file(target, entries);
+  ASSERT_TRUE(written.has_value()) << written.error().display();
+  auto archive = ZipArchive::open(testing::read_file_bytes(target));
+  ASSERT_TRUE(archive.has_value()) << archive.error().display();
+  EXPECT_EQ(archive->entries().at(1).name, "Doc_0/C\x01  nt.xml");
+}
+
 // The net under the writer: bytes that land in the temporary file behind the
 // writer's back (here: garbage far past the archive, so that no end record
 // is found) make the save fail, the target stays as it was and the
@@ -173,7 +182,7 @@ TEST(ReadBackCheck, ASaveWhoseArchiveIsSpoiltReplacesNothing) {
     return std::vector<std::uint8_t>(text.begin(), text.end());
   };
 
-  const Status written = write_zip_entries(target, sources);
+  const auto written = write_zip_entries(target, sources);
   ASSERT_FALSE(written.has_value());
   EXPECT_THAT(written.error().display(), HasSubstr("the saved package would not open: "));
   const std::vector<std::uint8_t> after = testing::read_file_bytes(target);

@@ -23,6 +23,7 @@ namespace ofd {
 namespace {
 
 constexpr std::uint16_t kMethodZstd = 93;
+constexpr std::uint16_t kMethodWinZipAes = 99;
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::uint64_t kMaxPresize = std::uint64_t{32} << 20;
 constexpr std::uint64_t kRawPiece = std::uint64_t{256} << 10;
@@ -202,7 +203,9 @@ std::vector<internal::StoredEntry> stored_entries_as_listed(std::span<const std:
   for (std::size_t i = 0; i < listed.size(); ++i) {
     const internal::StoredEntry& s = (*stored)[i];
     const ZipEntryInfo& l = listed[i];
-    if (s.method != l.method || s.compressed_size != l.compressed_size || s.size != l.size || s.crc != l.crc) {
+    // libzip lists a WinZip AES entry under the method its AES field names.
+    const bool same_method = s.method == l.method || s.method == kMethodWinZipAes;
+    if (!same_method || s.compressed_size != l.compressed_size || s.size != l.size || s.crc != l.crc) {
       return {};
     }
   }
@@ -291,14 +294,10 @@ Result<ZipArchive> ZipArchive::open_over(std::span<const std::uint8_t> bytes, co
     if (zip_stat_index(za, index, ZIP_FL_ENC_RAW, &st) != 0 || !(st.valid & ZIP_STAT_NAME)) {
       return std::unexpected(zip_failure(zip_get_error(za)));
     }
-    std::optional<std::string> name = internal::decode_entry_name(st.name);
-    if (!name) {
-      return std::unexpected(OfdError::zip(LibraryError{
-          "zip", ZIP_ER_INVAL,
-          fmt::format("entry {} has a name that is neither UTF-8 nor GB18030", i)}));
-    }
+    internal::ReadEntryName name = internal::read_entry_name(st.name);
     ZipEntryInfo info;
-    info.name = std::move(*name);
+    info.name = std::move(name.name);
+    info.name_decoded = name.decoded;
     info.is_directory = !info.name.empty() && info.name.back() == '/';
     info.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
     info.compressed_size = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
@@ -342,6 +341,15 @@ Result<ZipArchive> ZipArchive::open_over(std::span<const std::uint8_t> bytes, co
 std::optional<std::span<const std::uint8_t>> ZipArchive::stored_bytes(std::size_t index) const {
   if (index >= impl_->stored.size()) return std::nullopt;
   return internal::stored_bytes(impl_->bytes, impl_->stored[index]);
+}
+
+const internal::StoredEntry* ZipArchive::stored_record(std::size_t index) const {
+  return index < impl_->stored.size() ? &impl_->stored[index] : nullptr;
+}
+
+std::optional<std::span<const std::uint8_t>> ZipArchive::stored_data(std::size_t index) const {
+  if (index >= impl_->stored.size()) return std::nullopt;
+  return internal::stored_data(impl_->bytes, impl_->stored[index]);
 }
 
 void ZipArchive::prefetch_stored(std::size_t index) const {

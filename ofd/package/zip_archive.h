@@ -20,15 +20,21 @@
 #include "ofd/package/zip_limits.h"
 
 namespace ofd {
+namespace internal {
+struct StoredEntry;
+}
 
 // What the central directory says of one entry.
 struct ZipEntryInfo {
-  std::string name;  // UTF-8; GBK names converted from GB18030
+  // UTF-8 (GBK names converted from GB18030), "\" read as "/"; a name that
+  // is neither UTF-8 nor GB18030 is its raw bytes, and name_decoded false.
+  std::string name;
   std::uint64_t size = 0;             // declared uncompressed size
   std::uint64_t compressed_size = 0;  // bytes stored in the archive
   std::uint32_t crc = 0;              // declared CRC-32 of the uncompressed bytes
   std::uint16_t method = 0;           // 0 stored, 8 deflate, 12 bzip2, 93 zstd, ...
   bool is_directory = false;          // the name ends with "/"
+  bool name_decoded = true;
 };
 
 // An entry's bytes exactly as the archive stores them, with what is needed
@@ -43,9 +49,10 @@ struct ZipRawEntry {
 class ZipArchive {
  public:
   // Returns the archive over a copy of `bytes`, which it keeps. Fails with
-  // Zip when the bytes are not a ZIP archive or an entry cannot be listed
-  // (or its name decoded), and with Io when the archive lists more entries
-  // than `limits` allow or its declared sizes add up past the total bound.
+  // Zip when the bytes are not a ZIP archive or an entry cannot be listed,
+  // and with Io when the archive lists more entries than `limits` allow or
+  // its declared sizes add up past the total bound. A name that cannot be
+  // decoded costs nothing: the entry keeps its raw name (see ZipEntryInfo).
   [[nodiscard]] static Result<ZipArchive> open(std::span<const std::uint8_t> bytes,
                                                const ZipLimits& limits = {});
   // As open, over `bytes` themselves, which must stay unchanged while the
@@ -88,6 +95,12 @@ class ZipArchive {
   // bytes past the end, a directory the reader read otherwise); read_raw_to
   // then passes them, or fails as it does.
   std::optional<std::span<const std::uint8_t>> stored_bytes(std::size_t index) const;
+  // Entry `index` as this reader read its directory record (flags, time,
+  // extra fields), and its bytes as stored placed the same way, encrypted
+  // ones too: what a copy that keeps the entry's record writes. Null and
+  // none where stored_bytes could not place it for any other reason.
+  const internal::StoredEntry* stored_record(std::size_t index) const;
+  std::optional<std::span<const std::uint8_t>> stored_data(std::size_t index) const;
   // Starts fetching into the processor's cache what stored_bytes(index)
   // reads (the entry's local header, rarely cached): a caller placing many
   // entries asks for a few ahead and so waits for none. Does nothing for

@@ -19,7 +19,8 @@
 namespace ofd {
 
 // One archive entry. `name` is UTF-8: names stored in another encoding (GBK
-// from Chinese Windows tools) are converted from GB18030. Directory entries
+// from Chinese Windows tools) are converted from GB18030, and "\" is read as
+// "/"; a name in neither encoding keeps its raw bytes. Directory entries
 // (names ending in "/") have empty `data`.
 struct ZipEntry {
   std::string name;
@@ -35,9 +36,9 @@ using ZipEntries = std::vector<ZipEntry>;
 // (stored, deflate, bzip2 and zstd entries), each checked against its CRC-32
 // and declared size.
 // Fails with OfdError Zip when the bytes are not a ZIP archive or an entry
-// cannot be listed (or its name decoded), and with OfdError Io, naming the
-// entry, when an entry cannot be read or decompressed, fails its check, or
-// goes past one of `limits` (the entry count too).
+// cannot be listed, and with OfdError Io, naming the entry, when an entry
+// cannot be read or decompressed, fails its check, or goes past one of
+// `limits` (the entry count too).
 [[nodiscard]] Result<ZipEntries> read_zip_entries(std::span<const std::uint8_t> bytes,
                                                   const ZipLimits& limits = {});
 

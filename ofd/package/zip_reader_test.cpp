@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "ofd/package/testing/zip_builder.h"
+#include "ofd/package/zip_archive.h"
 
 namespace ofd {
 namespace {
@@ -58,6 +59,11 @@ TEST(ZipReader, NamesAreUtf8WhateverTheFlagSays) {
       {"Doc_0/中文.xml", true, "Doc_0/中文.xml"},
       {"Res/\x81\x30\x81\x30.png", false, "Res/\xC2\x80.png"},  // GB18030 four-byte form
       {"../evil.xml", true, "../evil.xml"},                    // kept verbatim, never extracted
+      // "\" written for the separator, in a UTF-8 name and in a GBK one;
+      // a GBK character whose second byte is 0x5C keeps it
+      {"Doc_0\\Res\\", true, "Doc_0/Res/"},
+      {"Doc_0\\Pages\\\xD6\xD0.xml", false, "Doc_0/Pages/中.xml"},
+      {"Doc_0/\x95\x5C.xml", false, "Doc_0/昞.xml"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -71,14 +77,25 @@ TEST(ZipReader, NamesAreUtf8WhateverTheFlagSays) {
   }
 }
 
-TEST(ZipReader, UndecodableNameIsAZipError) {
+// A name in neither encoding costs nothing but its reading: the entry is
+// there, under its raw bytes, and reads like any other.
+TEST(ZipReader, UndecodableNameKeepsItsRawBytes) {
   RawZipEntry e;
   e.name = "bad\xFF\xFF.xml";  // 0xFF starts no GB18030 sequence
   e.utf8_flag = false;
-  e.crc = testing::crc_of({});
-  auto entries = read_zip_entries(ZipBuilder().add_raw(e).build());
-  ASSERT_FALSE(entries.has_value());
-  EXPECT_EQ(entries.error().kind(), OfdError::Kind::kZip);
+  e.payload = testing::bytes_of("kept");
+  e.crc = testing::crc_of(e.payload);
+  e.size = 4;
+  const auto bytes = ZipBuilder().add("OFD.xml", "<ofd/>").add_raw(e).build();
+  auto archive = ZipArchive::open(bytes);
+  ASSERT_TRUE(archive.has_value()) << archive.error().display();
+  ASSERT_EQ(archive->entries().size(), 2u);
+  EXPECT_TRUE(archive->entries()[0].name_decoded);
+  EXPECT_FALSE(archive->entries()[1].name_decoded);
+  EXPECT_EQ(archive->entries()[1].name, "bad\xFF\xFF.xml");
+  auto entries = read_zip_entries(bytes);
+  ASSERT_TRUE(entries.has_value()) << entries.error().display();
+  EXPECT_EQ(text_of((*entries)[1]), "kept");
 }
 
 TEST(ZipReader, NotAnArchiveIsAZipError) {

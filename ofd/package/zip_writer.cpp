@@ -20,6 +20,8 @@
 
 #include "ofd/package/crc32.h"
 #include "ofd/package/internal/central_directory.h"
+#include "ofd/package/internal/entry_name.h"
+#include "ofd/package/internal/kept_record.h"
 #include "ofd/package/package_path.h"
 #include "ofd/package/read_back_check.h"
 #include "ofd/package/save_temp_file.h"
@@ -144,17 +146,43 @@ class ArchiveWriter {
   }
 
   // Copies entry `index` of `archive` compressed, from `stored` (its
-  // stored_bytes) where they are placed; a method other than stored or
-  // deflate is decompressed and deflated again.
-  [[nodiscard]] Status add_copy(std::string_view name, const ZipArchive& archive, std::size_t index,
-                                std::optional<std::span<const std::uint8_t>> stored) {
+  // stored_bytes) where they are placed. A zstd or bzip2 entry is
+  // decompressed and deflated again, for readers that know deflate only.
+  // An encrypted entry, or one in a method that is not decoded here, is
+  // copied as stored with its record's flags, time and the extra fields
+  // its bytes need (internal/kept_record.h). Returns false, having written
+  // nothing, when the entry's stored bytes cannot be read whole.
+  [[nodiscard]] Result<bool> add_copy(std::string_view name, const ZipArchive& archive, std::size_t index,
+                                      std::optional<std::span<const std::uint8_t>> stored) {
     const ZipEntryInfo& info = archive.entries().at(index);
-    if (info.method != kStored && info.method != kDeflated) {
-      OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, archive.read(index));
-      return add_plain(name, bytes);
+    const internal::StoredEntry* record = archive.stored_record(index);
+    const bool encrypted = record != nullptr && (record->flags & 1u) != 0;
+    const bool plain = info.method == kStored || info.method == kDeflated;
+    if (!plain && !encrypted) {
+      if (auto bytes = archive.read(index)) {
+        OFD_RETURN_IF_ERROR(add_plain(name, *bytes));
+        return true;
+      }
     }
+    std::optional<internal::KeptRecord> kept;
+    if (!plain || encrypted) {
+      if (record != nullptr) {
+        kept = internal::kept_record(*record);
+        stored = archive.stored_data(index);
+      } else {
+        kept.emplace();
+        kept->dos_time = time_;
+        kept->dos_date = date_;
+      }
+    }
+    // Bytes that cannot be placed are read through once before anything is
+    // written: an entry whose bytes end early is left out whole.
+    const auto skip = [](std::span<const std::uint8_t>) -> Status { return ok(); };
+    if (!stored && !archive.read_raw_to(index, skip)) return false;
+    // A WinZip AES entry's record says 99, which libzip lists as the method inside.
+    const std::uint16_t method = kept && record != nullptr ? record->method : info.method;
     OFD_ASSIGN_OR_RETURN(const std::uint64_t offset,
-                         begin(name, info.method, info.crc, info.size, info.compressed_size));
+                         begin(name, method, info.crc, info.size, info.compressed_size, kept));
     if (stored) {
       // Written from where the archive holds them, with no copy on the way.
       OFD_RETURN_IF_ERROR(file_.write_kept(*stored));
@@ -163,8 +191,13 @@ class ArchiveWriter {
       OFD_RETURN_IF_ERROR(
           archive.read_raw_to(index, [&](std::span<const std::uint8_t> piece) { return file_.write(piece); }));
     }
-    end(name, info.method, info.crc, info.size, info.compressed_size, offset);
-    return ok();
+    if (kept && kept->has_descriptor()) {
+      const auto descriptor = internal::data_descriptor(info.crc, static_cast<std::uint32_t>(info.compressed_size),
+                                                        static_cast<std::uint32_t>(info.size));
+      OFD_RETURN_IF_ERROR(file_.write(descriptor));
+    }
+    end(name, method, info.crc, info.size, info.compressed_size, offset, kept);
+    return true;
   }
 
   // What the central directory holds of each entry written, in order.
@@ -176,13 +209,15 @@ class ArchiveWriter {
     // the entries, and one write is far cheaper than one per entry.
     Bytes h;
     std::size_t cd_bytes = 0;
-    for (const internal::StoredEntry& w : written_) cd_bytes += 46 + w.name.size();
+    for (const internal::StoredEntry& w : written_) cd_bytes += 46 + w.name.size() + w.extra.size();
     h.reserve(cd_bytes + 98);
     for (const internal::StoredEntry& w : written_) {
-      h.u32(0x02014b50).u16((3 << 8) | 20).u16(20).u16(w.flags).u16(w.method).u16(time_).u16(date_);
+      h.u32(0x02014b50).u16((3 << 8) | 20).u16(w.version_needed).u16(w.flags).u16(w.method);
+      h.u16(w.dos_time).u16(w.dos_date);
       h.u32(w.crc).u32(static_cast<std::uint32_t>(w.compressed_size)).u32(static_cast<std::uint32_t>(w.size));
-      h.u16(static_cast<std::uint16_t>(w.name.size())).u16(0).u16(0).u16(0).u16(0);
-      h.u32(0100644u << 16).u32(static_cast<std::uint32_t>(w.local_header_offset)).text(w.name);
+      h.u16(static_cast<std::uint16_t>(w.name.size())).u16(static_cast<std::uint16_t>(w.extra.size()));
+      h.u16(0).u16(0).u16(0);
+      h.u32(0100644u << 16).u32(static_cast<std::uint32_t>(w.local_header_offset)).text(w.name).text(w.extra);
     }
     OFD_RETURN_IF_ERROR(file_.write(h.view()));
     const std::uint64_t cd_size = file_.offset() - cd_start;
@@ -207,38 +242,58 @@ class ArchiveWriter {
     return zip_error(fmt::format("entry {}: too large for the archive", quote_path(name)), 1);
   }
 
-  static std::uint16_t flags_of(std::string_view name) {
-    bool ascii = true;
-    for (unsigned char c : name) ascii = ascii && c < 0x80;
-    return ascii ? 0 : (1u << 11);  // bit 11: the name is UTF-8
+  static std::uint16_t flags_of(std::string_view name) { return internal::entry_name_flags(name); }
+
+  // The record an entry is written with: the writer's own, or the one a
+  // copy keeps.
+  internal::StoredEntry record_of(std::string_view name, const std::optional<internal::KeptRecord>& kept) {
+    internal::StoredEntry r;
+    r.name = name;
+    r.flags = flags_of(name);
+    r.version_needed = 20;
+    r.dos_time = time_;
+    r.dos_date = date_;
+    if (kept) {
+      r.flags |= kept->flags;
+      r.version_needed = kept->version_needed;
+      r.dos_time = kept->dos_time;
+      r.dos_date = kept->dos_date;
+      r.extra = kept->extra;
+    }
+    return r;
   }
 
   // Writes an entry's local header; returns where it starts. The
   // `compressed_size` bytes of the entry follow, then end().
   [[nodiscard]] Result<std::uint64_t> begin(std::string_view name, std::uint16_t method, std::uint32_t crc,
-                                            std::uint64_t size, std::uint64_t compressed_size) {
+                                            std::uint64_t size, std::uint64_t compressed_size,
+                                            const std::optional<internal::KeptRecord>& kept = std::nullopt) {
     const std::uint64_t offset = file_.offset();
     if (offset > kMax32 || size > kMax32 || compressed_size > kMax32 || name.size() > 0xFFFF) {
       return std::unexpected(too_large(name));
     }
+    const internal::StoredEntry r = record_of(name, kept);
     Bytes& h = header_;
     h.clear();
-    h.u32(0x04034b50).u16(20).u16(flags_of(name)).u16(method).u16(time_).u16(date_);
+    h.u32(0x04034b50).u16(r.version_needed).u16(r.flags).u16(method).u16(r.dos_time).u16(r.dos_date);
     h.u32(crc).u32(static_cast<std::uint32_t>(compressed_size)).u32(static_cast<std::uint32_t>(size));
-    h.u16(static_cast<std::uint16_t>(name.size())).u16(0).text(name);
+    h.u16(static_cast<std::uint16_t>(name.size())).u16(static_cast<std::uint16_t>(r.extra.size()));
+    h.text(name).text(r.extra);
     OFD_RETURN_IF_ERROR(file_.write(h.view()));
     return offset;
   }
 
   void end(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
-           std::uint64_t compressed_size, std::uint64_t offset) {
-    written_.push_back(internal::StoredEntry{.name = name,
-                                              .local_header_offset = offset,
-                                              .compressed_size = compressed_size,
-                                              .size = size,
-                                              .crc = crc,
-                                              .method = method,
-                                              .flags = flags_of(name)});
+           std::uint64_t compressed_size, std::uint64_t offset,
+           const std::optional<internal::KeptRecord>& kept = std::nullopt) {
+    internal::StoredEntry r = record_of(name, kept);
+    if (!r.extra.empty()) r.extra = kept_extras_.emplace_back(r.extra);
+    r.local_header_offset = offset;
+    r.compressed_size = compressed_size;
+    r.size = size;
+    r.crc = crc;
+    r.method = method;
+    written_.push_back(r);
   }
 
   [[nodiscard]] Status add(std::string_view name, std::uint16_t method, std::uint32_t crc, std::uint64_t size,
@@ -254,8 +309,10 @@ class ArchiveWriter {
   std::uint16_t time_;
   std::uint16_t date_;
   // What the central directory repeats of each entry written; the names
-  // are the caller's, which outlive the writer.
+  // are the caller's, which outlive the writer, the extra fields of kept
+  // records the writer's own.
   std::vector<internal::StoredEntry> written_;
+  std::deque<std::string> kept_extras_;
 };
 
 }  // namespace
@@ -284,8 +341,8 @@ Result<std::string> normalize_entry_name(std::string_view name) {
   return out;
 }
 
-Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntrySource> entries,
-                         std::optional<std::time_t> modified) {
+Result<ZipWriteReport> write_zip_entries(const fs::path& given_target, std::span<const ZipEntrySource> entries,
+                                         std::optional<std::time_t> modified) {
   // Names first: a refused name must fail before anything touches the disk.
   // A name already normalised (nearly every one) is used where it is.
   std::vector<std::string_view> names;
@@ -361,10 +418,12 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
     }
   }
   ArchiveWriter writer(file, dos_time, dos_date);
+  ZipWriteReport report;
   for (std::size_t i = 0; i < names.size(); ++i) {
     const ZipEntrySource& source = *sources[i];
     if (source.archive) {
-      OFD_RETURN_IF_ERROR(writer.add_copy(names[i], *source.archive, source.index, stored[i]));
+      OFD_ASSIGN_OR_RETURN(const bool copied, writer.add_copy(names[i], *source.archive, source.index, stored[i]));
+      if (!copied) report.left_out.emplace_back(names[i]);
     } else if (source.produce) {
       OFD_ASSIGN_OR_RETURN(std::vector<std::uint8_t> bytes, source.produce());
       OFD_RETURN_IF_ERROR(writer.add_plain(names[i], bytes));
@@ -376,14 +435,16 @@ Status write_zip_entries(const fs::path& given_target, std::span<const ZipEntryS
   OFD_RETURN_IF_ERROR(file.finish());
   // A package that would not open again never replaces anything.
   OFD_RETURN_IF_ERROR(check_read_back_file(file.path(), writer.written()));
-  return file.replace(target);
+  OFD_RETURN_IF_ERROR(file.replace(target));
+  return report;
 }
 
 Status write_zip_file(const fs::path& target, const ZipEntries& entries, std::optional<std::time_t> modified) {
   std::vector<ZipEntrySource> sources;
   sources.reserve(entries.size());
   for (const ZipEntry& e : entries) sources.push_back(ZipEntrySource{e.name, e.data, {}, nullptr, 0});
-  return write_zip_entries(target, sources, modified);
+  OFD_RETURN_IF_ERROR(write_zip_entries(target, sources, modified));
+  return ok();
 }
 
 }  // namespace ofd

@@ -44,11 +44,23 @@ struct ZipEntrySource {
   std::size_t index = 0;
 };
 
+// What a write could not carry over: the copied entries whose stored bytes
+// cannot be read whole (they run past the end of the archive, their local
+// header is not where the directory says, they are encrypted where they
+// cannot be placed), by the names they would have had. The write leaves
+// them out rather than fail for bytes that no one reads.
+struct ZipWriteReport {
+  std::vector<std::string> left_out;
+};
+
 // Writes `entries` as a ZIP archive to `target`, replacing the file there.
 // Names are normalised first; when two entries end up with the same name
 // the later one is written, at the earlier one's place. Entries that are not
 // copied are deflated at the default level; every entry is stamped with
-// `modified` (now when absent) as UTC in the DOS time fields.
+// `modified` (now when absent) as UTC in the DOS time fields, but for
+// copies that keep their record (encrypted entries, methods not decoded
+// here), which keep their own. A copy whose stored bytes cannot be read is
+// left out and named in the report.
 // Fails with Io when `target` cannot be opened for writing (a directory, a FIFO,
 // a device or any other file that is not a regular one, or a link to such; a
 // path through a file; a file the user has no permission to write, even in a
@@ -59,9 +71,9 @@ struct ZipEntrySource {
 // the archive written would not open again (see read_back_check.h: past the
 // reader's limits, or not reading back as written). In every failure the
 // file at `target` is left as it was and the temporary file is removed.
-[[nodiscard]] Status write_zip_entries(const std::filesystem::path& target,
-                                       std::span<const ZipEntrySource> entries,
-                                       std::optional<std::time_t> modified = std::nullopt);
+[[nodiscard]] Result<ZipWriteReport> write_zip_entries(const std::filesystem::path& target,
+                                                       std::span<const ZipEntrySource> entries,
+                                                       std::optional<std::time_t> modified = std::nullopt);
 
 // write_zip_entries over (name, bytes) pairs.
 [[nodiscard]] Status write_zip_file(const std::filesystem::path& target, const ZipEntries& entries,

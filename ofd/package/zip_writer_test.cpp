@@ -3,6 +3,7 @@
 #include "ofd/package/zip_writer.h"
 
 #include <grp.h>
+#include <zip.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -99,6 +100,48 @@ TEST(ZipWriter, WritesEveryEntryDeflatedWithUtcDosTime) {
   }
   EXPECT_EQ(records[1].flags & 0x0800, 0x0800);  // the UTF-8 name is flagged
   EXPECT_THAT(dir.listing(), ElementsAre("out.ofd"));
+}
+
+// Every name reads back as written, in this reader and in libzip. libzip
+// refuses a whole archive for one name flagged UTF-8 that holds a control
+// byte, so such a name goes without the flag: its bytes say the same.
+TEST(ZipWriter, EveryNameReadsBackAsWrittenInEveryReader) {
+  struct Case {
+    std::string name;
+    bool flagged;
+  };
+  const Case cases[] = {
+      {"OFD.xml", false},
+      {"Doc_0/中文.xml", true},
+      {"Doc_0/a\tb\r\n中.xml", true},  // the control bytes a flagged name may hold
+      {"Doc_0/C\x01中.xml", false},
+      {"Doc_0/\x1F中.xml", false},
+      {"Doc_0/plain\x02.xml", false},
+      {"Doc_0/\x80\x81\x82.bin", false},  // neither UTF-8 nor GB18030: as it came
+  };
+  TempDir dir;
+  const fs::path target = dir.path() / "out.ofd";
+  ZipEntries entries;
+  for (const Case& c : cases) entries.push_back(entry(c.name, "x"));
+  ASSERT_TRUE(write_zip_file(target, entries).has_value());
+
+  const auto bytes = testing::read_file_bytes(target);
+  const auto records = central_records(bytes);
+  ASSERT_EQ(records.size(), std::size(cases));
+  auto back = ZipArchive::open(bytes);
+  ASSERT_TRUE(back.has_value()) << back.error().display();
+  int error = 0;
+  zip_t* za = zip_open(target.c_str(), ZIP_CHECKCONS | ZIP_RDONLY, &error);
+  ASSERT_NE(za, nullptr) << "libzip error " << error;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(records[i].flags & 0x0800, cases[i].flagged ? 0x0800 : 0);
+    EXPECT_EQ(back->entries()[i].name, cases[i].name);
+    const char* name = zip_get_name(za, i, ZIP_FL_ENC_RAW);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name), cases[i].name);
+  }
+  zip_discard(za);
 }
 
 TEST(ZipWriter, NamesAreNormalisedAndTheLastOfOneNameWins) {

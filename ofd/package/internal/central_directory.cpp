@@ -105,13 +105,17 @@ std::optional<std::vector<StoredEntry>> read_central_directory(std::span<const s
     const std::uint64_t next = at + kDirectoryEntrySize + name_size + extra_size + comment_size;
     if (next > directory_end) return std::nullopt;
     StoredEntry e;
+    e.version_needed = r.u16(at + 6);
     e.flags = r.u16(at + 8);
     e.method = r.u16(at + 10);
+    e.dos_time = r.u16(at + 12);
+    e.dos_date = r.u16(at + 14);
     e.crc = r.u32(at + 16);
     e.compressed_size = r.u32(at + 20);
     e.size = r.u32(at + 24);
     e.local_header_offset = r.u32(at + 42);
     e.name = r.text(at + kDirectoryEntrySize, name_size);
+    e.extra = r.text(at + kDirectoryEntrySize + name_size, extra_size);
     if (!apply_zip64(r, at + kDirectoryEntrySize + name_size, extra_size, e, e.size == 0xFFFFFFFFu,
                      e.compressed_size == 0xFFFFFFFFu, e.local_header_offset == 0xFFFFFFFFu)) {
       return std::nullopt;
@@ -125,6 +129,11 @@ std::optional<std::vector<StoredEntry>> read_central_directory(std::span<const s
 std::optional<std::span<const std::uint8_t>> stored_bytes(std::span<const std::uint8_t> archive,
                                                           const StoredEntry& entry) {
   if (entry.flags & 1u) return std::nullopt;  // encrypted
+  return stored_data(archive, entry);
+}
+
+std::optional<std::span<const std::uint8_t>> stored_data(std::span<const std::uint8_t> archive,
+                                                         const StoredEntry& entry) {
   const Reader r(archive);
   const std::uint64_t at = entry.local_header_offset;
   if (!r.has(at, kLocalHeaderSize) || r.u32(at) != kLocalHeader) return std::nullopt;

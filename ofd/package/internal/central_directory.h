@@ -24,6 +24,13 @@ struct StoredEntry {
   std::uint32_t crc = 0;
   std::uint16_t method = 0;
   std::uint16_t flags = 0;
+  // What a copy that keeps the entry as stored carries over besides its
+  // bytes (see internal/kept_record.h); the writer leaves them zero and
+  // empty for the entries it stamps itself.
+  std::uint16_t version_needed = 0;
+  std::uint16_t dos_time = 0;
+  std::uint16_t dos_date = 0;
+  std::string_view extra;  // the directory record's extra fields, raw
 };
 
 // Returns the central directory's entries in their order, ZIP64 sizes and
@@ -37,6 +44,10 @@ std::optional<std::vector<StoredEntry>> read_central_directory(std::span<const s
 // entry.
 std::optional<std::span<const std::uint8_t>> stored_bytes(std::span<const std::uint8_t> archive,
                                                           const StoredEntry& entry);
+// The same for an encrypted entry too: its bytes as stored, encryption
+// header included, for a copy that keeps the entry's flags with them.
+std::optional<std::span<const std::uint8_t>> stored_data(std::span<const std::uint8_t> archive,
+                                                         const StoredEntry& entry);
 
 }  // namespace ofd::internal
 
